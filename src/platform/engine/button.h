@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handles.h"
+
+namespace engine {
+
+/// A UI button: a tap (press and release on it) calls its listeners in order. Listeners set in
+/// the scene file name an object and a declared method ("target", "method", "arg").
+class Button final : public Component {
+  GAME_COMPONENT(Button)
+ public:
+  struct PersistentCall {
+    ObjectRef target;
+    std::string method;
+    std::string arg;
+  };
+  bool interactable = true;
+  std::vector<PersistentCall> onClickCalls;
+
+  /// Code-added listener; returns its id for RemoveListener.
+  int AddListener(std::function<void()> fn);
+  void RemoveListener(int id);
+  void RemoveAllListeners();
+  /// Runs every listener (scene-file calls first), as a tap does. Does nothing when the button
+  /// is not interactable or not active-and-enabled.
+  void Click();
+  [[nodiscard]] bool IsInteractive() const;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  std::vector<std::pair<int, std::function<void()>>> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+// The field visitor: each component declares its editor-set fields once,
+//
+//   void VisitFields(engine::FieldVisitor& v) override {
+//     GAME_FIELD(v, Speed);          // float, int, bool, std::string, Vec2, Vec3, Color, enums
+//     GAME_FIELD(v, Shampoo);        // engine::ObjectRef, engine::Ref<T>, SpriteRef, AudioClipRef
+//     GAME_FIELD(v, Layers);         // std::vector of any of these
+//   }
+//
+// and the scene loader, the copy operation and the inspector walk them. Methods that buttons,
+// animation events and message delivery call by name are declared the same way:
+//
+//   void VisitMethods(engine::MethodVisitor& m) override { GAME_METHOD(m, NextMove); }
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/handles.h"
+#include "platform/engine/math.h"
+#include "platform/engine/resources.h"
+
+namespace engine {
+
+class FieldVisitor;
+
+/// A list field seen through the visitor without knowing its element type.
+class ListField {
+ public:
+  virtual ~ListField() = default;
+  [[nodiscard]] virtual size_t size() const = 0;
+  virtual void resize(size_t n) = 0;
+  /// Visits element `i` under the name `name` (the loader passes "Field[3]").
+  virtual void VisitElement(FieldVisitor& v, size_t i, std::string_view name) = 0;
+};
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  virtual void Visit(std::string_view name, bool& value) = 0;
+  virtual void Visit(std::string_view name, int& value) = 0;
+  virtual void Visit(std::string_view name, float& value) = 0;
+  virtual void Visit(std::string_view name, double& value) = 0;
+  virtual void Visit(std::string_view name, std::string& value) = 0;
+  virtual void Visit(std::string_view name, Vec2& value) = 0;
+  virtual void Visit(std::string_view name, Vec3& value) = 0;
+  virtual void Visit(std::string_view name, Color& value) = 0;
+  virtual void Visit(std::string_view name, ObjectRef& value) = 0;
+  virtual void Visit(std::string_view name, AnyRef& value) = 0;
+  virtual void Visit(std::string_view name, SpriteRef& value) = 0;
+  virtual void Visit(std::string_view name, AudioClipRef& value) = 0;
+  virtual void Visit(std::string_view name, ListField& value) = 0;
+};
+
+template <class T>
+void VisitField(FieldVisitor& v, std::string_view name, T& value);
+
+template <class T>
+class VectorField final : public ListField {
+ public:
+  explicit VectorField(std::vector<T>& items) : items_(items) {}
+  size_t size() const override { return items_.size(); }
+  void resize(size_t n) override { items_.resize(n); }
+  void VisitElement(FieldVisitor& v, size_t i, std::string_view name) override { VisitField(v, name, items_[i]); }
+
+ private:
+  std::vector<T>& items_;
+};
+
+template <class>
+inline constexpr bool kIsVector = false;
+template <class T, class A>
+inline constexpr bool kIsVector<std::vector<T, A>> = true;
+
+template <class T>
+void VisitField(FieldVisitor& v, std::string_view name, T& value) {
+  if constexpr (kIsVector<T>) {
+    VectorField<typename T::value_type> list(value);
+    v.Visit(name, static_cast<ListField&>(list));
+  } else if constexpr (std::is_enum_v<T>) {
+    int raw = static_cast<int>(value);
+    v.Visit(name, raw);
+    value = static_cast<T>(raw);
+  } else if constexpr (std::is_base_of_v<AnyRef, T>) {
+    v.Visit(name, static_cast<AnyRef&>(value));
+  } else {
+    v.Visit(name, value);
+  }
+}
+
+#define GAME_FIELD(visitor, field) ::engine::VisitField(visitor, #field, field)
+#define GAME_FIELD_NAMED(visitor, name, field) ::engine::VisitField(visitor, name, field)
+
+/// Declared methods: callable by name with an optional text argument (numbers are parsed).
+class MethodVisitor {
+ public:
+  virtual ~MethodVisitor() = default;
+  virtual void Method(std::string_view name, const std::function<void(std::string_view arg)>& call) = 0;
+};
+
+namespace detail {
+bool ParseIntArg(std::string_view text, int& out);
+bool ParseFloatArg(std::string_view text, float& out);
+}  // namespace detail
+
+/// Wraps a member function of no argument or of one int, float, bool or text argument.
+template <class C, class R, class... A>
+void DeclareMethod(MethodVisitor& m, std::string_view name, C* self, R (C::*fn)(A...)) {
+  if constexpr (sizeof...(A) == 0) {
+    m.Method(name, [self, fn](std::string_view) { (self->*fn)(); });
+  } else {
+    static_assert(sizeof...(A) == 1, "methods called by name take at most one argument");
+    using Arg = std::remove_cvref_t<A...>;
+    m.Method(name, [self, fn](std::string_view arg) {
+      if constexpr (std::is_same_v<Arg, int>) {
+        int x = 0;
+        detail::ParseIntArg(arg, x);
+        (self->*fn)(x);
+      } else if constexpr (std::is_same_v<Arg, float>) {
+        float x = 0;
+        detail::ParseFloatArg(arg, x);
+        (self->*fn)(x);
+      } else if constexpr (std::is_same_v<Arg, bool>) {
+        (self->*fn)(arg == "true" || arg == "1");
+      } else {
+        (self->*fn)(Arg(arg));
+      }
+    });
+  }
+}
+
+#define GAME_METHOD(visitor, method) \
+  ::engine::DeclareMethod(visitor, #method, this, &std::remove_pointer_t<decltype(this)>::method)
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+// Scene objects: name, tag, active flag, transform hierarchy and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/handles.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class World;
+
+/// Position, rotation about z (degrees) and scale of an object relative to its parent, plus the
+/// size of its rectangle for UI objects (in the parent's units before scale).
+class Transform {
+ public:
+  [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+  [[nodiscard]] float localRotationZ() const { return localRotationZ_; }
+  [[nodiscard]] Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalRotationZ(float degrees);
+  void SetLocalScale(Vec3 s);
+
+  /// World position through every parent (scale, then rotation, then translation).
+  [[nodiscard]] Vec3 position() const;
+  /// World rotation about z in degrees (the sum of the chain, not wrapped).
+  [[nodiscard]] float rotationZ() const;
+  /// World scale (product of the chain's scales; rotation does not skew it).
+  [[nodiscard]] Vec3 lossyScale() const;
+  /// Moves the object so its world position is `p`, whatever its parents are.
+  void SetPosition(Vec3 p);
+  void SetRotationZ(float degrees);
+
+  /// Converts between this transform's local space and world space.
+  [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
+  [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
+
+  /// Size of the UI rectangle (design units) and the pivot inside it (0..1).
+  Vec2 rectSize{100, 100};
+  Vec2 pivot{0.5f, 0.5f};
+
+  [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+  [[nodiscard]] Transform* parent() const;
+  [[nodiscard]] int childCount() const;
+  [[nodiscard]] Transform& GetChild(int i) const;
+  /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  [[nodiscard]] int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  /// Direct child by name, or a slash path of names ("Panel/Button").
+  [[nodiscard]] Transform* Find(std::string_view path) const;
+
+ private:
+  friend class GameObject;
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject* owner_;
+  Vec3 localPosition_{};
+  float localRotationZ_ = 0;
+  Vec3 localScale_{1, 1, 1};
+};
+
+/// A scene object. Created and destroyed only through its World.
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  [[nodiscard]] Transform& transform() { return transform_; }
+  [[nodiscard]] const Transform& transform() const { return transform_; }
+  [[nodiscard]] World& world() const { return *world_; }
+
+  /// The object's own flag; it is active in the scene only when every parent is active too.
+  [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+  [[nodiscard]] bool activeInHierarchy() const;
+  /// Runs enable/disable on every behaviour whose state changes (children included) before
+  /// it returns; deactivating stops the behaviours' timed tasks.
+  void SetActive(bool active);
+
+  [[nodiscard]] bool CompareTag(std::string_view t) const { return tag == t; }
+  [[nodiscard]] bool IsDestroyed() const { return destroyPending_; }
+
+  /// Adds a component; a behaviour's Awake (and OnEnable) run at once when the object is
+  /// active, its Start runs before its first update (next frame when added mid-frame).
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  [[nodiscard]] T* GetComponent() const;
+  template <class T>
+  [[nodiscard]] std::vector<T*> GetComponents() const;
+  template <class T>
+  [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  [[nodiscard]] T* GetComponentInParent() const;
+  [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Adds a component made elsewhere (the scene loader's factories).
+  Component& AddComponentInstance(std::unique_ptr<Component> component);
+
+  [[nodiscard]] ObjectRef ref() const { return ObjectRef(this); }
+  [[nodiscard]] uint32_t slotIndex() const { return slotIndex_; }
+  [[nodiscard]] uint32_t generation() const { return generation_; }
+  /// Slash path from the scene root ("Canvas/Panel/Button"), for error messages and refs.
+  [[nodiscard]] std::string Path() const;
+  /// Sends `method` (by name, with an optional text argument) to every behaviour of the object
+  /// that declares it; false when none does.
+  bool SendMessage(std::string_view method, std::string_view arg = {});
+  /// The scene the object belongs to (-1 for objects kept across loads).
+  [[nodiscard]] int sceneHandle() const { return sceneHandle_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  GameObject(World* world, std::string objectName);
+
+  World* world_;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool destroyPending_ = false;
+  bool keepAcrossLoads_ = false;
+  uint32_t slotIndex_ = 0;
+  uint32_t generation_ = 0;
+  int sceneHandle_ = 0;
+};
+
+}  // namespace engine
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object_inl.h"

@@ -1,0 +1,53 @@
+#pragma once
+// Routes the pointer: UI first (buttons, scroll views, behaviours with pointer handlers),
+// topmost first, then trigger areas in the world. A press is captured by what it hit: drags go
+// there every frame while held, and the release goes there wherever it happens.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/handles.h"
+#include "platform/engine/input.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class World;
+
+struct PointerEventData {
+  Vec2 position;       // screen, design units
+  Vec2 delta;          // since the last event
+  Vec2 pressPosition;  // where the press began
+  ObjectRef pointerPress;
+  bool dragging = false;
+};
+
+// UI handler interfaces a behaviour can implement (events bubble to the nearest parent that
+// handles them).
+struct IPointerDownHandler { virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(PointerEventData& e) = 0; };
+struct IPointerUpHandler { virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(PointerEventData& e) = 0; };
+struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(PointerEventData& e) = 0; };
+struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(PointerEventData& e) = 0; };
+struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(PointerEventData& e) = 0; };
+struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(PointerEventData& e) = 0; };
+
+class PointerRouter {
+ public:
+  explicit PointerRouter(World& world);
+  ~PointerRouter();
+  PointerRouter(const PointerRouter&) = delete;
+  PointerRouter& operator=(const PointerRouter&) = delete;
+
+  /// Frame step 4: applies this frame's input events (press, drag each frame while held,
+  /// release) and delivers the back key to behaviours through Input::GetKeyDown.
+  void Process(const std::vector<Input::Event>& events);
+  /// The topmost UI object under a screen point that takes the pointer, or null.
+  [[nodiscard]] ObjectRef UiHit(Vec2 screen) const;
+  /// Pixels the pointer must move before a press becomes a drag.
+  float dragThreshold = 10.0f;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

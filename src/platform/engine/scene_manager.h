@@ -1,0 +1,95 @@
+#pragma once
+// Scenes registered by name with a build index; loaded now (after the current frame) or in the
+// background with held activation.
+#include <atomic>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+class SceneDocument;  // a parsed scene file (scene_file.h)
+
+/// Builds a scene's objects into the world (a scene file, or code in tests). Returns false
+/// with a message when the scene could not be built; nothing of it is then left behind.
+using SceneBuilder = std::function<bool(World& world, std::string& error)>;
+
+struct Scene {
+  std::string name;
+  int buildIndex = -1;
+  int handle = 0;  // grows with every load
+  [[nodiscard]] bool IsValid() const { return buildIndex >= 0; }
+};
+
+/// A background load. `progress` stops at 0.9 until `allowSceneActivation` is set; the scene
+/// then activates at the start of the next frame and `isDone` turns true.
+class AsyncOperation {
+ public:
+  [[nodiscard]] float progress() const { return progress_.load(); }
+  [[nodiscard]] bool isDone() const { return done_.load(); }
+  bool allowSceneActivation = true;
+  [[nodiscard]] bool failed() const { return failed_.load(); }
+
+ private:
+  friend class SceneManager;
+  std::atomic<float> progress_{0};
+  std::atomic<bool> done_{false};
+  std::atomic<bool> failed_{false};
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(World& world);
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  /// Registers a scene built by code.
+  void Register(std::string name, int buildIndex, SceneBuilder builder);
+  /// Registers every data/scenes/*.json file named in data/scenes/build.json (the build list:
+  /// an array of scene names in build-index order).
+  bool RegisterBuildList(const std::string& scenesDir);
+  /// Registers one scene file (parsed in the background when loaded asynchronously).
+  void RegisterFile(std::string name, int buildIndex, std::string file);
+
+  /// Takes effect at the start of the next frame; code after the call still runs. An unknown
+  /// scene is logged and nothing changes.
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  [[nodiscard]] std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  [[nodiscard]] std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+  [[nodiscard]] const Scene& GetActiveScene() const { return active_; }
+  [[nodiscard]] int sceneCountInBuildSettings() const;
+  [[nodiscard]] bool HasScene(std::string_view name) const;
+  /// Names of the scenes loaded so far, in order (tests and the end-to-end run read it).
+  [[nodiscard]] const std::vector<std::string>& history() const { return history_; }
+  /// Called whenever a scene has been built and its awake/enable ran.
+  std::vector<std::function<void(const Scene&)>> sceneLoaded;
+
+  /// Frame step 1 (called by the world): performs a pending load.
+  void ApplyPendingLoad();
+  [[nodiscard]] bool HasPendingLoad() const;
+
+ private:
+  struct Entry;
+  struct Pending;
+  World& world_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unique_ptr<Pending> pending_;
+  std::vector<std::unique_ptr<Pending>> background_;
+  Scene active_;
+  int nextHandle_ = 1;
+  std::vector<std::string> history_;
+  const Entry* Lookup(std::string_view name) const;
+  const Entry* Lookup(int buildIndex) const;
+  std::shared_ptr<AsyncOperation> StartAsync(const Entry* entry, std::string_view what);
+  void Build(const Entry& entry, const std::shared_ptr<SceneDocument>& parsed);
+};
+
+}  // namespace engine

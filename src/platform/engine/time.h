@@ -1,0 +1,67 @@
+#pragma once
+// Game time (scaled) and real time over a clock: a steady clock on the desktop, a simulated
+// clock with fixed frames headless and in tests.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  /// Real seconds the frame that is starting now covers.
+  virtual double NextFrameSeconds() = 0;
+};
+
+class SteadyClock final : public Clock {
+ public:
+  SteadyClock();
+  double NextFrameSeconds() override;
+
+ private:
+  std::chrono::steady_clock::time_point last_;
+  bool first_ = true;
+};
+
+class SimulatedClock final : public Clock {
+ public:
+  explicit SimulatedClock(double frameSeconds = 1.0 / 60.0) : frame_(frameSeconds) {}
+  double NextFrameSeconds() override { return frame_; }
+  void SetFrameSeconds(double s) { frame_ = s; }
+  [[nodiscard]] double frameSeconds() const { return frame_; }
+
+ private:
+  double frame_;
+};
+
+/// What game code reads as time. Owned by the World, advanced once per frame.
+class Time {
+ public:
+  [[nodiscard]] float deltaTime() const { return deltaTime_; }
+  [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  [[nodiscard]] double time() const { return time_; }
+  [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
+  /// Real seconds since the world started (ignores the time scale).
+  [[nodiscard]] double realtimeSinceStartup() const { return unscaledTime_; }
+  [[nodiscard]] float timeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  [[nodiscard]] int64_t frameCount() const { return frameCount_; }
+  [[nodiscard]] float fixedDeltaTime() const { return fixedDeltaTime_; }
+  /// Longest frame the game advances by (a stall does not jump the game ahead).
+  float maximumDeltaTime = 0.3333f;
+
+  /// Advances by one frame of `realSeconds` (called by the World).
+  void BeginFrame(double realSeconds);
+
+ private:
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  float timeScale_ = 1;
+  int64_t frameCount_ = 0;
+  float fixedDeltaTime_ = 0.02f;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/engine/world.h"
+
+namespace engine {
+
+template <class F>
+void World::ForEachObject(bool includeInactive, F&& f) const {
+  // Depth-first in hierarchy order; an inactive object hides its subtree unless asked for.
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o->IsDestroyed() || (!includeInactive && !o->activeSelf())) continue;
+    if (!f(*o)) return;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachObject(includeInactive, [&](GameObject& o) {
+    found = o.GetComponent<T>();
+    return found == nullptr;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  ForEachObject(includeInactive, [&](GameObject& o) {
+    for (T* t : o.GetComponents<T>()) out.push_back(t);
+    return true;
+  });
+  return out;
+}
+
+}  // namespace engine
