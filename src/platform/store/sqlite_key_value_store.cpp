@@ -19,13 +19,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// SQLite's own default for when to fold the WAL back into the file.
+constexpr int kCheckpointPages = 1000;
+
 // A store write runs on the frame loop: waiting longer than this for another process that holds
 // the file would be a visible stall, and the write is kept in memory anyway.
 constexpr int kBusyTimeoutMs = 250;
 
 constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value) WITHOUT ROWID";
-constexpr std::string_view kUpsert = "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)";
+constexpr std::string_view kUpsert =
+    "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr std::string_view kErase = "DELETE FROM kv WHERE key = ?1";
 constexpr std::string_view kSelectAll = "SELECT key, type, value FROM kv";
 
@@ -78,7 +82,8 @@ struct Opened {
 Opened Fail(sqlite3* db, int code, std::string_view what) {
   Opened result;
   result.outcome = IsDamageCode(code) ? OpenOutcome::kDamaged : OpenOutcome::kUnavailable;
-  result.why = fmt::format("{}: {}", what, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  result.why =
+      fmt::format("{}: {}", what, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
   return result;
 }
 
@@ -161,6 +166,9 @@ Opened OpenDatabase(const fs::path& file, const OpenOptions& options) {
   if (rc != SQLITE_OK) return Fail(db, rc, "open");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Closing folds the WAL into the file; a damaged file must reach its aside name untouched, so
+  // that is switched back on only once the file has proved sound.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // A file of garbage opens fine; the first read of the schema is what notices it.
   std::string answer;
@@ -183,7 +191,8 @@ Opened OpenDatabase(const fs::path& file, const OpenOptions& options) {
   // A table kv of another shape is not our file: the statements do not prepare.
   rc = Prepare(db, kUpsert, &connection->upsert);
   if (rc == SQLITE_OK) rc = Prepare(db, kErase, &connection->erase);
-  if ((rc & 0xff) == SQLITE_ERROR) return Damaged(fmt::format("not a store: {}", sqlite3_errmsg(db)));
+  if ((rc & 0xff) == SQLITE_ERROR)
+    return Damaged(fmt::format("not a store: {}", sqlite3_errmsg(db)));
   if (rc != SQLITE_OK) return Fail(db, rc, "prepare");
 
   Opened result;
@@ -191,12 +200,13 @@ Opened OpenDatabase(const fs::path& file, const OpenOptions& options) {
   rc = LoadRows(db, &result.cache, &skipped);
   if (rc != SQLITE_OK) return Fail(db, rc, "read");
   if (skipped > 0) {
-    game_log::Errorf("store: skipped {} rows of {} that are not int, float or text values",
-                     skipped, file.string());
+    game_log::Errorf("store: skipped {} rows of {} that are not int, float or text values", skipped,
+                     file.string());
   }
   if (sqlite3_db_readonly(db, "main") == 1) {
     game_log::Errorf("store: {} is read-only; changes of this run stay in memory", file.string());
   }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   result.connection = std::move(connection);
   return result;
 }
@@ -235,6 +245,11 @@ fs::path MoveAside(const fs::path& file) {
   return aside;
 }
 
+int RequestCheckpoint(void* checkpointer, sqlite3*, const char*, int walPages) {
+  if (walPages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->Request();
+  return SQLITE_OK;
+}
+
 void FsyncPath(const fs::path& path, bool directory) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
   if (fd < 0) return;
@@ -260,8 +275,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
   if (error) {
-    game_log::Errorf("store: cannot create the folder of {} ({}); changes of this run stay in memory",
-                     file.string(), error.message());
+    game_log::Errorf(
+        "store: cannot create the folder of {} ({}); changes of this run stay in memory",
+        file.string(), error.message());
     return MemoryOnly(file);
   }
 
@@ -279,23 +295,35 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
     opened = OpenDatabase(file, options);
   }
   if (opened.outcome != OpenOutcome::kOk) {
-    game_log::Errorf("store: cannot use {} ({}); changes of this run stay in memory",
-                     file.string(), opened.why);
+    game_log::Errorf("store: cannot use {} ({}); changes of this run stay in memory", file.string(),
+                     opened.why);
     return MemoryOnly(file);
   }
-  return std::unique_ptr<SqliteKeyValueStore>(
-      new SqliteKeyValueStore(file, std::move(opened.connection), std::move(opened.cache)));
+  return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(
+      file, std::move(opened.connection), std::move(opened.cache), options));
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::MemoryOnly(fs::path file) {
-  return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(std::move(file), nullptr, {}));
+  return std::unique_ptr<SqliteKeyValueStore>(
+      new SqliteKeyValueStore(std::move(file), nullptr, {}, OpenOptions{}));
 }
 
 SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, std::unique_ptr<Connection> connection,
-                                         Cache cache)
-    : file_(std::move(file)), connection_(std::move(connection)), cache_(std::move(cache)) {}
+                                         Cache cache, const OpenOptions& options)
+    : file_(std::move(file)), connection_(std::move(connection)), cache_(std::move(cache)) {
+  if (connection_ == nullptr) return;
+  checkpointer_ = Checkpointer::Start(file_, options.vfsName);
+  // The hook replaces SQLite's automatic checkpoint, which would run on this thread.
+  if (checkpointer_ != nullptr) {
+    sqlite3_wal_hook(connection_->db, RequestCheckpoint, checkpointer_.get());
+  } else {
+    sqlite3_wal_autocheckpoint(connection_->db, kCheckpointPages);
+  }
+}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+  if (connection_ != nullptr) sqlite3_wal_hook(connection_->db, nullptr, nullptr);
+  checkpointer_.reset();
   if (!unsaved_.empty()) {
     game_log::Errorf("store: {} changes never reached {}", unsaved_.size(), file_.string());
   }
@@ -418,8 +446,8 @@ void SqliteKeyValueStore::Save(std::string_view key) {
     // One line per run of failures: a full disk would otherwise log every write of every frame.
     if (firstOfBurst) {
       game_log::Errorf(
-          "store: could not save '{}' to {} ({}); keeping changes in memory and retrying",
-          key, file_.string(), lastWriteError_);
+          "store: could not save '{}' to {} ({}); keeping changes in memory and retrying", key,
+          file_.string(), lastWriteError_);
     }
     return;
   }

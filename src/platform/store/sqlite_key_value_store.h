@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <variant>
 
+#include "platform/store/checkpointer.h"
 #include "platform/store/key_value_store.h"
 
 struct sqlite3;
@@ -68,7 +69,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
  private:
   SqliteKeyValueStore(std::filesystem::path file, std::unique_ptr<Connection> connection,
-                      Cache cache);
+                      Cache cache, const OpenOptions& options);
 
   [[nodiscard]] const Value* Find(std::string_view key) const;
   void ReportMismatch(std::string_view key, const Value& stored, ValueType asked) const;
@@ -80,7 +81,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void RetryUnsaved();
 
   std::filesystem::path file_;
-  std::unique_ptr<Connection> connection_;  // null when the store runs from memory only
+  std::unique_ptr<Connection> connection_;      // null when the store runs from memory only
+  std::unique_ptr<Checkpointer> checkpointer_;  // closes before connection_, which closes last
   Cache cache_;
   KeySet unsaved_;  // keys whose latest write the disk refused
   int failedWrites_ = 0;
