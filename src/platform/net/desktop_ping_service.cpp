@@ -47,8 +47,10 @@ std::unique_ptr<Ping> DesktopPingService::Start(std::string_view address) {
   const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
   if (fd < 0) {
     if (errno == EACCES || errno == EPERM) {
-      game_log::Warnf("Ping {}: ICMP datagram sockets are not permitted for this user "
-                      "(see net.ipv4.ping_group_range); the ping fails", text);
+      game_log::Warnf(
+          "Ping {}: ICMP datagram sockets are not permitted for this user "
+          "(see net.ipv4.ping_group_range); the ping fails",
+          text);
     } else {
       game_log::Warnf("Ping {}: no ICMP socket ({}); the ping fails", text, std::strerror(errno));
     }

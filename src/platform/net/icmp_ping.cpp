@@ -15,7 +15,11 @@ namespace net {
 
 IcmpPing::IcmpPing(int socket, std::uint16_t sequence, std::string address, std::chrono::milliseconds timeout,
                    SteadyNow now)
-    : socket_(socket), sequence_(sequence), address_(std::move(address)), timeout_(timeout), now_(std::move(now)),
+    : socket_(socket),
+      sequence_(sequence),
+      address_(std::move(address)),
+      timeout_(timeout),
+      now_(std::move(now)),
       sent_(now_()) {}
 
 IcmpPing::~IcmpPing() { Close(); }

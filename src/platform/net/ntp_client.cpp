@@ -23,8 +23,8 @@ constexpr std::uint8_t kServerMode = 4;
 constexpr std::int64_t kNtpToUnixSeconds = 2'208'988'800LL;
 
 std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-         (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+  return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
+         std::uint32_t{bytes[at + 3]};
 }
 
 /// Closes the socket on every way out.

@@ -32,7 +32,6 @@ struct NtpAnswer {
 /// The transmit time of an NTP reply, or absent (logged) for a reply shorter than 48 bytes,
 /// not in server mode (4), from a kiss-o'-death server (stratum 0), or with a zero transmit
 /// timestamp. Seconds with the top bit clear are read as the era after 2036.
-[[nodiscard]] std::optional<std::chrono::system_clock::time_point> DecodeNtpReply(
-    std::span<const std::uint8_t> reply);
+[[nodiscard]] std::optional<std::chrono::system_clock::time_point> DecodeNtpReply(std::span<const std::uint8_t> reply);
 
 }  // namespace net

@@ -27,7 +27,7 @@ class Ping {
   Ping() = default;
 };
 
-/// Starts pings to an IPv4 address text such as "127.0.0.1".
+/// Starts pings to an IPv4 address text such as "127.0.0.1". Main thread only.
 class PingService {
  public:
   virtual ~PingService() = default;

@@ -1,0 +1,46 @@
+#pragma once
+// Every outside service the game reaches, in one bundle: the app wires the desktop set, the
+// test harness the scripted set, each in one line.
+#include <filesystem>
+#include <memory>
+
+#include "platform/device/activity_bridge.h"
+#include "platform/device/app_identity.h"
+#include "platform/device/device_info.h"
+#include "platform/device/remote_config_flags.h"
+#include "platform/device/toast.h"
+#include "platform/device/url_opener.h"
+#include "platform/device/vibrator.h"
+#include "platform/net/ping.h"
+#include "platform/net/reachability.h"
+
+namespace device {
+
+/// Owns the services; none of the pointers is null.
+struct DeviceServices {
+  std::unique_ptr<net::Reachability> reachability;
+  std::unique_ptr<net::PingService> ping;
+  std::unique_ptr<Toast> toast;
+  std::unique_ptr<Vibrator> vibrator;
+  std::unique_ptr<DeviceInfo> deviceInfo;
+  /// Fails every call until the app puts the publisher's native side here.
+  std::unique_ptr<ActivityBridge> activity;
+  std::unique_ptr<UrlOpener> urlOpener;
+  AppIdentity app;
+  RemoteConfigFlags remoteFlags;
+};
+
+struct DesktopDeviceOptions {
+  /// The game's data/ folder: app.json and remote_flags.json are read from its config/.
+  std::filesystem::path assetsDir;
+  /// `--data-dir`: where the app keeps its own files; empty: the XDG data home.
+  std::filesystem::path dataDir;
+  /// `--offline`: the game sees no network.
+  bool offline = false;
+  /// The clock toasts expire by; empty: steady_clock (headless runs pass the simulated one).
+  ToastClock toastClock;
+};
+
+[[nodiscard]] DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options);
+
+}  // namespace device
