@@ -1,0 +1,151 @@
+#pragma once
+// Every running tween of one world, as plain records in one array, advanced in a single loop at
+// the tween stage of each frame (after update and timed tasks, before late update).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/world.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween_handle.h"
+
+namespace tween {
+
+class TweenManager final : public engine::WorldExtension {
+ public:
+  /// What a tween writes to.
+  enum class Target : uint8_t {
+    Value,        // nothing: the update callback gets the value
+    Position,     // world position
+    LocalPosition,
+    Rotation,     // world rotation about z, the short way round
+    LocalRotation,
+    LocalScale,
+    ImageColor, SpriteColor, TextColor,
+    ImageAlpha, SpriteAlpha, TextAlpha,
+    ImageFill,
+  };
+
+  /// Made by world.Extension<TweenManager>(); hooks itself into the world's tween stage.
+  explicit TweenManager(engine::World& world);
+  ~TweenManager() override;
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  /// The manager of the world `object` lives in.
+  [[nodiscard]] static TweenManager& Of(const engine::GameObject& object);
+
+  /// Starts a tween of `target` on `object` towards `to` (as many components as the target
+  /// has). The start value is read when it starts running; it first advances at the next tween
+  /// stage (the frame after, when started from a tween callback).
+  TweenHandle Start(Target target, engine::GameObject& object, std::array<float, 4> to,
+                    float seconds);
+  /// A tween of a plain number from `from` to `to`; `onUpdate` gets the value every frame. It
+  /// belongs to `owner` (pausing, killing, and stopping with it).
+  TweenHandle StartValue(engine::GameObject& owner, float from, float to, float seconds,
+                         std::function<void(float)> onUpdate);
+
+  void PauseAll(const engine::GameObject& object);
+  void ResumeAll(const engine::GameObject& object);
+  /// Stops every tween of the object; with `complete` each jumps to its end and runs its
+  /// completion callback (tweens started by those callbacks are left running).
+  void KillAll(const engine::GameObject& object, bool complete = false);
+  [[nodiscard]] bool IsTweening(const engine::GameObject& object) const;
+  /// Stops every tween of the world, without callbacks.
+  void KillEverything();
+  /// Tweens waiting or running (paused included).
+  [[nodiscard]] size_t ActiveCount() const;
+
+  /// Advances every tween by one frame; the world calls it at the tween stage.
+  void Update();
+
+ private:
+  friend class TweenHandle;
+
+  enum Flag : uint8_t {
+    kDead = 1 << 0,
+    kPaused = 1 << 1,
+    kStarted = 1 << 2,
+    kRealTime = 1 << 3,
+    kYoyo = 1 << 4,
+    kBackward = 1 << 5,  // the current play runs from `to` back to `from`
+    kSpeedBased = 1 << 6,
+  };
+
+  // One tween, 64 bytes of plain values. Callbacks live in parallel arrays (update callbacks
+  // apart from completion ones) so the frame loop only streams through what it calls.
+  struct Record {
+    uint32_t objectSlot = 0;
+    uint32_t objectGeneration = 0;
+    uint32_t id = 0;  // index into ids_, so compaction can tell the handle where it went
+    float elapsed = 0;
+    float duration = 0;
+    float delay = 0;
+    int32_t playsLeft = 1;  // including the current play; -1 forever
+    Target target = Target::Value;
+    Ease ease = kDefaultEase;
+    uint8_t flags = 0;
+    uint8_t channels = 1;
+    std::array<float, 4> from{};
+    std::array<float, 4> to{};
+  };
+  static_assert(sizeof(Record) == 64, "a tween record should fill one cache line");
+
+  // One side of the store: records and their callbacks, index for index.
+  struct Store {
+    std::vector<Record> records;
+    std::vector<std::function<void(float)>> updates;
+    std::vector<std::function<void()>> completes;
+    void Push(const Record& record, std::function<void(float)> onUpdate) {
+      records.push_back(record);
+      updates.push_back(std::move(onUpdate));
+      completes.emplace_back();
+    }
+    void Clear() {
+      records.clear();
+      updates.clear();
+      completes.clear();
+    }
+  };
+
+  // Where a handle's tween is now: live records move when the dead are swept out, and tweens
+  // started during the frame loop wait in a side array until it ends.
+  struct IdSlot {
+    uint32_t index = 0;
+    uint32_t generation = 1;
+    bool pending = false;
+    bool inUse = false;
+  };
+
+  engine::World& world_;
+  Store live_;
+  Store pending_;  // started while the frame loop walks live_
+  std::vector<IdSlot> ids_;
+  std::vector<uint32_t> freeIds_;
+  size_t deadCount_ = 0;
+  bool walking_ = false;
+
+  TweenHandle Append(Record record, std::function<void(float)> onUpdate);
+  [[nodiscard]] Record* Find(uint32_t id, uint32_t generation);
+  [[nodiscard]] const Record* Find(uint32_t id, uint32_t generation) const;
+  /// The store and index of a live id.
+  [[nodiscard]] Store& StoreOf(uint32_t id) { return ids_[id].pending ? pending_ : live_; }
+  void MarkDead(Record& record);
+  /// Jumps to the end value and runs the completion callback (re-entrant: may start or kill).
+  void CompleteNow(uint32_t id, uint32_t generation);
+  /// Reads the start value (and a speed-based duration); false when the component is gone.
+  bool ReadStart(Record& r, engine::GameObject& object);
+  void Sweep();
+
+  void SetEase(uint32_t id, uint32_t generation, Ease ease);
+  void SetDelay(uint32_t id, uint32_t generation, float seconds);
+  void SetLoops(uint32_t id, uint32_t generation, int count, bool yoyo);
+  void SetOnComplete(uint32_t id, uint32_t generation, std::function<void()> fn);
+  void SetFlag(uint32_t id, uint32_t generation, uint8_t flag, bool on);
+  void Kill(uint32_t id, uint32_t generation, bool complete);
+  [[nodiscard]] bool IsActive(uint32_t id, uint32_t generation) const;
+  [[nodiscard]] bool IsPaused(uint32_t id, uint32_t generation) const;
+};
+
+}  // namespace tween
