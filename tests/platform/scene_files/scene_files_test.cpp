@@ -1,0 +1,66 @@
+// Every scene file the game ships parses and builds: each reference resolves inside its file,
+// each component type and field is known, and each picture it names exists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_file.h"
+#include "platform/log/log.h"
+
+namespace {
+
+const std::filesystem::path kDataDir = GAME_SOURCE_DATA_DIR;
+
+std::vector<std::string> SceneFiles() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (auto& entry : std::filesystem::directory_iterator(kDataDir / "scenes", ec))
+    if (entry.path().extension() == ".json" && entry.path().filename() != "build.json")
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SceneFilesTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SceneFilesTest, ParsesAndBuilds) {
+  engine::World world(std::make_unique<engine::SimulatedClock>(), engine::WorldOptions{kDataDir, 5489u});
+  std::string error;
+  auto doc = engine::SceneDocument::Parse(kDataDir / "scenes" / GetParam(), error);
+  ASSERT_NE(doc, nullptr) << error;
+  ASSERT_TRUE(doc->Build(world, error)) << error;
+  EXPECT_GT(world.ObjectCount(), 0u) << "an empty scene is most likely a broken export";
+  for (const std::string& missing : world.resources().MissingPaths())
+    ADD_FAILURE() << GetParam() << " names a resource that does not exist: " << missing;
+}
+
+std::string TestName(const ::testing::TestParamInfo<std::string>& file) {
+  std::string name = std::filesystem::path(file.param).stem().string();
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataScenes, SceneFilesTest, ::testing::ValuesIn(SceneFiles()), TestName);
+// No scene files yet is not a failure of this test; the build list test below still runs.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SceneFilesTest);
+
+TEST(SceneBuildListTest, EveryListedSceneHasAFile) {
+  std::filesystem::path list = kDataDir / "scenes" / "build.json";
+  if (!std::filesystem::exists(list)) GTEST_SKIP() << "no data/scenes/build.json yet";
+  std::ifstream in(list);
+  auto names = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(names.is_array()) << "build.json must be an array of scene names";
+  for (auto& name : names) {
+    ASSERT_TRUE(name.is_string()) << name.dump();
+    EXPECT_TRUE(std::filesystem::exists(kDataDir / "scenes" / (name.get<std::string>() + ".json")))
+        << name.get<std::string>() << " is in the build list but has no scene file";
+  }
+}
+
+}  // namespace
