@@ -8,8 +8,11 @@
 
 namespace engine {
 
-/// A UI button: a tap (press and release on it) calls its listeners in order. Listeners set in
-/// the scene file name an object and a declared method ("target", "method", "arg").
+class FieldVisitor;
+
+/// A UI button: a tap (press and release on it, without dragging) calls its listeners in order.
+/// Listeners set in the scene file name an object and a declared method ("target", "method",
+/// "arg"); scene files write them as "onClick": [{"target": "Canvas/Menu", "method": "Home"}].
 class Button final : public Component {
   GAME_COMPONENT(Button)
  public:
@@ -17,16 +20,19 @@ class Button final : public Component {
     ObjectRef target;
     std::string method;
     std::string arg;
+    void VisitFields(FieldVisitor& v);
   };
   bool interactable = true;
   std::vector<PersistentCall> onClickCalls;
 
   /// Code-added listener; returns its id for RemoveListener.
   int AddListener(std::function<void()> fn);
+  /// Safe during Click: a listener removed by an earlier one is not called.
   void RemoveListener(int id);
   void RemoveAllListeners();
   /// Runs every listener (scene-file calls first), as a tap does. Does nothing when the button
-  /// is not interactable or not active-and-enabled.
+  /// is not interactable or not active-and-enabled. A listener may destroy the button or edit
+  /// the listeners (a removed listener is skipped).
   void Click();
   [[nodiscard]] bool IsInteractive() const;
   void VisitFields(FieldVisitor& v) override;

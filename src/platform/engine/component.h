@@ -42,6 +42,8 @@ class Component {
   [[nodiscard]] World& world() const;
   [[nodiscard]] uint64_t serial() const { return serial_; }
   [[nodiscard]] bool IsDestroyed() const { return destroyPending_; }
+  /// Whether the component sits on an object (a registry's fresh component does not yet).
+  [[nodiscard]] bool IsAttached() const { return object_ != nullptr; }
 
   /// Built-in components use this as their on/off switch; behaviours as "enabled".
   [[nodiscard]] bool enabled() const { return enabled_; }
@@ -52,6 +54,10 @@ class Component {
 
  protected:
   Component() = default;
+  /// Built-ins only: the component became, or stopped being, enabled on an active object
+  /// (sounds and effects that play on awake start here, and stop when switched off).
+  virtual void OnBuiltinEnable() {}
+  virtual void OnBuiltinDisable() {}
 
  private:
   friend class GameObject;
@@ -60,6 +66,7 @@ class Component {
   uint64_t serial_ = 0;
   bool enabled_ = true;
   bool destroyPending_ = false;
+  bool builtinActive_ = false;  // OnBuiltinEnable ran and OnBuiltinDisable has not
 };
 
 /// Game logic attached to an object. Hooks run in this order: Awake once (when created on an
@@ -116,6 +123,9 @@ class Behaviour : public Component {
 
   /// Calls a method declared in VisitMethods; false (and a log line) when it does not exist.
   bool CallMethod(std::string_view method, std::string_view arg = {});
+  /// CallMethod without the log line when the method is missing (message delivery asks every
+  /// behaviour of an object in turn).
+  bool TryCallMethod(std::string_view method, std::string_view arg = {});
 
  private:
   friend class World;

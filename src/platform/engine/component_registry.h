@@ -14,8 +14,8 @@ namespace engine {
 class ComponentRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
-  /// The built-in components are registered by the world; game modules register theirs with
-  /// their module's Register...Components(registry) function.
+  /// Registers every built-in component, then applies every AddGlobal registration made so
+  /// far (game modules add theirs once at start-up, or per world with Register<T>()).
   ComponentRegistry();
 
   template <class T>
@@ -28,7 +28,8 @@ class ComponentRegistry {
   [[nodiscard]] bool Has(std::string_view name) const;
   [[nodiscard]] std::vector<std::string> Names() const;
 
-  /// Registrations every new world applies (game modules add theirs once at start-up).
+  /// Registrations every registry made afterwards applies (thread-safe; registries that already
+  /// exist do not see it).
   static void AddGlobal(std::function<void(ComponentRegistry&)> registration);
 
  private:

@@ -5,7 +5,12 @@
 //     GAME_FIELD(v, Speed);          // float, int, bool, std::string, Vec2, Vec3, Color, enums
 //     GAME_FIELD(v, Shampoo);        // engine::ObjectRef, engine::Ref<T>, SpriteRef, AudioClipRef
 //     GAME_FIELD(v, Layers);         // std::vector of any of these
+//     GAME_FIELD(v, clips);          // a struct with its own `void VisitFields(FieldVisitor&)`
 //   }
+//
+// A plain struct (a button's call, an animation clip) becomes a field by giving it a member
+// `void VisitFields(engine::FieldVisitor& v)` that visits its members; scene files write it as
+// a JSON object ({"target": "Canvas/Panel", "method": "Next", "arg": ""}).
 //
 // and the scene loader, the copy operation and the inspector walk them. Methods that buttons,
 // animation events and message delivery call by name are declared the same way:
@@ -35,6 +40,13 @@ class ListField {
   virtual void VisitElement(FieldVisitor& v, size_t i, std::string_view name) = 0;
 };
 
+/// A struct field (members visited by name) seen through the visitor.
+class StructField {
+ public:
+  virtual ~StructField() = default;
+  virtual void VisitMembers(FieldVisitor& v) = 0;
+};
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -51,7 +63,25 @@ class FieldVisitor {
   virtual void Visit(std::string_view name, SpriteRef& value) = 0;
   virtual void Visit(std::string_view name, AudioClipRef& value) = 0;
   virtual void Visit(std::string_view name, ListField& value) = 0;
+  /// Struct members; a visitor that does not care about nesting sees them as plain fields.
+  virtual void Visit(std::string_view name, StructField& value) {
+    (void)name;
+    value.VisitMembers(*this);
+  }
 };
+
+/// Adapts a struct with a `VisitFields(FieldVisitor&)` member to StructField.
+template <class T>
+class MemberStructField final : public StructField {
+ public:
+  explicit MemberStructField(T& value) : value_(value) {}
+  void VisitMembers(FieldVisitor& v) override { value_.VisitFields(v); }
+
+ private:
+  T& value_;
+};
+
+class Component;
 
 template <class T>
 void VisitField(FieldVisitor& v, std::string_view name, T& value);
@@ -84,6 +114,11 @@ void VisitField(FieldVisitor& v, std::string_view name, T& value) {
     value = static_cast<T>(raw);
   } else if constexpr (std::is_base_of_v<AnyRef, T>) {
     v.Visit(name, static_cast<AnyRef&>(value));
+  } else if constexpr (std::is_base_of_v<StructField, T> || std::is_base_of_v<ListField, T>) {
+    v.Visit(name, value);
+  } else if constexpr (!std::is_base_of_v<Component, T> && requires(T& t, FieldVisitor& fv) { t.VisitFields(fv); }) {
+    MemberStructField<T> members(value);
+    v.Visit(name, static_cast<StructField&>(members));
   } else {
     v.Visit(name, value);
   }
@@ -104,30 +139,33 @@ bool ParseIntArg(std::string_view text, int& out);
 bool ParseFloatArg(std::string_view text, float& out);
 }  // namespace detail
 
-/// Wraps a member function of no argument or of one int, float, bool or text argument.
-template <class C, class R, class... A>
-void DeclareMethod(MethodVisitor& m, std::string_view name, C* self, R (C::*fn)(A...)) {
-  if constexpr (sizeof...(A) == 0) {
-    m.Method(name, [self, fn](std::string_view) { (self->*fn)(); });
-  } else {
-    static_assert(sizeof...(A) == 1, "methods called by name take at most one argument");
-    using Arg = std::remove_cvref_t<A...>;
-    m.Method(name, [self, fn](std::string_view arg) {
-      if constexpr (std::is_same_v<Arg, int>) {
-        int x = 0;
-        detail::ParseIntArg(arg, x);
-        (self->*fn)(x);
-      } else if constexpr (std::is_same_v<Arg, float>) {
-        float x = 0;
-        detail::ParseFloatArg(arg, x);
-        (self->*fn)(x);
-      } else if constexpr (std::is_same_v<Arg, bool>) {
-        (self->*fn)(arg == "true" || arg == "1");
-      } else {
-        (self->*fn)(Arg(arg));
-      }
-    });
-  }
+/// Wraps a member function of no argument or of one int, float, bool or text argument. A text
+/// that is not a number reaches an int or float method as 0.
+template <class C, class R>
+void DeclareMethod(MethodVisitor& m, std::string_view name, C* self, R (C::*fn)()) {
+  m.Method(name, [self, fn](std::string_view) { (self->*fn)(); });
+}
+
+template <class C, class R, class A>
+void DeclareMethod(MethodVisitor& m, std::string_view name, C* self, R (C::*fn)(A)) {
+  using Arg = std::remove_cvref_t<A>;
+  m.Method(name, [self, fn](std::string_view arg) {
+    if constexpr (std::is_same_v<Arg, int>) {
+      int x = 0;
+      detail::ParseIntArg(arg, x);
+      (self->*fn)(x);
+    } else if constexpr (std::is_same_v<Arg, float>) {
+      float x = 0;
+      detail::ParseFloatArg(arg, x);
+      (self->*fn)(x);
+    } else if constexpr (std::is_same_v<Arg, bool>) {
+      (self->*fn)(arg == "true" || arg == "1");
+    } else {
+      static_assert(std::is_constructible_v<Arg, std::string_view>,
+                    "methods called by name take no argument or one int, float, bool or text");
+      (self->*fn)(Arg(arg));
+    }
+  });
 }
 
 #define GAME_METHOD(visitor, method) \

@@ -11,11 +11,26 @@
 //                         { "type": "Image", "sprite": "bg/menu", "color": [1, 1, 1, 1] } ],
 //         "children": [ ... ] } ] }
 //
-// Field values: numbers, booleans, texts, [x, y(, z)] vectors, [r, g, b(, a)] colours, a
-// sprite or sound by resource path, an object by slash path from the scene root
-// ("Canvas/Panel/Next"), a component as { "object": "Canvas/Panel", "component": "Button" },
-// and arrays of any of these. Every error names the file, the object and the field; a scene
-// that fails leaves nothing of itself behind.
+// Every key is optional except a component's "type"; an absent field keeps its default. Keys
+// of an object: name, active, tag, layer, position, rotation (about z, degrees), scale, size,
+// pivot, components, children. Keys of a component: "type", "enabled" (default true) and the
+// fields its VisitFields declares, by their declared names. Field values:
+//   bool, int (a whole JSON number within range; enums too), float/double (any number), text;
+//   Vec2 [x, y]; Vec3 [x, y] or [x, y, z]; Color [r, g, b], [r, g, b, a], "#RRGGBB", "#RRGGBBAA";
+//   sprite / sound: resource path ("ui/next"); a missing resource is no error (the field is
+//     none and the resources log it); null or "" is none;
+//   object: slash path from the scene root ("Canvas/Panel/Next"), resolved only among this
+//     file's objects (the first of equally named siblings); null or "" is none;
+//   component: { "object": "Canvas/Panel", "component": "Button", "index": 0 } ("index" counts
+//     components of that type on the object, default 0), or a plain object path (the first
+//     component there that fits the field's type); null is none;
+//   list: a JSON array of any of these; struct: a JSON object of its members;
+//   Button "onClick": [ { "target": "Canvas/Panel", "method": "NextMove", "arg": "" } ];
+//   Animation "clips": [ { "name", "length", "loop", "keys": [ { "time", "property", "value" } ],
+//     "events": [ { "time", "method", "arg" } ] } ].
+// Unknown keys are errors (a typo must not silently keep a default). Every error names the
+// file, the object and the field; a scene that fails leaves nothing of itself behind, and no
+// behaviour hook of it runs. Input nested deeper than 64 levels is refused.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,7 +44,8 @@ class GameObject;
 /// A parsed scene file, ready to be built (parsing may run on a background thread).
 class SceneDocument {
  public:
-  /// Reads and parses; on failure returns nullptr and fills `error` ("file: message").
+  /// Reads and parses (no world needed: safe on a worker thread); on failure returns nullptr,
+  /// fills `error` ("file: message") and logs it.
   [[nodiscard]] static std::shared_ptr<SceneDocument> Parse(const std::filesystem::path& file, std::string& error);
   [[nodiscard]] static std::shared_ptr<SceneDocument> ParseText(std::string_view text, std::string fileLabel,
                                                                 std::string& error);
@@ -52,7 +68,9 @@ class SceneDocument {
   std::string sceneName_;
 };
 
-/// Writes the object (and its subtree) as scene-file JSON text (tools, the inspector, tests).
+/// Writes the object (and its subtree) as scene-file JSON text with the object as the only root
+/// (tools, the inspector, tests). References that leave the subtree are written as null and
+/// logged; everything else reads back to the same fields.
 [[nodiscard]] std::string SerializeObject(const GameObject& object);
 
 }  // namespace engine

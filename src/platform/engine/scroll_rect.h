@@ -7,6 +7,14 @@ namespace engine {
 
 /// A UI scroll view: dragging moves `content`; after release it glides with `velocity`,
 /// slowing by `decelerationRate` per second, and stays within its bounds when clamped.
+///
+/// Layout convention of our scenes: the content is a child laid out from the view's start, so
+/// that content local x = 0 shows its left edge at the view's left edge (content pivot (0, 0.5))
+/// and local y = 0 shows its top edge at the view's top (pivot (0.5, 1)). Clamping keeps x in
+/// [-(content width - view width), 0] and y in [0, content height - view height], with both
+/// widths from the rectangles (rectSize) of the content and of this object. Pointer movement in
+/// canvas units moves the content's local position one for one (its parent is not scaled
+/// against the canvas).
 class ScrollRect final : public Component {
   GAME_COMPONENT(ScrollRect)
  public:
@@ -23,15 +31,21 @@ class ScrollRect final : public Component {
   void VisitFields(FieldVisitor& v) override;
 
   // Driven by the pointer router and the frame loop.
+  /// Grabs the content at a canvas point (a glide in progress stops).
   void BeginDrag(Vec2 uiPoint);
+  /// Moves the content by the pointer's movement since the last call; called every frame while
+  /// held, so holding still lets the measured velocity fall.
   void Drag(Vec2 uiPoint, float deltaTime);
   void EndDrag();
+  /// The glide after release (unscaled time: menus scroll while the game is paused).
   void Advance(float unscaledDeltaTime);
 
  private:
   bool dragging_ = false;
   Vec2 lastPoint_{};
-  void ClampContent();
+  /// Puts the content back inside its bounds; returns which axes had to be held back.
+  struct Held { bool x = false, y = false; };
+  Held ClampContent();
 };
 
 }  // namespace engine

@@ -52,12 +52,15 @@ class TaskHandle {
 
 /// What a suspended task waits for.
 struct TaskWait {
-  enum class Kind { NextFrame, GameTime, RealTime, EndOfFrame, Until, While, OtherTask, NestedTask };
+  // None: nothing to wait for (a nested task that already ended); the task goes straight on.
+  enum class Kind {
+    NextFrame, GameTime, RealTime, EndOfFrame, Until, While, OtherTask, NestedTask, None
+  };
   Kind kind = Kind::NextFrame;
   double seconds = 0;                 // GameTime / RealTime: duration from now
   std::function<bool()> condition;    // Until / While
-  TaskHandle other;                   // OtherTask
-  std::coroutine_handle<> nested;     // NestedTask: a Task awaited directly, started by the scheduler
+  TaskHandle other;                   // OtherTask, NestedTask (the started nested task)
+  std::coroutine_handle<> nested;     // NestedTask: the nested task's frame (the scheduler owns it)
 };
 
 namespace detail {
@@ -69,7 +72,7 @@ void ReportTaskException(TaskRecord* record);
 struct WaitAwaiter {
   TaskRecord* record;
   TaskWait wait;
-  bool await_ready() const noexcept { return false; }
+  bool await_ready() const noexcept { return wait.kind == TaskWait::Kind::None; }
   void await_suspend(std::coroutine_handle<>) { detail::SetTaskWait(record, std::move(wait)); }
   void await_resume() const noexcept {}
 };
@@ -79,7 +82,8 @@ struct WaitAwaiter {
 class [[nodiscard]] Task {
  public:
   struct promise_type {
-    TaskRecord* record = nullptr;  // set by the scheduler when the task starts
+    // Set by the scheduler when the task starts; records never move, so the pointer holds.
+    TaskRecord* record = nullptr;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

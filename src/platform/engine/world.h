@@ -120,6 +120,9 @@ class World {
 
  private:
   friend class GameObject;
+  friend class Transform;
+  friend class Component;
+  friend class Behaviour;
   struct Slot {
     std::unique_ptr<GameObject> object;
     uint32_t generation = 1;
@@ -148,13 +151,38 @@ class World {
   struct Message { std::string object, method, arg; };
   std::mutex messageMutex_;
   std::vector<Message> messages_;
+  // Every behaviour and every built-in that advances per frame, in the order they were added.
+  // Entries are nulled when their component dies and compacted at the end of the frame, so a
+  // walk over them survives anything the hooks it calls do.
+  std::vector<Behaviour*> behaviours_;
+  std::vector<std::pair<Component*, int>> advancing_;  // component, kind of advance
+  std::vector<Behaviour*> startingNow_;               // the start queue being run
+  bool listsDirty_ = false;
+  uint64_t nextSerial_ = 1;
+  size_t liveObjects_ = 0;
+  mutable std::unique_ptr<store::KeyValueStore> fallbackStore_;
   bool inFrame_ = false;
+  bool tearingDown_ = false;
   int activeSceneHandle_ = 0;
-  World* previousCurrent_ = nullptr;
 
   void RunLifecycle(GameObject& object, bool activating);
   void DestroyNow(GameObject& object);
   void DeliverMessages();
+  // Component bookkeeping (GameObject::AddComponentInstance and the destroy paths call these).
+  void AttachComponent(Component& c);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c, bool stopTasks);
+  void DetachComponent(Component& c);
+  void DestroyComponentNow(GameObject& object, uint64_t serial);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void AdvanceBuiltins();
+  void CompactLists();
+  void Unlink(GameObject& object);
+  static void MarkSubtreeDestroyed(GameObject& object);
+  void Link(GameObject& object, GameObject* parent, int index = -1);
+  void Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays);
+  [[nodiscard]] std::vector<GameObject*>& SiblingsOf(GameObject& object);
   template <class F>
   void ForEachObject(bool includeInactive, F&& f) const;
 };

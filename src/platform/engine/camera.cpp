@@ -1,0 +1,44 @@
+#include "platform/engine/camera.h"
+
+#include "platform/engine/fields.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+namespace {
+constexpr float kAspect = Camera::kDesignWidth / Camera::kDesignHeight;  // the 16:9 design frame
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
+  const Vec3 at = transform().position();
+  const float halfHeight = orthographicSize;
+  const float halfWidth = halfHeight * kAspect;
+  return {at.x + (screen.x / kDesignWidth * 2 - 1) * halfWidth,
+          at.y + (screen.y / kDesignHeight * 2 - 1) * halfHeight, 0};
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+  const Vec3 at = transform().position();
+  const float halfHeight = orthographicSize;
+  const float halfWidth = halfHeight * kAspect;
+  if (halfHeight == 0) return {kDesignWidth / 2, kDesignHeight / 2};
+  return {((world.x - at.x) / halfWidth + 1) * 0.5f * kDesignWidth,
+          ((world.y - at.y) / halfHeight + 1) * 0.5f * kDesignHeight};
+}
+
+Camera* Camera::main(World& world) {
+  for (GameObject* o : world.FindGameObjectsWithTag("MainCamera"))
+    for (Camera* cam : o->GetComponents<Camera>())
+      if (cam->enabled()) return cam;
+  return nullptr;
+}
+
+void Camera::VisitFields(FieldVisitor& v) {
+  GAME_FIELD(v, orthographicSize);
+  GAME_FIELD(v, backgroundColor);
+}
+
+void Canvas::VisitFields(FieldVisitor& v) { GAME_FIELD(v, sortingOrder); }
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// Scene loading: deferred to the next frame, background loads with held activation, kept
+// objects, unknown and failing scenes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/engine/engine.h"
+#include "platform/testing/test_world.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+class Goodbye : public engine::Behaviour {
+  GAME_COMPONENT(Goodbye)
+ public:
+  int* destroyed = nullptr;
+  void OnDestroy() override {
+    if (destroyed) ++*destroyed;
+  }
+};
+
+class OnUpdate : public engine::Behaviour {
+  GAME_COMPONENT(OnUpdate)
+ public:
+  std::function<void()> action;
+  void Update() override {
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+
+class SceneManagerTest : public ::testing::Test {
+ protected:
+  int destroyed = 0;  // before the world: its teardown still runs OnDestroy
+  testing_support::TestWorld tw;
+  engine::SceneManager& scenes = tw.world().scenes();
+
+  void SetUp() override {
+    // Each scene has one root object named after it.
+    for (auto [name, index] : {std::pair{"Splash", 0}, {"Menu", 1}, {"Spa", 2}})
+      scenes.Register(name, index, [this, n = std::string(name)](World& w, std::string&) {
+        w.CreateObject(n + "Root").AddComponent<Goodbye>().destroyed = &destroyed;
+        return true;
+      });
+  }
+};
+
+TEST_F(SceneManagerTest, LoadTakesEffectNextFrameAndKeptObjectsSurvive) {
+  scenes.LoadScene("Splash");
+  EXPECT_EQ(tw.world().Find("SplashRoot"), nullptr) << "nothing happens before the next frame";
+  tw.Tick();
+  ASSERT_NE(tw.world().Find("SplashRoot"), nullptr);
+  GameObject& keeper = tw.MakeObject("GameManager");
+  tw.world().DontDestroyOnLoad(keeper);
+
+  bool ranAfterLoad = false;
+  auto& runner = tw.world().Find("SplashRoot")->AddComponent<OnUpdate>();
+  tw.Tick();  // the runner starts
+  runner.action = [&] {
+    scenes.LoadScene("Menu");
+    ranAfterLoad = true;
+  };
+  tw.Tick();
+  EXPECT_TRUE(ranAfterLoad) << "code after a load request still runs";
+  EXPECT_NE(tw.world().Find("SplashRoot"), nullptr)
+      << "the old scene stays for the rest of the frame";
+  tw.Tick();
+  EXPECT_EQ(tw.world().Find("SplashRoot"), nullptr);
+  EXPECT_EQ(destroyed, 1) << "the old scene's behaviours saw OnDestroy";
+  EXPECT_NE(tw.world().Find("MenuRoot"), nullptr);
+  EXPECT_NE(tw.world().Find("GameManager"), nullptr) << "a kept object survives the load";
+  EXPECT_EQ(scenes.GetActiveScene().name, "Menu");
+  EXPECT_EQ(scenes.history(), (std::vector<std::string>{"Splash", "Menu"}));
+}
+
+TEST_F(SceneManagerTest, LoadsByBuildIndexAndLogsUnknownScenes) {
+  EXPECT_EQ(scenes.sceneCountInBuildSettings(), 3);
+  scenes.LoadScene(2);
+  tw.Tick();
+  EXPECT_EQ(scenes.GetActiveScene().name, "Spa");
+  EXPECT_EQ(scenes.GetActiveScene().buildIndex, 2);
+
+  scenes.LoadScene("Nowhere");
+  scenes.LoadScene(9);
+  auto op = scenes.LoadSceneAsync("Nowhere");
+  tw.Tick();
+  EXPECT_EQ(scenes.GetActiveScene().name, "Spa") << "an unknown scene changes nothing";
+  EXPECT_NE(tw.world().Find("SpaRoot"), nullptr);
+  EXPECT_TRUE(op->failed());
+  EXPECT_EQ(tw.Log().Count("not registered"), 2);
+  EXPECT_TRUE(tw.Log().Contains("build index 9"));
+}
+
+TEST_F(SceneManagerTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  scenes.LoadScene("Splash");
+  tw.Tick();
+  auto op = scenes.LoadSceneAsync("Menu");
+  op->allowSceneActivation = false;
+  tw.Tick(5);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_NE(tw.world().Find("SplashRoot"), nullptr);
+  op->allowSceneActivation = true;
+  EXPECT_FALSE(op->isDone()) << "activation waits for the start of the next frame";
+  tw.Tick();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  EXPECT_NE(tw.world().Find("MenuRoot"), nullptr);
+  EXPECT_EQ(tw.world().Find("SplashRoot"), nullptr);
+}
+
+TEST_F(SceneManagerTest, AsyncLoadParsesAFileInTheBackground) {
+  const auto file = tw.dataDir() / "bath.json";
+  std::ofstream(file)
+      << R"({"name": "Bath", "objects": [{"name": "Tub", "children": [{"name": "Duck"}]}]})";
+  scenes.RegisterFile("Bath", 3, file.string());
+  auto op = scenes.LoadSceneAsync("Bath");
+  // The parse runs on a worker thread; simulated frames take no real time, so wait for it.
+  for (int i = 0; i < 500 && op->progress() < 0.9f; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_EQ(tw.world().FindByPath("Tub"), nullptr) << "parsed is not built: that waits for a frame";
+  tw.Tick();
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  EXPECT_NE(tw.world().FindByPath("Tub/Duck"), nullptr);
+}
+
+TEST_F(SceneManagerTest, FailedBuildIsLoggedAndLeavesAnEmptyScene) {
+  scenes.Register("Broken", 4, [](World& w, std::string& error) {
+    w.CreateObject("HalfMade");
+    error = "the mirror is missing";
+    return false;
+  });
+  const auto badFile = tw.dataDir() / "bad.json";
+  std::ofstream(badFile) << "{ not json";
+  scenes.RegisterFile("BadFile", 5, badFile.string());
+  GameObject& keeper = tw.MakeObject("Keeper");
+  tw.world().DontDestroyOnLoad(keeper);
+  scenes.LoadScene("Splash");
+  tw.Tick();
+
+  scenes.LoadScene("Broken");
+  tw.Tick();
+  EXPECT_TRUE(tw.Log().Contains("the mirror is missing"));
+  EXPECT_EQ(tw.world().Find("HalfMade"), nullptr);
+  EXPECT_EQ(tw.world().Find("SplashRoot"), nullptr);
+  EXPECT_NE(tw.world().Find("Keeper"), nullptr);
+
+  scenes.LoadScene("BadFile");
+  tw.Tick();
+  EXPECT_TRUE(tw.Log().Contains("'BadFile' failed"));
+  EXPECT_EQ(tw.world().RootObjects(), std::vector<GameObject*>{&keeper});
+}
+
+}  // namespace
