@@ -242,12 +242,6 @@ std::vector<GameObject*> World::RootObjects() const {
   return out;
 }
 
-GameObject* World::Resolve(uint32_t slot, uint32_t generation) const {
-  if (slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[slot];
-  return s.generation == generation ? s.object.get() : nullptr;
-}
-
 size_t World::ObjectCount() const { return liveObjects_; }
 
 std::vector<GameObject*>& World::SiblingsOf(GameObject& object) {
@@ -578,7 +572,9 @@ void World::AdvanceBuiltins() {
   const float realDt = time_.unscaledDeltaTime();
   const size_t count = advancing_.size();
   for (size_t i = 0; i < count; ++i) {
-    auto [c, kind] = advancing_[i];
+    // Plain copies, not a structured binding: clang 14 cannot capture bindings in a lambda.
+    Component* c = advancing_[i].first;
+    const auto kind = advancing_[i].second;
     if (!c || !c->builtinActive_ || c->destroyPending_) continue;
     Guarded(*c, "Advance", [&] {
       switch (kind) {

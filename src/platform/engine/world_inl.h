@@ -3,6 +3,13 @@
 
 namespace engine {
 
+// Inline: every handle dereference (tweens walk thousands a frame) comes through here.
+inline GameObject* World::Resolve(uint32_t slot, uint32_t generation) const {
+  if (slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[slot];
+  return s.generation == generation ? s.object.get() : nullptr;
+}
+
 template <class F>
 void World::ForEachObject(bool includeInactive, F&& f) const {
   // Depth-first in hierarchy order; an inactive object hides its subtree unless asked for.

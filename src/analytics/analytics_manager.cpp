@@ -1,0 +1,93 @@
+#include "analytics/analytics_manager.h"
+
+#include "analytics/event_sink.h"
+#include "analytics/thread_dispatcher.h"
+#include "platform/log/log.h"
+
+namespace analytics {
+
+std::string& AnalyticsManager::stringBuilder() {
+  static std::string buffer;
+  return buffer;
+}
+
+bool AnalyticsManager::IsNullOrEmpty(const std::optional<std::vector<std::string>>& value) {
+  return !value || value->empty() || value->size() > kMaxPlacementEntries;
+}
+
+void AnalyticsManager::AppendNested(std::span<const std::string> data) {
+  std::string& out = stringBuilder();
+  const std::size_t last = data.size() - 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    out += "{\"";
+    out += data[i];
+    out += "\":";
+  }
+  out += '"';
+  out += data[last];
+  out += '"';
+  out.append(last, '}');
+}
+
+void AnalyticsManager::FormatEvents(std::string& apJson, std::string& gaEvent, std::string& fbEvent,
+                                    std::span<const std::string> data) {
+  std::string& buffer = stringBuilder();
+  if (data.empty()) {
+    game_log::Error("AnalyticsManager.FormatEvents: no entries to format");
+    apJson.clear();
+    gaEvent.clear();
+    fbEvent.clear();
+    return;
+  }
+  buffer.clear();
+  AppendNested(data);
+  apJson = buffer;
+
+  buffer.clear();
+  for (const std::string& entry : data) {
+    buffer += ':';
+    buffer += entry;
+  }
+  gaEvent = buffer;
+
+  buffer.clear();
+  for (const std::string& entry : data) {
+    buffer += '_';
+    buffer += entry;
+  }
+  fbEvent = buffer;
+}
+
+std::string AnalyticsManager::GetJsonFromParams(std::span<const std::string> data) {
+  if (data.empty()) {
+    game_log::Error("AnalyticsManager.GetJsonFromParams: no entries to format");
+    return {};
+  }
+  std::string& buffer = stringBuilder();
+  buffer.clear();
+  AppendNested(data);
+  return buffer;
+}
+
+void AnalyticsManager::ReportPlacementEvent(AdNetwork /*network*/, AdFormat format) {
+  if (IsNullOrEmpty(PlacementName)) return;
+  std::string apJson, gaEvent, fbEvent;
+  FormatEvents(apJson, gaEvent, fbEvent, *PlacementName);
+  RecordedEvent event;
+  event.kind = EventKind::Placement;
+  event.text = "{\"" + EventText(format) + "\":" + apJson + "}";
+  Emit(std::move(event));
+}
+
+void AnalyticsManager::ReportCustomEvent(AnalyticsType /*type*/,
+                                         std::optional<std::vector<std::string>> data) {
+  if (IsNullOrEmpty(data)) return;
+  ThreadDispatcher::Enqueue([entries = std::move(*data)] {
+    RecordedEvent event;
+    event.kind = EventKind::Custom;
+    FormatEvents(event.text, event.gaEvent, event.fbEvent, entries);
+    Emit(std::move(event));
+  });
+}
+
+}  // namespace analytics

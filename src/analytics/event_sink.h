@@ -1,0 +1,80 @@
+#pragma once
+// Where formed analytics events go. No analytics service is attached: the default sink keeps
+// the latest events in memory (tests and tools read them) and every event is also written to
+// the debug log as one line. Attaching a service later means one more sink, no caller change.
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "analytics/analytics_event.h"
+
+namespace analytics {
+
+enum class EventKind {
+  Event,      ///< a map event (scene, privacy and ad-place reports)
+  Placement,  ///< the text of an ad-placement event, {"Interstitial":"HairSpaHome"}
+  Custom,     ///< the three texts a custom event formats to
+};
+
+struct RecordedEvent {
+  EventKind kind = EventKind::Event;
+  /// The map of an Event (empty for the other kinds).
+  AnalyticsEvent event;
+  /// Event: the map as text; Placement: the event text; Custom: its nested-map text.
+  std::string text;
+  /// Custom only: the ":a:b" and "_a_b" forms.
+  std::string gaEvent;
+  std::string fbEvent;
+};
+
+class EventSink {
+ public:
+  virtual ~EventSink() = default;
+  /// Called on the main thread once per formed event.
+  virtual void Record(const RecordedEvent& event) = 0;
+};
+
+/// Keeps the latest `capacity` events (the oldest are dropped, so a long session cannot grow
+/// it without bound). Thread-safe.
+class RecordingEventSink final : public EventSink {
+ public:
+  explicit RecordingEventSink(std::size_t capacity = 1024) : capacity_(capacity) {}
+  void Record(const RecordedEvent& event) override;
+  [[nodiscard]] std::vector<RecordedEvent> Events() const;
+  /// The `text` of every event kept, oldest first.
+  [[nodiscard]] std::vector<std::string> Texts() const;
+  void Clear();
+
+ private:
+  std::size_t capacity_;
+  mutable std::mutex mutex_;
+  std::deque<RecordedEvent> events_;
+};
+
+/// The sink events go to now: the one set last, or the process-wide recording sink.
+[[nodiscard]] EventSink& CurrentEventSink();
+/// The process-wide recording sink used while no other sink is set.
+[[nodiscard]] RecordingEventSink& DefaultEventSink();
+/// nullptr puts the default sink back. The sink must outlive its use.
+void SetEventSink(EventSink* sink);
+
+/// Installs `sink` for its own lifetime and puts the previous one back after.
+class ScopedEventSink {
+ public:
+  explicit ScopedEventSink(EventSink& sink);
+  ~ScopedEventSink();
+  ScopedEventSink(const ScopedEventSink&) = delete;
+  ScopedEventSink& operator=(const ScopedEventSink&) = delete;
+
+ private:
+  EventSink* previous_;
+};
+
+/// Logs the event as one line and hands it to the current sink (main thread).
+void Emit(RecordedEvent event);
+/// Shorthand for a map event.
+void EmitEvent(AnalyticsEvent event);
+
+}  // namespace analytics

@@ -1,0 +1,42 @@
+#pragma once
+// The game state of one run: what the player picked and the counters later scenes keep.
+// Lives in memory only; every launch starts from the same values.
+#include <string>
+
+namespace core {
+
+class GameManager {
+ public:
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+
+  /// The one game state of the process, made with the launch values on first use and never
+  /// destroyed, so it survives every scene load. Main thread only.
+  [[nodiscard]] static GameManager& Instance();
+
+  /// Puts every field back to its launch value: what a restart of the game would see (the
+  /// end-to-end run and tests restart the game inside one process).
+  void ResetToLaunchValues();
+
+  /// Selected character, 1-based (scenes index their per-character arrays with it minus 1).
+  int characterNum = 1;
+  /// Selected hair design; 1 until the player picks one.
+  int DesignNo = 1;
+  /// The scene the loading scene loads next.
+  std::string ScenetoLoad = "MainMenu";
+  /// Sound toggle of the menus; deliberately not stored, so every launch starts with sound.
+  bool SoundOn = true;
+  int LayerNo = 1;
+  int StepNo = 1;
+  int BriadColor = 8;
+  int HairColor = 8;
+  /// Closes of the unlock pop-up since the last special offer.
+  int SpecialInt = 0;
+
+ private:
+  GameManager() = default;
+  GameManager(GameManager&&) = default;
+  GameManager& operator=(GameManager&&) = default;
+};
+
+}  // namespace core

@@ -1,0 +1,206 @@
+#include "publisher/native_stub/publisher_native_stub.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "publisher/ad_params.h"
+#include "publisher/untrusted_json.h"
+#include "publisher/zelt_sdk_callback.h"
+#include "publisher/zelt_sdk_interface_android.h"
+
+namespace publisher {
+
+using Android = ZeltSDKInterfaceAndroid;
+
+struct PublisherNativeStub::State {
+  PublisherStubConfig config;
+  engine::World* world = nullptr;
+  std::vector<StubCommand> commands;
+  struct Showing {
+    std::string kind;
+    int adType = 0;
+    bool rewards = false;
+    double secondsLeft = 0;
+  };
+  std::optional<Showing> showing;
+  bool banner = false, bigNative = false, floatIcon = false, lucency = false;
+
+  /// Answers go through message delivery, never straight into the game, just as on a phone.
+  void Post(int type, const std::string& msg) const {
+    if (world == nullptr || engine::World::CurrentOrNull() != world) {
+      game_log::Warnf("Publisher stand-in: no world to answer type {} to; dropped", type);
+      return;
+    }
+    const nlohmann::json message = {{"type", type}, {"msg", msg}};
+    world->PostMessage(std::string(ZeltSDKCallback::kObjectName),
+                       std::string(ZeltSDKCallback::kMethodName), message.dump());
+  }
+
+  void PostStatus(int adType, int status) const {
+    const nlohmann::json msg = {{"adCode", "stub-" + std::to_string(adType)},
+                                {"adSource", "stub"},
+                                {"adType", adType},
+                                {"adStatus", status}};
+    Post(ZeltSDKCallback::kAdStatus, msg.dump());
+  }
+
+  void PostReward(bool granted) const { Post(ZeltSDKCallback::kRewardVideo, granted ? "1" : "0"); }
+
+  void StartFullScreen(std::string kind, int adType, bool rewards, double seconds) {
+    using A = PublisherStubConfig::Answer;
+    if (config.answer == A::Never) return;
+    if (config.answer != A::Show || showing) {
+      // A failed show, or a second full-screen ad while one is on screen.
+      PostStatus(adType, AdParams::AD_SHOW_FAILED);
+      if (rewards) PostReward(false);
+      return;
+    }
+    showing = Showing{std::move(kind), adType, rewards, seconds};
+    game_log::Infof("Publisher stand-in: fake {} ad for {} s", showing->kind, seconds);
+    PostStatus(adType, AdParams::AD_SHOW_SUCCESS);
+  }
+
+  void ShowSmall(bool& shown, int adType) {
+    using A = PublisherStubConfig::Answer;
+    if (config.answer == A::Never) return;
+    if (config.answer != A::Show) {
+      PostStatus(adType, AdParams::AD_SHOW_FAILED);
+      return;
+    }
+    shown = true;
+    PostStatus(adType, AdParams::AD_SHOW_SUCCESS);
+  }
+
+  void Advance(double realSeconds) {
+    if (!showing) return;
+    showing->secondsLeft -= realSeconds;
+    if (showing->secondsLeft > 0) return;
+    const Showing done = *showing;
+    showing.reset();
+    if (done.rewards) PostReward(true);
+    PostStatus(done.adType, AdParams::AD_CLOSE);
+  }
+
+  void Command(int type, const std::string& payload) {
+    commands.push_back({type, payload});
+    switch (type) {
+      case Android::kShowInters:
+        StartFullScreen("interstitial", AdParams::AD_TYPE_INTERSTITIAL, false,
+                        config.interstitialSeconds);
+        break;
+      case Android::kShowReward:
+        StartFullScreen("rewarded", AdParams::AD_TYPE_VIDEO, true, config.rewardedSeconds);
+        break;
+      case Android::kShowHiddenVideo:
+        StartFullScreen("hidden video", AdParams::AD_TYPE_VIDEO, true, config.rewardedSeconds);
+        break;
+      case Android::kShowSplash:
+        StartFullScreen("splash", AdParams::AD_TYPE_SPLASH, false, config.splashSeconds);
+        break;
+      case Android::kShowBanner:
+        ShowSmall(banner, AdParams::AD_TYPE_BANNER);
+        break;
+      case Android::kHideBanner:
+        banner = false;
+        break;
+      case Android::kShowBigNative:
+        ShowSmall(bigNative, AdParams::AD_TYPE_NATIVEBIG);
+        break;
+      case Android::kHideBigNative:
+        bigNative = false;
+        break;
+      case Android::kShowFloatIcon:
+        ShowSmall(floatIcon, AdParams::AD_TYPE_FLOAT_ICON);
+        break;
+      case Android::kHideFloatIcon:
+        floatIcon = false;
+        break;
+      case Android::kShowNativeLucency:
+        ShowSmall(lucency, AdParams::AD_TYPE_NATIVE_LUCENCY);
+        break;
+      case Android::kHideNativeLucency:
+        lucency = false;
+        break;
+      default:
+        game_log::Debugf("Publisher stand-in: command {} noted: {}", type, Abbreviate(payload));
+        break;
+    }
+  }
+
+  std::optional<bool> Flag(std::string_view name) const {
+    const auto it = config.flags.find(name);
+    if (it == config.flags.end()) return std::nullopt;
+    const bool isAdFlag = name != "isSupportExit" && name != "getCustomSwitch";
+    if (isAdFlag && config.answer == PublisherStubConfig::Answer::NoAd) return false;
+    return it->second;
+  }
+};
+
+PublisherNativeStub::PublisherNativeStub(PublisherStubConfig config)
+    : state_(std::make_shared<State>()) {
+  state_->config = std::move(config);
+}
+
+PublisherNativeStub::~PublisherNativeStub() = default;
+
+void PublisherNativeStub::AttachTo(engine::World& world) {
+  state_->world = &world;
+  // The hook outlives nothing it touches: it holds the state weakly.
+  world.AddStageHook(engine::FrameStage::Tweens, [weak = std::weak_ptr<State>(state_), &world] {
+    const std::shared_ptr<State> state = weak.lock();
+    if (state && state->world == &world) state->Advance(world.time().unscaledDeltaTime());
+  });
+}
+
+void PublisherNativeStub::SetConfig(PublisherStubConfig config) {
+  state_->config = std::move(config);
+}
+
+const PublisherStubConfig& PublisherNativeStub::config() const { return state_->config; }
+
+void PublisherNativeStub::SetAnswer(PublisherStubConfig::Answer answer) {
+  state_->config.answer = answer;
+}
+
+std::optional<FakeAdState> PublisherNativeStub::ShowingAd() const {
+  if (!state_->showing) return std::nullopt;
+  return FakeAdState{state_->showing->kind, std::max(0.0, state_->showing->secondsLeft)};
+}
+
+bool PublisherNativeStub::bannerShown() const { return state_->banner; }
+bool PublisherNativeStub::bigNativeShown() const { return state_->bigNative; }
+bool PublisherNativeStub::floatIconShown() const { return state_->floatIcon; }
+bool PublisherNativeStub::nativeLucencyShown() const { return state_->lucency; }
+std::vector<StubCommand> PublisherNativeStub::Commands() const { return state_->commands; }
+
+std::optional<device::ActivityValue> PublisherNativeStub::Invoke(
+    std::string_view method, std::span<const device::ActivityArg> args,
+    device::ActivityReturn expected) {
+  if (method == Android::kCommandMethod) {
+    if (args.size() != 2 || !std::holds_alternative<int>(args[0]) ||
+        !std::holds_alternative<std::string>(args[1])) {
+      game_log::Errorf("Publisher stand-in: {} takes a message type and a text", method);
+      return std::nullopt;
+    }
+    state_->Command(std::get<int>(args[0]), std::get<std::string>(args[1]));
+    return device::ActivityValue{};
+  }
+  if (!args.empty()) {
+    game_log::Errorf("Publisher stand-in: query {} takes no arguments", method);
+    return std::nullopt;
+  }
+  if (const std::optional<bool> flag = state_->Flag(method)) return device::ActivityValue{*flag};
+  if (method == "requestChannelValue") return device::ActivityValue{state_->config.channelValue};
+  if (method == "getNewTime") {
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return device::ActivityValue{static_cast<std::int64_t>(now.count())};
+  }
+  game_log::Errorf("Publisher stand-in: no activity method {} (asked for return kind {})", method,
+                   static_cast<int>(expected));
+  return std::nullopt;
+}
+
+}  // namespace publisher

@@ -1,0 +1,65 @@
+#pragma once
+// The publisher's native side, in process: the desktop build and the tests put it behind the
+// activity bridge. It answers the availability queries from its settings, plays fake ads on
+// real time driven by the world's frames, and answers through message delivery to
+// "ZeltReceive", as the phone's side does.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/activity_bridge.h"
+#include "publisher/native_stub/publisher_stub_config.h"
+
+namespace engine {
+class World;
+}
+
+namespace publisher {
+
+/// The fake full-screen ad on screen, for the desktop overlay.
+struct FakeAdState {
+  std::string kind;  ///< "interstitial", "rewarded", "hidden video" or "splash"
+  double secondsLeft = 0;
+};
+
+/// One command the game sent ("ReciveMessageFromVantor").
+struct StubCommand {
+  int type = 0;
+  std::string payload;
+};
+
+class PublisherNativeStub final : public device::ActivityBridge {
+ public:
+  explicit PublisherNativeStub(PublisherStubConfig config = {});
+  ~PublisherNativeStub() override;
+
+  /// Fake ads advance by `world`'s real frame time and answers are posted to it. Call once
+  /// per world; a stand-in attached to a world that is gone answers nothing.
+  void AttachTo(engine::World& world);
+
+  void SetConfig(PublisherStubConfig config);
+  [[nodiscard]] const PublisherStubConfig& config() const;
+  void SetAnswer(PublisherStubConfig::Answer answer);
+
+  /// The full-screen fake ad showing now, if any.
+  [[nodiscard]] std::optional<FakeAdState> ShowingAd() const;
+  [[nodiscard]] bool bannerShown() const;
+  [[nodiscard]] bool bigNativeShown() const;
+  [[nodiscard]] bool floatIconShown() const;
+  [[nodiscard]] bool nativeLucencyShown() const;
+  /// Every command received, in order.
+  [[nodiscard]] std::vector<StubCommand> Commands() const;
+
+ protected:
+  [[nodiscard]] std::optional<device::ActivityValue> Invoke(
+      std::string_view method, std::span<const device::ActivityArg> args,
+      device::ActivityReturn expected) override;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace publisher

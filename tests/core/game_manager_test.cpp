@@ -1,0 +1,62 @@
+#include "core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/stored_keys.h"
+#include "platform/store/key_value_store.h"
+#include "platform/testing/test_world.h"
+
+namespace {
+
+using core::GameManager;
+
+TEST(GameManagerTest, StartsEveryRunFromTheLaunchValues) {
+  GameManager& game = GameManager::Instance();
+  game.characterNum = 3;
+  game.DesignNo = 12;
+  game.ScenetoLoad = "HairSpa";
+  game.SoundOn = false;
+  game.LayerNo = 4;
+  game.StepNo = 0;
+  game.BriadColor = 2;
+  game.HairColor = 5;
+  game.SpecialInt = 1;
+
+  game.ResetToLaunchValues();  // what a restart of the game sees
+
+  EXPECT_EQ(game.characterNum, 1);
+  EXPECT_EQ(game.DesignNo, 1);  // selects spa variant 2 until a design is picked
+  EXPECT_EQ(game.ScenetoLoad, "MainMenu");
+  EXPECT_TRUE(game.SoundOn);  // sound is not stored: a restart turns it back on
+  EXPECT_EQ(game.LayerNo, 1);
+  EXPECT_EQ(game.StepNo, 1);
+  EXPECT_EQ(game.BriadColor, 8);
+  EXPECT_EQ(game.HairColor, 8);
+  EXPECT_EQ(game.SpecialInt, 0);
+}
+
+TEST(GameManagerTest, IsOneObjectThatOutlivesWorlds) {
+  GameManager::Instance().ResetToLaunchValues();
+  {
+    testing_support::TestWorld first;
+    GameManager::Instance().DesignNo = 7;
+  }
+  testing_support::TestWorld second;
+  EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
+  EXPECT_EQ(GameManager::Instance().DesignNo, 7);
+  GameManager::Instance().ResetToLaunchValues();
+}
+
+TEST(StoredKeysTest, FirstLaunchWithAnEmptyStoreHasNoCoinsAndNoUnlocks) {
+  testing_support::TestWorld tw;
+  store::KeyValueStore& prefs = tw.Prefs();
+  namespace keys = core::stored_keys;
+  EXPECT_EQ(prefs.GetInt(keys::kTotalCoins), 0);
+  EXPECT_EQ(prefs.GetInt(keys::kPrivacy), 0);  // the privacy panel opens once
+  EXPECT_EQ(prefs.GetFloat(keys::kPlayTime), 0.0f);
+  for (std::string_view lock : keys::kDesignLockKeys) EXPECT_EQ(prefs.GetInt(lock), 0) << lock;
+  EXPECT_FALSE(prefs.HasKey(keys::kShowAppOpen));  // its mere presence allows app-open ads
+  EXPECT_FALSE(prefs.HasKey(keys::kAdsSettings_Key));
+}
+
+}  // namespace
