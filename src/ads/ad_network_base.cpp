@@ -1,0 +1,15 @@
+#include "ads/ad_network_base.h"
+
+#include <utility>
+
+namespace ads {
+
+AdNetworkBase::AdNetworkBase() : binding_(std::make_unique<NullAdSdkBinding>()) {}
+
+AdNetworkBase::~AdNetworkBase() = default;
+
+void AdNetworkBase::SetBinding(std::unique_ptr<AdSdkBinding> binding) {
+  binding_ = binding ? std::move(binding) : std::make_unique<NullAdSdkBinding>();
+}
+
+}  // namespace ads

@@ -1,0 +1,195 @@
+#include "ads/ads_remote_settings.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/store/key_value_store.h"
+
+namespace ads {
+namespace {
+
+// A settings object is flat; anything nested deeper than this is not one of ours, and refusing
+// it while parsing keeps a hostile text from exhausting the stack later.
+constexpr int kMaxDepth = 4;
+
+template <class F>
+void ForEachField(AdsRemoteSettings& s, F&& f) {
+  f("GA_ReportILRD", s.GA_ReportILRD);
+  f("GA_ReportEvents", s.GA_ReportEvents);
+  f("FB_ReportEvents", s.FB_ReportEvents);
+  f("ShowInternetPopup", s.ShowInternetPopup);
+  f("ShowMediationOn2GB", s.ShowMediationOn2GB);
+  f("AppOpenAfterXInterstitials", s.AppOpenAfterXInterstitials);
+  f("AppOpenAfterXRewarded", s.AppOpenAfterXRewarded);
+  f("NextInterstitialDelay", s.NextInterstitialDelay);
+  f("AdmobBannerRefreshTime", s.AdmobBannerRefreshTime);
+  f("MaxBannerRetryTime", s.MaxBannerRetryTime);
+  f("MediationPings", s.MediationPings);
+  f("AdmobPings", s.AdmobPings);
+}
+
+bool ReadValue(const nlohmann::json& value, bool& out) {
+  if (!value.is_boolean()) return false;
+  out = value.get<bool>();
+  return true;
+}
+
+bool ReadValue(const nlohmann::json& value, int& out) {
+  // is_number_integer first: get<int>() would turn 1.9 into 1 and 1e30 into garbage.
+  if (!value.is_number_integer()) return false;
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(u);
+    return true;
+  }
+  const auto i = value.get<std::int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(i);
+  return true;
+}
+
+// Each world is one run of the game: it loads the record once and keeps it.
+class RemoteSettingsHolder final : public engine::WorldExtension {
+ public:
+  explicit RemoteSettingsHolder(engine::World& world) : world_(world) {}
+
+  AdsRemoteSettings& Record() {
+    if (!record_) {
+      builtIn_ = ReadBuiltIn();
+      record_ = builtIn_;
+      record_->Load();
+    }
+    return *record_;
+  }
+  [[nodiscard]] bool HasRecord() const { return record_.has_value(); }
+  [[nodiscard]] const AdsRemoteSettings& BuiltIn() const { return builtIn_; }
+
+ private:
+  AdsRemoteSettings ReadBuiltIn() const {
+    const auto file = world_.resources().dataDir() / "config" / (std::string(AdsRemoteSettings::kAssetName) + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+      game_log::Errorf("AdsRemoteSettings: built-in asset {} is missing; using the new-record values", file.string());
+      return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto parsed = AdsRemoteSettings::FromJson(text.str(), AdsRemoteSettings{}, error);
+    if (!parsed) {
+      game_log::Errorf("AdsRemoteSettings: built-in asset {} is not usable ({}); using the new-record values",
+                       file.string(), error);
+      return {};
+    }
+    return *parsed;
+  }
+
+  engine::World& world_;
+  AdsRemoteSettings builtIn_;
+  std::optional<AdsRemoteSettings> record_;
+};
+
+}  // namespace
+
+AdsRemoteSettings& AdsRemoteSettings::Instance() {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) {
+    static AdsRemoteSettings defaults;
+    game_log::Error("AdsRemoteSettings.Instance: no world running; using the new-record values");
+    defaults = AdsRemoteSettings{};
+    return defaults;
+  }
+  return world->Extension<RemoteSettingsHolder>().Record();
+}
+
+void AdsRemoteSettings::Initialize() { (void)Instance(); }
+
+void AdsRemoteSettings::Load() {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr || !world->HasStore()) {
+    game_log::Error("AdsRemoteSettings.Load: no stored settings; keeping the values in hand");
+    return;
+  }
+  store::KeyValueStore& prefs = world->prefs();
+  bool applied = false;
+  if (prefs.HasKey(prefsKey)) {
+    const std::string stored = prefs.GetString(prefsKey);
+    std::string error;
+    if (auto parsed = FromJson(stored, *this, error)) {
+      *this = *parsed;
+      applied = true;
+    } else {
+      game_log::Errorf("AdsRemoteSettings: stored settings are not usable ({}); using the built-in values. Text: {}",
+                       error, stored);
+    }
+  }
+  if (!applied) {
+    *this = world->Extension<RemoteSettingsHolder>().BuiltIn();
+    prefs.SetString(prefsKey, ToJson());
+    prefs.Flush();
+  }
+  game_log::Debug("Loaded RemoteSettings: \n\n" + prefs.GetString(prefsKey));
+}
+
+void AdsRemoteSettings::Save(std::string_view json) {
+  game_log::Debug("Saved RemoteSettings: \n\n" + std::string(json));
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr || !world->HasStore()) {
+    game_log::Error("AdsRemoteSettings.Save: no stored settings; nothing saved");
+    return;
+  }
+  world->prefs().SetString(prefsKey, json);
+  world->prefs().Flush();
+  Load();
+}
+
+std::string AdsRemoteSettings::ToJson() const {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  AdsRemoteSettings copy = *this;
+  ForEachField(copy, [&](const char* name, auto& value) { out[name] = value; });
+  return out.dump();
+}
+
+std::optional<AdsRemoteSettings> AdsRemoteSettings::FromJson(std::string_view text, const AdsRemoteSettings& base,
+                                                             std::string& error) {
+  error.clear();
+  if (text.size() > kMaxTextBytes) {
+    error = "text of " + std::to_string(text.size()) + " bytes is too long";
+    return std::nullopt;
+  }
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), limitDepth, false);
+  if (tooDeep) {
+    error = "nested too deeply";
+    return std::nullopt;
+  }
+  if (document.is_discarded()) {
+    error = "not valid JSON";
+    return std::nullopt;
+  }
+  if (!document.is_object()) {
+    error = std::string("a JSON ") + document.type_name() + ", not an object";
+    return std::nullopt;
+  }
+  AdsRemoteSettings out = base;
+  ForEachField(out, [&](const char* name, auto& value) {
+    if (!error.empty()) return;
+    auto it = document.find(name);
+    if (it == document.end()) return;
+    if (!ReadValue(*it, value)) error = std::string("field \"") + name + "\" holds " + it->dump() + ", of the wrong type or range";
+  });
+  if (!error.empty()) return std::nullopt;
+  return out;
+}
+
+}  // namespace ads

@@ -1,0 +1,27 @@
+#pragma once
+// An event wired in the scene: calls of declared methods on other objects, plus listeners
+// added by code. Scene files write it as {"calls": [{"target": "Canvas/Menu", "method": "Go"}]}.
+#include <functional>
+#include <vector>
+
+#include "platform/engine/button.h"
+#include "platform/engine/fields.h"
+
+namespace ads {
+
+class EditorEvent {
+ public:
+  std::vector<engine::Button::PersistentCall> calls;
+
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  /// Runs the scene-wired calls (a call whose target is gone is logged and skipped), then the
+  /// code listeners, in order.
+  void Invoke();
+  [[nodiscard]] bool IsEmpty() const { return calls.empty() && listeners_.empty(); }
+  void VisitFields(engine::FieldVisitor& v);
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace ads
