@@ -32,7 +32,8 @@ std::vector<AreaSpec> Layout() {
   std::uniform_real_distribution<float> size(0.5f, 1.5f);
   std::uniform_real_distribution<float> phase(0.0f, 6.2831853f);
   std::vector<AreaSpec> specs;
-  for (int i = 0; i < kAreas; ++i) specs.push_back({i % 2 == 1, pos(rng), pos(rng), size(rng), phase(rng)});
+  for (int i = 0; i < kAreas; ++i)
+    specs.push_back({i % 2 == 1, pos(rng), pos(rng), size(rng), phase(rng)});
   return specs;
 }
 
@@ -52,6 +53,8 @@ void BM_TriggerStep(benchmark::State& state) {
     const AreaSpec& s = specs[i];
     engine::GameObject& o = world.CreateObject("area");
     o.transform().SetLocalPosition({s.x, s.y, 0});
+    // Like the game's tools and hair parts: a picture with an area, no one listening.
+    o.AddComponent<engine::SpriteRenderer>();
     if (s.circle)
       o.AddComponent<engine::CircleCollider2D>().radius = s.size / 2;
     else
@@ -121,12 +124,16 @@ BENCHMARK(BM_Box2DWorldStep);
 int main(int argc, char** argv) {
   return bench_support::RunAndReport(argc, argv, [](const bench_support::Results& results) {
     // Goal: ratio <= 0.33 (a third of Box2D's own world step on the same layout).
-    results.PrintTimeFigure("trigger step, 200 areas, 50 moving", "BM_TriggerStep", "BM_Box2DWorldStep");
+    results.PrintTimeFigure("trigger step, 200 areas, 50 moving", "BM_TriggerStep",
+                            "BM_Box2DWorldStep");
     results.PrintTimeFigure("busy frame, 2000 objects", "BM_BusyFrame", "BM_EmptyTick", "us");
-    results.PrintCounterFigure("busy frame against the 300 us goal", "BM_BusyFrame", "us_per_frame", "us", 300.0,
-                               "us");
-    results.PrintTimeFigure("100 tasks waiting on game time", "Walk100_GameTimeWaits", "BM_Baseline100");
-    results.PrintTimeFigure("100 tasks waiting on a condition", "Walk100_WaitUntil", "BM_Baseline100");
-    results.PrintTimeFigure("100 tasks resumed next frame", "Walk100_NextFrameResumes", "BM_Baseline100");
+    results.PrintCounterFigure("busy frame against the 300 us goal", "BM_BusyFrame", "us_per_frame",
+                               "us", 300.0, "us");
+    results.PrintTimeFigure("100 tasks waiting on game time", "Walk100_GameTimeWaits",
+                            "BM_Baseline100");
+    results.PrintTimeFigure("100 tasks waiting on a condition", "Walk100_WaitUntil",
+                            "BM_Baseline100");
+    results.PrintTimeFigure("100 tasks resumed next frame", "Walk100_NextFrameResumes",
+                            "BM_Baseline100");
   });
 }

@@ -77,7 +77,8 @@ void Button::Click() {
       }
     }
     if (!receiver) {
-      game_log::Warnf("Button '{}': no behaviour on '{}' has a method '{}'", where, target->Path(), call.method);
+      game_log::Warnf("Button '{}': no behaviour on '{}' has a method '{}'", where, target->Path(),
+                      call.method);
       continue;
     }
     receiver->CallMethod(call.method, call.arg);

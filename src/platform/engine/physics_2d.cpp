@@ -39,7 +39,6 @@ struct Physics2D::Impl {
     uint32_t order = 0;              // registration serial: fixes the order of events
     int proxy = -1;                  // in the tree (present) when >= 0
     bool isCircle = false;           // the kind never changes: read sizes without a call
-    bool refit = false;              // its fattened box in the tree changed: find neighbours
     bool exactBox = false;           // a box turned by a multiple of 90 degrees: it is its AABB
     uint64_t listenStep = 0;         // the step `listens` was worked out in
     bool listens = false;
@@ -62,9 +61,12 @@ struct Physics2D::Impl {
     std::vector<Seen> seenMore;
     size_t seenCount = 0;
     std::vector<Behaviour*> behaviours;
-    [[nodiscard]] const Seen& SeenAt(size_t i) const { return i < kSeenInline ? seenInline[i] : seenMore[i - kSeenInline]; }
+    [[nodiscard]] const Seen& SeenAt(size_t i) const {
+      return i < kSeenInline ? seenInline[i] : seenMore[i - kSeenInline];
+    }
     [[nodiscard]] const b2Shape* shape() const {
-      return inputs.circle ? static_cast<const b2Shape*>(&circle) : static_cast<const b2Shape*>(&box);
+      return inputs.circle ? static_cast<const b2Shape*>(&circle)
+                           : static_cast<const b2Shape*>(&box);
     }
   };
   struct Contact {
@@ -86,6 +88,7 @@ struct Physics2D::Impl {
     b2AABB aabb;
     bool present = false;  // in the tree
     bool moved = false;    // since the last step's pair pass
+    bool refit = false;    // its fattened box in the tree changed: find its neighbours again
   };
   std::vector<Hot> hot;
   std::vector<int> freeEntries;
@@ -124,7 +127,8 @@ struct Physics2D::Impl {
     tree.DestroyProxy(e.proxy);
     e.proxy = -1;
     hot[index].present = false;
-    e.refit = false;
+    hot[index].moved = false;
+    hot[index].refit = false;
     e.collider->proxyId = -1;
   }
 
@@ -162,10 +166,12 @@ struct Physics2D::Impl {
     return in;
   }
 
-  /// The box an area that moves is filed under: half its size again on every side.
+  /// The box a moving area is filed under: its larger half-size added on every side (the
+  /// tree's own margin is a fixed tenth of a unit, small for a tool the size of a hand).
   static b2AABB Roomy(const b2AABB& tight) {
     const b2Vec2 half = 0.5f * (tight.upperBound - tight.lowerBound);
-    const b2Vec2 room(1.0f * std::max(half.x, half.y), 1.0f * std::max(half.x, half.y));
+    const float margin = std::max(half.x, half.y);
+    const b2Vec2 room(margin, margin);
     b2AABB box;
     box.lowerBound = tight.lowerBound - room;
     box.upperBound = tight.upperBound + room;
@@ -195,13 +201,13 @@ struct Physics2D::Impl {
       if (e.proxy < 0) {
         e.proxy = tree.CreateProxy(h.aabb, reinterpret_cast<void*>(static_cast<intptr_t>(i)));
         e.collider->proxyId = e.proxy;
-        e.refit = true;
+        h.refit = true;
         h.present = true;
       } else if (!tree.GetFatAABB(e.proxy).Contains(h.aabb)) {
         // Left its fattened box: give it a roomier one, so an area dragged along a path asks
         // the tree again only every few dozen steps.
         tree.MoveProxy(e.proxy, Roomy(h.aabb), e.xf.p - before);
-        e.refit = true;
+        h.refit = true;
       }
       h.moved = true;
     }
@@ -230,6 +236,9 @@ struct Physics2D::Impl {
 
   /// Whether anybody on either object would hear about the pair (worked out once a step).
   bool Listens(Entry& e) {
+    // Alone on its object (a plain hair strand): nobody there to hear anything.
+    const auto& list = e.collider->gameObject().components();
+    if (list.size() == 1) return false;
     if (e.listenStep != stepNumber) {
       e.listenStep = stepNumber;
       e.listens = !BehavioursOf(e).empty();
@@ -241,7 +250,8 @@ struct Physics2D::Impl {
     Impl* self;
     int index;
     bool QueryCallback(int32 proxyId) {
-      const int other = static_cast<int>(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxyId)));
+      const int other =
+          static_cast<int>(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxyId)));
       if (other == index) return true;
       self->entries[index].near.push_back(other);
       self->entries[other].near.push_back(index);
@@ -254,11 +264,11 @@ struct Physics2D::Impl {
     for (size_t i = 0; i < entries.size(); ++i) {
       if (!hot[i].present) continue;
       if (hot[i].moved) movedList.push_back(static_cast<int>(i));
+      if (!hot[i].refit) continue;
       Entry& e = entries[i];
-      if (!e.refit) continue;
       // Every area whose fattened box changed asks the tree again; afterwards each list holds
       // exactly the overlapping fattened boxes.
-      e.refit = false;
+      hot[i].refit = false;
       Unlink(static_cast<int>(i));
       NeighbourQuery q{this, static_cast<int>(i)};
       tree.Query(&q, tree.GetFatAABB(e.proxy));
@@ -278,7 +288,8 @@ struct Physics2D::Impl {
         touching.push_back({PairKey(e.order, o.order), first ? i : other, first ? other : i});
       }
     }
-    std::sort(touching.begin(), touching.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    std::sort(touching.begin(), touching.end(),
+              [](const Contact& x, const Contact& y) { return x.key < y.key; });
   }
 
   void PushEvent(ContactEvent kind, const Contact& c) {
@@ -319,8 +330,8 @@ struct Physics2D::Impl {
     std::inplace_merge(kept.begin(), kept.begin() + continuing, kept.end(), byKey);
     contacts.swap(kept);
     for (int i : movedList) hot[i].moved = false;
-    std::inplace_merge(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(endsAndStays), events.end(),
-                       [](const Event& x, const Event& y) { return x.key < y.key; });
+    std::inplace_merge(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(endsAndStays),
+                       events.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   }
 
   /// The behaviours of the entry's object, refreshed when its component list changed.
@@ -368,9 +379,15 @@ struct Physics2D::Impl {
       Behaviour* b = list[i];
       if (b->IsDestroyed() || !b->isActiveAndEnabled()) continue;
       switch (ev.kind) {
-        case ContactEvent::Enter: b->OnTriggerEnter2D(*other); break;
-        case ContactEvent::Stay: b->OnTriggerStay2D(*other); break;
-        case ContactEvent::Exit: b->OnTriggerExit2D(*other); break;
+        case ContactEvent::Enter:
+          b->OnTriggerEnter2D(*other);
+          break;
+        case ContactEvent::Stay:
+          b->OnTriggerStay2D(*other);
+          break;
+        case ContactEvent::Exit:
+          b->OnTriggerExit2D(*other);
+          break;
       }
     }
   }
@@ -387,7 +404,8 @@ struct Physics2D::Impl {
     std::vector<Event> exits;
     std::erase_if(contacts, [&](const Contact& c) {
       if (c.a != index && c.b != index) return false;
-      exits.push_back({c.key, ContactEvent::Exit, c.a, c.b, entries[c.a].order, entries[c.b].order});
+      exits.push_back(
+          {c.key, ContactEvent::Exit, c.a, c.b, entries[c.a].order, entries[c.b].order});
       return true;
     });
     Deliver(exits);
@@ -433,7 +451,7 @@ void Physics2D::Register(Collider2D& c) {
   e.proxy = -1;
   m.hot[index] = {};
   e.isCircle = dynamic_cast<CircleCollider2D*>(&c) != nullptr;
-  e.refit = false;
+  e.listenStep = 0;
   e.near.clear();
   e.seenCount = 0;
   e.seenMore.clear();
@@ -515,7 +533,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint) {
     b2Vec2 p;
     std::vector<int> hits;
     bool QueryCallback(int32 proxyId) {
-      const int index = static_cast<int>(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxyId)));
+      const int index =
+          static_cast<int>(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxyId)));
       const Impl::Entry& e = self->entries[index];
       if (e.shape()->TestPoint(e.xf, p)) hits.push_back(index);
       return true;
@@ -541,7 +560,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint) {
     Collider2D* c = m.entries[index].collider;
     GameObject& o = c->gameObject();
     Hit h{c, 0, o.transform().position().z, {}, m.entries[index].order};
-    if (const auto* sprite = o.GetComponent<SpriteRenderer>()) h.sortingOrder = sprite->sortingOrder;
+    if (const auto* sprite = o.GetComponent<SpriteRenderer>())
+      h.sortingOrder = sprite->sortingOrder;
     if (q.hits.size() > 1) {
       const Transform* t = &o.transform();
       for (; t->parent(); t = t->parent()) h.path.push_back(t->GetSiblingIndex());
@@ -556,7 +576,9 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint) {
     if (x.z != y.z) return x.z < y.z;
     // Later in the hierarchy is drawn later, so on top; a child comes after its parent. Two
     // areas on one object: the later added wins.
-    if (x.path != y.path) return std::lexicographical_compare(y.path.begin(), y.path.end(), x.path.begin(), x.path.end());
+    if (x.path != y.path)
+      return std::lexicographical_compare(y.path.begin(), y.path.end(), x.path.begin(),
+                                          x.path.end());
     return x.order > y.order;
   });
   std::vector<Collider2D*> out;

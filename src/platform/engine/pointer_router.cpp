@@ -94,7 +94,8 @@ bool RectContains(const GameObject& canvas, const GameObject& o, Vec2 canvasPoin
   const Transform& t = o.transform();
   const float x0 = -t.pivot.x * t.rectSize.x;
   const float y0 = -t.pivot.y * t.rectSize.y;
-  return local.x >= x0 && local.x <= x0 + t.rectSize.x && local.y >= y0 && local.y <= y0 + t.rectSize.y;
+  return local.x >= x0 && local.x <= x0 + t.rectSize.x && local.y >= y0 &&
+         local.y <= y0 + t.rectSize.y;
 }
 
 /// The last object in depth-first order under `canvas` that takes the point: drawn last, so
@@ -173,10 +174,12 @@ PointerRouter::~PointerRouter() = default;
 ObjectRef PointerRouter::UiHit(Vec2 screen) const {
   std::vector<Canvas*> canvases;
   for (Canvas* c : impl_->world.FindObjectsOfType<Canvas>())
-    if (c->enabled() && !c->IsDestroyed() && c->gameObject().activeInHierarchy()) canvases.push_back(c);
+    if (c->enabled() && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
+      canvases.push_back(c);
   // Found in hierarchy order; a higher sorting order draws above, and among equals the later.
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   const Vec2 point = Canvas::ScreenToCanvas(screen);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (GameObject* hit = TopmostIn((*it)->gameObject(), point)) return hit->ref();
@@ -208,7 +211,8 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
           break;
         }
       if (GameObject* h = NearestHandler<IPointerDownHandler>(o))
-        ForEachHandler<IPointerDownHandler>(h->ref(), [&](IPointerDownHandler& x) { x.OnPointerDown(m.data); });
+        ForEachHandler<IPointerDownHandler>(
+            h->ref(), [&](IPointerDownHandler& x) { x.OnPointerDown(m.data); });
       // A finger resting on a gliding list stops it, as on a phone.
       if (ScrollRect* s = m.scroll.Get()) s->StopMovement();
       return;
@@ -232,7 +236,8 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     m.data.dragging = true;
     m.lastDrag = at;
     if (ScrollRect* s = m.scroll.Get()) s->BeginDrag(Canvas::ScreenToCanvas(at));
-    ForEachHandler<IBeginDragHandler>(m.dragTarget, [&](IBeginDragHandler& x) { x.OnBeginDrag(m.data); });
+    ForEachHandler<IBeginDragHandler>(m.dragTarget,
+                                      [&](IBeginDragHandler& x) { x.OnBeginDrag(m.data); });
   };
 
   const auto release = [&](Vec2 at) {
@@ -240,16 +245,21 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     const Impl::Capture capture = m.capture;
     m.held = false;
     if (capture == Impl::Capture::Ui) {
-      ForEachHandler<IPointerUpHandler>(m.upTarget, [&](IPointerUpHandler& x) { x.OnPointerUp(m.data); });
+      ForEachHandler<IPointerUpHandler>(m.upTarget,
+                                        [&](IPointerUpHandler& x) { x.OnPointerUp(m.data); });
       if (!m.data.dragging) {
         // A tap counts only when it ends over what it started on.
         GameObject* over = UiHit(at).Get();
-        if (m.clickTarget && over && NearestHandler<IPointerClickHandler>(over) == m.clickTarget.Get())
-          ForEachHandler<IPointerClickHandler>(m.clickTarget, [&](IPointerClickHandler& x) { x.OnPointerClick(m.data); });
-        if (Button* b = m.button.Get(); b && over && NearestComponent<Button>(over) == b) b->Click();
+        if (m.clickTarget && over &&
+            NearestHandler<IPointerClickHandler>(over) == m.clickTarget.Get())
+          ForEachHandler<IPointerClickHandler>(
+              m.clickTarget, [&](IPointerClickHandler& x) { x.OnPointerClick(m.data); });
+        if (Button* b = m.button.Get(); b && over && NearestComponent<Button>(over) == b)
+          b->Click();
       } else {
         if (ScrollRect* s = m.scroll.Get()) s->EndDrag();
-        ForEachHandler<IEndDragHandler>(m.dragTarget, [&](IEndDragHandler& x) { x.OnEndDrag(m.data); });
+        ForEachHandler<IEndDragHandler>(m.dragTarget,
+                                        [&](IEndDragHandler& x) { x.OnEndDrag(m.data); });
       }
     } else if (capture == Impl::Capture::World) {
       ForEachBehaviour(m.worldTarget, [](Behaviour& b) { b.OnMouseUp(); });
@@ -265,13 +275,17 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
         down = true;
         press(e.position);
         break;
-      case Input::Event::Kind::Move: move(e.position); break;
+      case Input::Event::Kind::Move:
+        move(e.position);
+        break;
       case Input::Event::Kind::Up:
         up = true;
         if (m.held) release(e.position);
         m.data.position = e.position;
         break;
-      case Input::Event::Kind::Back: back = true; break;
+      case Input::Event::Kind::Back:
+        back = true;
+        break;
     }
   }
   m.position = m.data.position;
@@ -282,7 +296,8 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     if (m.capture == Impl::Capture::Ui && m.data.dragging) {
       m.data.delta = m.data.position - m.lastDrag;
       m.lastDrag = m.data.position;
-      if (ScrollRect* s = m.scroll.Get()) s->Drag(Canvas::ScreenToCanvas(m.data.position), m.world.time().unscaledDeltaTime());
+      if (ScrollRect* s = m.scroll.Get())
+        s->Drag(Canvas::ScreenToCanvas(m.data.position), m.world.time().unscaledDeltaTime());
       ForEachHandler<IDragHandler>(m.dragTarget, [&](IDragHandler& x) { x.OnDrag(m.data); });
     } else if (m.capture == Impl::Capture::World && !pressedNow) {
       ForEachBehaviour(m.worldTarget, [](Behaviour& b) { b.OnMouseDrag(); });

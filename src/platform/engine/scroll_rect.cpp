@@ -73,7 +73,8 @@ void ScrollRect::Advance(float unscaledDeltaTime) {
   if (!horizontal) velocity.x = 0;
   if (!vertical) velocity.y = 0;
   Transform& t = c->transform();
-  t.SetLocalPosition(t.localPosition() + Vec3(velocity.x * unscaledDeltaTime, velocity.y * unscaledDeltaTime, 0));
+  t.SetLocalPosition(t.localPosition() +
+                     Vec3(velocity.x * unscaledDeltaTime, velocity.y * unscaledDeltaTime, 0));
   const Held held = ClampContent();
   if (held.x) velocity.x = 0;
   if (held.y) velocity.y = 0;

@@ -44,7 +44,9 @@ class ScrollRect final : public Component {
   bool dragging_ = false;
   Vec2 lastPoint_{};
   /// Puts the content back inside its bounds; returns which axes had to be held back.
-  struct Held { bool x = false, y = false; };
+  struct Held {
+    bool x = false, y = false;
+  };
   Held ClampContent();
 };
 

@@ -28,7 +28,9 @@ class MouseLog : public engine::Behaviour {
 };
 
 /// Counts the UI pointer events of an object.
-class UiLog : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+class UiLog : public engine::Behaviour,
+              public engine::IPointerDownHandler,
+              public engine::IPointerUpHandler {
   GAME_COMPONENT(UiLog)
  public:
   int downs = 0, ups = 0;
@@ -69,9 +71,18 @@ class PointerTest : public ::testing::Test {
   Vec2 ScreenOf(Vec2 worldPoint) {
     return engine::Camera::main(world)->WorldToScreenPoint(Vec3(worldPoint.x, worldPoint.y, 0));
   }
-  void Press(Vec2 screen) { world.input().PushPointerDown(screen); world.Tick(); }
-  void MoveTo(Vec2 screen) { world.input().PushPointerMove(screen); world.Tick(); }
-  void Release(Vec2 screen) { world.input().PushPointerUp(screen); world.Tick(); }
+  void Press(Vec2 screen) {
+    world.input().PushPointerDown(screen);
+    world.Tick();
+  }
+  void MoveTo(Vec2 screen) {
+    world.input().PushPointerMove(screen);
+    world.Tick();
+  }
+  void Release(Vec2 screen) {
+    world.input().PushPointerUp(screen);
+    world.Tick();
+  }
 };
 
 TEST_F(PointerTest, UiTakesThePressBeforeTheWorld) {
@@ -112,12 +123,8 @@ TEST_F(PointerTest, TopmostUiObjectIsTheLastDrawn) {
     Vec2 canvasPoint;
     const char* hit;
   } cases[] = {
-      {{0, 0}, "front"},
-      {{150, 0}, "back"},
-      {{-180, 120}, "bar"},
-      {{-120, 180}, "back"},
-      {{300, 300}, "badge"},
-      {{700, 0}, nullptr},
+      {{0, 0}, "front"},     {{150, 0}, "back"},    {{-180, 120}, "bar"},
+      {{-120, 180}, "back"}, {{300, 300}, "badge"}, {{700, 0}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.canvasPoint.x << ", " << c.canvasPoint.y);

@@ -115,9 +115,18 @@ struct Untouchable {
 
 TEST_F(TriggerTest, AreasThatTouchNothing) {
   const Untouchable cases[] = {
-      {"zero scale", [](GameObject& o) { o.transform().SetLocalScale({0, 0, 1}); }},
-      {"zero scale on one axis", [](GameObject& o) { o.transform().SetLocalScale({1, 0, 1}); }},
-      {"zero size box", [](GameObject& o) { o.GetComponent<BoxCollider2D>()->size = {0, 1}; }},
+      {"zero scale",
+       [](GameObject& o) {
+         o.transform().SetLocalScale({0, 0, 1});
+       }},
+      {"zero scale on one axis",
+       [](GameObject& o) {
+         o.transform().SetLocalScale({1, 0, 1});
+       }},
+      {"zero size box",
+       [](GameObject& o) {
+         o.GetComponent<BoxCollider2D>()->size = {0, 1};
+       }},
       {"disabled area", [](GameObject& o) { o.GetComponent<BoxCollider2D>()->SetEnabled(false); }},
       {"inactive object", [](GameObject& o) { o.SetActive(false); }},
   };
