@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_file.h"
 #include "platform/log/log.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 
@@ -30,12 +31,16 @@ std::vector<std::string> SceneFiles() {
 class SceneFilesTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SceneFilesTest, ParsesAndBuilds) {
-  engine::World world(std::make_unique<engine::SimulatedClock>(), engine::WorldOptions{kDataDir, 5489u});
+  // The harness gives the scene what the game gives it: stored settings, device services.
+  testing_support::TestWorld harness(testing_support::TestWorldOptions{.useSourceData = true});
+  engine::World& world = harness.world();
   std::string error;
   auto doc = engine::SceneDocument::Parse(kDataDir / "scenes" / GetParam(), error);
   ASSERT_NE(doc, nullptr) << error;
   ASSERT_TRUE(doc->Build(world, error)) << error;
   EXPECT_GT(world.ObjectCount(), 0u) << "an empty scene is most likely a broken export";
+  // A few frames run every behaviour's Start and first updates against the real layout.
+  harness.Tick(5);
   for (const std::string& missing : world.resources().MissingPaths())
     ADD_FAILURE() << GetParam() << " names a resource that does not exist: " << missing;
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace app {
+
+struct CommandLine {
+  /// No window and no sound card: offscreen drawing on a simulated clock.
+  bool headless = false;
+  /// Stop after this many frames; 0 runs until the game or the window quits.
+  int frames = 0;
+  /// The built-in player bot plays the loop through the real input path.
+  bool autoplay = false;
+  /// A PNG per scene entered (and one at the end) goes here; empty: none.
+  std::filesystem::path screenshots;
+  /// The player's data folder (the store, caches); empty: the XDG data folder.
+  std::filesystem::path dataDir;
+  /// The game's own data/ folder (scenes, sprites, sounds, config); empty: found by default.
+  std::filesystem::path assets;
+  /// The game sees no network.
+  bool offline = false;
+  uint64_t seed = 5489u;
+  /// Window size in pixels (headless: the size of the screenshots).
+  int width = 1280;
+  int height = 720;
+};
+
+/// Parses the arguments. None when the program should end now with `exitCode` (after --help,
+/// or on a bad argument, which is reported on stderr).
+[[nodiscard]] std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
+
+/// The game's data/ folder: `--assets`, else the source tree's (development builds), else
+/// data/ next to the program.
+[[nodiscard]] std::filesystem::path ResolveAssetsDir(const CommandLine& line,
+                                                     const std::filesystem::path& program);
+
+}  // namespace app

@@ -1,0 +1,159 @@
+#include "app/desktop_wiring.h"
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "platform/device/device_services.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/renderer.h"
+#include "platform/store/key_value_store.h"
+
+#if GAME_HAS_CORE
+#include "core/game_services.h"
+#endif
+#if GAME_HAS_CORE_FLOW
+#include "core/flow/app_quit.h"
+#endif
+#if GAME_HAS_PUBLISHER_STUB
+#include "publisher/native_stub/publisher_native_stub.h"
+#endif
+
+namespace app {
+
+// The publisher's native side, played by the in-process stand-in when the build has it.
+struct DesktopWiring::Publisher {
+#if GAME_HAS_PUBLISHER_STUB
+  publisher::PublisherNativeStub* stub = nullptr;  // owned by the services' activity slot
+#endif
+};
+
+namespace {
+
+#if GAME_HAS_PUBLISHER_STUB
+std::string AdCaption(const publisher::FakeAdState& ad) {
+  const int seconds = static_cast<int>(std::ceil(std::max(ad.secondsLeft, 0.0)));
+  return "Ad (test) \u2014 " + std::to_string(seconds) + " s";
+}
+#endif
+
+}  // namespace
+
+std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
+                                                   const std::filesystem::path& assetsDir) {
+  std::unique_ptr<DesktopWiring> w(new DesktopWiring());
+  w->assetsDir_ = assetsDir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assetsDir, ec))
+    game_log::Warnf(
+        "game: the data folder {} does not exist; pictures, sounds and scenes will be missing",
+        assetsDir.string());
+
+  // A window runs on the wall clock; headless runs on a simulated one, so 30 s of play take
+  // as long as the machine needs and every run is the same.
+  std::unique_ptr<engine::Clock> clock;
+  if (line.headless)
+    clock = std::make_unique<engine::SimulatedClock>();
+  else
+    clock = std::make_unique<engine::SteadyClock>();
+  w->world_ =
+      std::make_unique<engine::World>(std::move(clock), engine::WorldOptions{assetsDir, line.seed});
+
+  device::DesktopDeviceOptions deviceOptions;
+  deviceOptions.assetsDir = assetsDir;
+  deviceOptions.dataDir = line.dataDir;
+  deviceOptions.offline = line.offline;
+  if (line.headless) {
+    // Toasts expire on the world's real time, which is simulated headless.
+    engine::World* world = w->world_.get();
+    deviceOptions.toastClock = [world] {
+      const auto since = std::chrono::duration<double>(world->time().realtimeSinceStartup());
+      return std::chrono::steady_clock::time_point(
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(since));
+    };
+  }
+  w->services_ =
+      std::make_unique<device::DeviceServices>(device::MakeDesktopDeviceServices(deviceOptions));
+
+  const std::filesystem::path dataDir =
+      line.dataDir.empty() ? w->services_->app.persistentDataPath : line.dataDir;
+  w->store_ = store::KeyValueStore::Open(dataDir / "prefs.db");
+  w->world_->SetStore(w->store_.get());
+  game_log::Infof("game: data {}, stored settings {}", assetsDir.string(),
+                  (dataDir / "prefs.db").string());
+
+  w->publisher_ = std::make_unique<Publisher>();
+#if GAME_HAS_PUBLISHER_STUB
+  {
+    auto stub = std::make_unique<publisher::PublisherNativeStub>(
+        publisher::PublisherStubConfig::LoadFile(assetsDir / "config" / "publisher_stub.json"));
+    stub->AttachTo(*w->world_);
+    w->publisher_->stub = stub.get();
+    w->services_->activity = std::move(stub);
+  }
+#endif
+#if GAME_HAS_CORE
+  core::AttachDeviceServices(*w->world_, w->services_.get());
+#endif
+
+  render::RendererOptions renderOptions;
+  renderOptions.headless = line.headless;
+  renderOptions.width = line.width;
+  renderOptions.height = line.height;
+  renderOptions.title = w->services_->app.productName;
+  renderOptions.dataDir = assetsDir;
+  w->renderer_ = render::CreateRenderer(*w->world_, renderOptions);
+  if (!w->renderer_) return nullptr;
+  device::Toast* toast = w->services_->toast.get();
+  w->renderer_->SetToastSource([toast] { return toast->Visible(); });
+#if GAME_HAS_PUBLISHER_STUB
+  w->renderer_->SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
+    const auto ad = stub->ShowingAd();
+    if (!ad) return;
+    const float width = 1920, height = 1080;
+    p.FillRect({0, 0, width, height}, {0.08f, 0.06f, 0.14f, 0.97f});
+    p.FillRoundedRect({width / 2 - 520, height / 2 - 170, 1040, 340}, 60, {0.98f, 0.55f, 0.75f, 1});
+    p.DrawText(AdCaption(*ad), {width / 2, height / 2 + 40}, 96, engine::Color::white());
+    p.DrawText(ad->kind, {width / 2, height / 2 - 80}, 48, {1, 1, 1, 0.85f});
+  });
+#endif
+  return w;
+}
+
+DesktopWiring::~DesktopWiring() {
+  // The renderer and the world go first (their members are declared last); the store is
+  // flushed once the world can write no more.
+  renderer_.reset();
+  world_.reset();
+  if (store_) store_->Flush();
+}
+
+bool DesktopWiring::StartFirstScene() {
+  const std::filesystem::path scenes = assetsDir_ / "scenes";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(scenes / "build.json", ec)) {
+    game_log::Warnf("game: no scene list at {}; there is nothing to play yet",
+                    (scenes / "build.json").string());
+    return false;
+  }
+  engine::SceneManager& manager = world_->scenes();
+  if (!manager.RegisterBuildList(scenes.string()) || manager.sceneCountInBuildSettings() == 0) {
+    game_log::Errorf("game: the scene list {} names no scene that can be loaded",
+                     (scenes / "build.json").string());
+    return false;
+  }
+  manager.LoadScene(0);
+  return true;
+}
+
+bool DesktopWiring::QuitRequested() {
+#if GAME_HAS_CORE_FLOW
+  if (core::AppQuitRequested(*world_)) return true;
+#endif
+  return renderer_->quitRequested();
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+// The desktop wiring of every service the game stands on: the world and its clock, the stored
+// settings, the outside services (with the publisher's stand-in), the renderer and the scenes.
+#include <filesystem>
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace engine {
+class World;
+}
+namespace store {
+class KeyValueStore;
+}
+namespace device {
+struct DeviceServices;
+}
+namespace render {
+class Renderer;
+}
+
+namespace app {
+
+class DesktopWiring {
+ public:
+  /// Builds everything for one run; nullptr (logged) when the window cannot be opened.
+  [[nodiscard]] static std::unique_ptr<DesktopWiring> Make(const CommandLine& line,
+                                                           const std::filesystem::path& assetsDir);
+  ~DesktopWiring();
+  DesktopWiring(const DesktopWiring&) = delete;
+  DesktopWiring& operator=(const DesktopWiring&) = delete;
+
+  [[nodiscard]] engine::World& world() { return *world_; }
+  [[nodiscard]] render::Renderer& renderer() { return *renderer_; }
+  [[nodiscard]] device::DeviceServices& services() { return *services_; }
+  [[nodiscard]] store::KeyValueStore& store() { return *store_; }
+
+  /// Registers the scene list (data/scenes/build.json) and asks for its first scene; false
+  /// (with a message that says what is missing) when there is none.
+  bool StartFirstScene();
+  /// Whether game code asked to quit (the exit panel); the frame loop polls it.
+  [[nodiscard]] bool QuitRequested();
+
+ private:
+  DesktopWiring() = default;
+  struct Publisher;
+  // Declared in the order they must outlive each other: the world goes first, then the
+  // services game code reached through it, then the store it wrote to.
+  std::unique_ptr<store::KeyValueStore> store_;
+  std::unique_ptr<device::DeviceServices> services_;
+  std::unique_ptr<Publisher> publisher_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<render::Renderer> renderer_;
+  std::filesystem::path assetsDir_;
+};
+
+}  // namespace app

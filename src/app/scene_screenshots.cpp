@@ -1,0 +1,58 @@
+#include "app/scene_screenshots.h"
+
+#include <cstdio>
+
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/renderer.h"
+
+namespace app {
+
+SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& world)
+    : dir_(std::move(dir)), world_(world) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir_, ec);
+  if (ec) game_log::Errorf("screenshots: cannot make {} ({})", dir_.string(), ec.message());
+  world_.scenes().sceneLoaded.push_back([this](const engine::Scene& scene) {
+    due_.push_back({scene.name, world_.time().frameCount() + kFramesAfterLoad});
+  });
+}
+
+std::string SceneScreenshots::FileName(int index, std::string_view name) {
+  std::string clean;
+  for (char c : name.substr(0, 64)) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-';
+    clean.push_back(ok ? c : '_');
+  }
+  if (clean.empty()) clean = "scene";
+  char number[16];
+  std::snprintf(number, sizeof number, "%03d", index);
+  return "scene_" + std::string(number) + "_" + clean + ".png";
+}
+
+void SceneScreenshots::Write(render::Renderer& renderer, std::string_view name) {
+  const std::filesystem::path file = dir_ / FileName(next_++, name);
+  renderer.DrawOverlays();
+  if (renderer.SaveScreenshot(file)) {
+    ++written_;
+    game_log::Infof("screenshots: {}", file.string());
+  }
+}
+
+void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
+  const int64_t frame = world_.time().frameCount();
+  for (size_t i = 0; i < due_.size();) {
+    if (due_[i].frame <= frame) {
+      Write(renderer, due_[i].name);
+      due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void SceneScreenshots::Final(render::Renderer& renderer) { Write(renderer, "end"); }
+
+}  // namespace app

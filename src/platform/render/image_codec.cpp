@@ -1,0 +1,209 @@
+#include "platform/render/image_codec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+#include "platform/log/log.h"
+
+namespace render {
+namespace {
+
+void InitCodecsOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(wanted) & wanted) != wanted)
+      game_log::Warnf("image codec: not every picture format is available ({})", IMG_GetError());
+  });
+}
+
+// SDL has no growing memory stream, and the encoders only know streams: this one appends to a
+// vector so a picture can be encoded without touching the disk.
+struct VectorStream {
+  std::vector<uint8_t>* out;
+  Sint64 pos = 0;
+};
+VectorStream& StreamOf(SDL_RWops* rw) {
+  return *static_cast<VectorStream*>(rw->hidden.unknown.data1);
+}
+Sint64 VectorSize(SDL_RWops* rw) { return static_cast<Sint64>(StreamOf(rw).out->size()); }
+Sint64 VectorSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  VectorStream& s = StreamOf(rw);
+  const Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? s.pos
+                                              : static_cast<Sint64>(s.out->size());
+  if (base + offset < 0) return SDL_SetError("seek before the start");
+  s.pos = base + offset;
+  return s.pos;
+}
+size_t VectorRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t VectorWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  VectorStream& s = StreamOf(rw);
+  const size_t bytes = size * count;
+  const auto at = static_cast<size_t>(s.pos);
+  if (s.out->size() < at + bytes) s.out->resize(at + bytes);
+  std::memcpy(s.out->data() + at, data, bytes);
+  s.pos += static_cast<Sint64>(bytes);
+  return count;
+}
+int VectorClose(SDL_RWops* rw) {
+  delete &StreamOf(rw);
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+SDL_RWops* OpenVectorStream(std::vector<uint8_t>& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->size = VectorSize;
+  rw->seek = VectorSeek;
+  rw->read = VectorRead;
+  rw->write = VectorWrite;
+  rw->close = VectorClose;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = new VectorStream{&out};
+  return rw;
+}
+
+SDL_Surface* WrapImage(const RgbaImage& image) {
+  if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) {
+    game_log::Error("image codec: nothing to encode (an empty or short picture)");
+    return nullptr;
+  }
+  // The encoders only read the pixels, so the const_cast never leads to a write.
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) game_log::Errorf("image codec: cannot wrap the picture ({})", SDL_GetError());
+  return s;
+}
+
+template <class Save>
+std::vector<uint8_t> Encode(const RgbaImage& image, const char* what, Save save) {
+  InitCodecsOnce();
+  std::vector<uint8_t> out;
+  SDL_Surface* surface = WrapImage(image);
+  if (!surface) return out;
+  SDL_RWops* rw = OpenVectorStream(out);
+  const int rc = rw ? save(surface, rw) : -1;
+  SDL_FreeSurface(surface);
+  if (rc != 0 || out.empty()) {
+    game_log::Errorf("image codec: {} encoding failed ({})", what, IMG_GetError());
+    out.clear();
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const RgbaImage& image) {
+  return Encode(image, "PNG",
+                [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 1); });
+}
+
+std::vector<uint8_t> EncodeJpeg(const RgbaImage& image, int quality) {
+  const int q = std::clamp(quality, 1, 100);
+  return Encode(image, "JPEG",
+                [q](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 1, q); });
+}
+
+std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes) {
+  InitCodecsOnce();
+  if (bytes.empty()) {
+    game_log::Warn("image codec: no bytes to decode");
+    return std::nullopt;
+  }
+  SDL_RWops* rw =
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    game_log::Warnf("image codec: not a picture we can read ({})", IMG_GetError());
+    return std::nullopt;
+  }
+  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxDecodedSide ||
+      loaded->h > kMaxDecodedSide) {
+    game_log::Warnf("image codec: refused a {}x{} picture (the largest side we take is {})",
+                    loaded->w, loaded->h, kMaxDecodedSide);
+    SDL_FreeSurface(loaded);
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    game_log::Warnf("image codec: cannot convert the picture ({})", SDL_GetError());
+    return std::nullopt;
+  }
+  RgbaImage image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(image.pixels.data() + y * row, src + static_cast<size_t>(y) * rgba->pitch, row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+std::optional<RgbaImage> DecodeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    game_log::Warnf("image codec: cannot open {}", file.string());
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  auto image = Decode(bytes);
+  if (!image) game_log::Warnf("image codec: {} is not a readable picture", file.string());
+  return image;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::filesystem::path temp =
+      folder / (file.filename().string() + ".tmp-" + std::to_string(getpid()));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    game_log::Errorf("image codec: cannot write {} ({})", file.string(), std::strerror(errno));
+    return false;
+  }
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  const int writeErrno = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = false;
+  if (!ok) {
+    game_log::Errorf("image codec: writing {} failed ({}); the old file is untouched",
+                     file.string(), std::strerror(writeErrno ? writeErrno : errno));
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return false;
+  }
+  // The rename is only durable once the folder itself is on disk.
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace render

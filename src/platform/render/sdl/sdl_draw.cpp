@@ -1,0 +1,318 @@
+// Drawing half of the SDL backend: the scene's draw list, text, the overlays.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/text.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/sdl/sdl_renderer.h"
+
+namespace render::sdl {
+namespace {
+
+constexpr float kDesignW = engine::Camera::kDesignWidth;
+constexpr float kDesignH = engine::Camera::kDesignHeight;
+constexpr int kDiscPixels = 32;
+
+SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(engine::Color c) { return ToSdl(Rgba8::From(c)); }
+
+TextCache::Align AlignOf(engine::Text::Alignment a) {
+  switch (a) {
+    case engine::Text::Alignment::Left:
+      return TextCache::Align::Left;
+    case engine::Text::Alignment::Right:
+      return TextCache::Align::Right;
+    case engine::Text::Alignment::Center:
+      break;
+  }
+  return TextCache::Align::Center;
+}
+
+}  // namespace
+
+void SdlRenderer::DrawToasts() {
+  if (!toasts_) return;
+  const std::vector<std::string> texts = toasts_();
+  if (texts.empty()) return;
+  constexpr int kFont = 40;
+  constexpr float kPadX = 36, kPadY = 18, kGap = 16, kBottom = 96;
+  float y = kBottom;
+  // Oldest on top, so the newest toast sits nearest the bottom edge.
+  for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+    const engine::Vec2 size = painter_->MeasureText(*it, kFont);
+    if (size.x <= 0) continue;
+    const float w = std::min(size.x + 2 * kPadX, kDesignW - 80), h = size.y + 2 * kPadY;
+    painter_->FillRoundedRect({(kDesignW - w) / 2, y, w, h}, h / 2, {0.12f, 0.12f, 0.14f, 0.88f});
+    painter_->DrawText(*it, {kDesignW / 2, y + h / 2}, kFont, engine::Color::white());
+    y += h + kGap;
+  }
+}
+
+void SdlRenderer::DrawOverlays() {
+  if (overlaysDrawn_) return;
+  overlaysDrawn_ = true;
+  if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *text_, frame_);
+  DrawToasts();
+  if (overlay_) overlay_(*painter_);
+}
+
+// --- the scene -----------------------------------------------------------------------------
+
+void SdlRenderer::MakeDisc() {
+  // A soft-edged white dot, tinted per particle.
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, kDiscPixels, kDiscPixels, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_LockSurface(s);
+  auto* px = static_cast<uint8_t*>(s->pixels);
+  const float r = kDiscPixels / 2.0f;
+  for (int y = 0; y < kDiscPixels; ++y)
+    for (int x = 0; x < kDiscPixels; ++x) {
+      const float d =
+          std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+      const float a = std::clamp(r - d, 0.0f, 1.0f);
+      uint8_t* p = px + y * s->pitch + x * 4;
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(a * 255);
+    }
+  SDL_UnlockSurface(s);
+  disc_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
+  TextureSlot* slot = AsTextureSlot(sprite.texture);
+  if (!slot) {
+    if (sprite.texture) {
+      if (reported_.insert(sprite.path).second)
+        game_log::Warnf(
+            "renderer: sprite '{}' holds a texture the renderer did not make; not drawn",
+            sprite.path);
+      return nullptr;
+    }
+    auto made = std::make_shared<TextureSlot>();
+    slot = made.get();
+    sprite.texture = std::move(made);
+  }
+  slot->DropIfStale();
+  if (slot->texture) return slot->texture;
+  if (slot->failed) return nullptr;
+  slot->owner = life_;
+  if (slot->pixels) {
+    const RgbaImage& img = *slot->pixels;
+    if (!img.empty() && img.pixels.size() >= static_cast<size_t>(img.width) * img.height * 4) {
+      slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                        img.width, img.height);
+      if (slot->texture)
+        SDL_UpdateTexture(slot->texture, nullptr, img.pixels.data(), img.width * 4);
+    }
+  } else {
+    slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
+  }
+  if (!slot->texture) {
+    slot->failed = true;
+    game_log::Warnf("renderer: cannot load the picture of sprite '{}' ({}): {}", sprite.path,
+                    sprite.file.string(), IMG_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+  SDL_QueryTexture(slot->texture, nullptr, nullptr, &slot->width, &slot->height);
+  return slot->texture;
+}
+
+engine::Vec2 SdlRenderer::SpriteSize(const engine::Sprite& sprite) {
+  if (sprite.width > 0 && sprite.height > 0)
+    return {static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
+  if (!TextureFor(sprite)) return {};
+  const TextureSlot* slot = AsTextureSlot(sprite.texture);
+  return slot ? engine::Vec2{static_cast<float>(slot->width), static_cast<float>(slot->height)}
+              : engine::Vec2{};
+}
+
+void SdlRenderer::DrawFrame() {
+  ++frame_;
+  overlaysDrawn_ = false;
+  BuildDrawList(
+      world_, [this](const engine::Sprite& s) { return SpriteSize(s); }, list_);
+  // The letterbox bars stay black; the camera's colour fills the game's area only (a window
+  // of the design's shape has no bars, and one clear does it all).
+  const SDL_Color bg = ToSdl(list_.clearColor);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const engine::Vec2 out = outputSize();
+  const float scale = OutputScale();
+  const bool bars = std::fabs(static_cast<float>(viewport.w) * scale - out.x) > 1.5f ||
+                    std::fabs(static_cast<float>(viewport.h) * scale - out.y) > 1.5f;
+  SDL_SetRenderDrawColor(renderer_, bars ? 0 : bg.r, bars ? 0 : bg.g, bars ? 0 : bg.b, 255);
+  SDL_RenderClear(renderer_);
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    const SDL_FRect all{0, 0, kDesignW, kDesignH};
+    SDL_RenderFillRectF(renderer_, &all);
+  }
+  Execute(list_);
+  text_->Evict(frame_);
+  if (audio_) audio_->Update();
+}
+
+void SdlRenderer::Flush(SDL_Texture* texture) {
+  if (batch_.empty()) return;
+  if (SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()),
+                         nullptr, 0) != 0 &&
+      reported_.insert(std::string("geometry:") + SDL_GetError()).second)
+    game_log::Warnf("renderer: SDL refused {} triangles ({})", batch_.size() / 3, SDL_GetError());
+  batch_.clear();
+}
+
+bool SdlRenderer::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
+  // An upright quad (most of a menu) goes through SDL's rectangle copy, which the software
+  // renderer does as a plain blit: several times faster than rasterising two triangles.
+  if (!cmd.isQuad) return false;
+  const DrawVertex* v = &list.vertices[cmd.firstVertex];
+  const DrawVertex &bl = v[0], &br = v[1], &tr = v[2], &tl = v[5];
+  const bool upright = bl.position.y == br.position.y && br.position.x == tr.position.x &&
+                       tl.position.x == bl.position.x && tl.position.y == tr.position.y &&
+                       v[3].position == bl.position && v[4].position == tr.position &&
+                       bl.uv.y == br.uv.y && br.uv.x == tr.uv.x && tl.uv.x == bl.uv.x &&
+                       tl.uv.y == tr.uv.y;
+  const auto same = [](Rgba8 a, Rgba8 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  if (!upright || !same(bl.color, br.color) || !same(bl.color, tr.color) ||
+      !same(bl.color, tl.color))
+    return false;
+  Flush(batchTexture_);
+  const float x0 = std::min(bl.position.x, tr.position.x),
+              x1 = std::max(bl.position.x, tr.position.x);
+  const float y0 = std::min(bl.position.y, tr.position.y),
+              y1 = std::max(bl.position.y, tr.position.y);
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  const SDL_Color c = ToSdl(bl.color);
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    return true;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // The corner at the smaller x (y) on screen shows the texture's u (v) there: a larger one
+  // means the picture is mirrored along that axis.
+  const bool leftIsBl = bl.position.x <= tr.position.x;
+  const float uLeft = leftIsBl ? bl.uv.x : tr.uv.x, uRight = leftIsBl ? tr.uv.x : bl.uv.x;
+  const bool topIsTl = tl.position.y <= bl.position.y;
+  const float vTop = topIsTl ? tl.uv.y : bl.uv.y, vBottom = topIsTl ? bl.uv.y : tl.uv.y;
+  const int flip =
+      (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+  const float u0 = std::min(uLeft, uRight), u1 = std::max(uLeft, uRight);
+  const float v0 = std::min(vTop, vBottom), v1 = std::max(vTop, vBottom);
+  const SDL_Rect src{
+      static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+      static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+      std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
+      std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  // Triangles tint through their vertices; a modulation left on the texture would tint twice.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
+void SdlRenderer::Execute(const DrawList& list) {
+  // Neighbouring commands with the same texture go to SDL as one batch of triangles.
+  SDL_Texture*& current = batchTexture_;
+  current = nullptr;
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind == DrawCommand::Kind::Text) {
+      Flush(current);
+      DrawText(cmd);
+      continue;
+    }
+    SDL_Texture* texture = nullptr;
+    if (cmd.kind == DrawCommand::Kind::Textured) {
+      texture = cmd.sprite ? TextureFor(*cmd.sprite) : nullptr;
+      if (!texture) continue;
+    } else if (cmd.kind == DrawCommand::Kind::Disc) {
+      texture = disc_;
+    }
+    if (DrawAsRect(cmd, list, texture)) continue;
+    if (texture != current) {
+      Flush(current);
+      current = texture;
+    }
+    const auto push = [this](const DrawVertex& v) {
+      batch_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    };
+    if (cmd.isQuad && texture) {
+      // A turned quad goes as four triangles around its centre: SDL 2.26's software renderer
+      // takes two triangles that form an upright rectangle for a rectangle copy and loses a
+      // quarter turn of the texture on the way.
+      const DrawVertex* q = &list.vertices[cmd.firstVertex];
+      const DrawVertex &bl = q[0], &br = q[1], &tr = q[2], &tl = q[5];
+      const DrawVertex centre{(bl.position + tr.position) / 2, (bl.uv + tr.uv) / 2, bl.color};
+      const std::array<const DrawVertex*, 5> ring{&bl, &br, &tr, &tl, &bl};
+      for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        push(centre);
+        push(*ring[i]);
+        push(*ring[i + 1]);
+      }
+      continue;
+    }
+    for (uint32_t i = 0; i < cmd.vertexCount; ++i) push(list.vertices[cmd.firstVertex + i]);
+  }
+  Flush(current);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& cmd) {
+  const engine::Text& t = *cmd.text;
+  const float out = OutputScale();
+  const float sx = cmd.transform.ScaleX() * out,
+              sy = cmd.transform.ScaleY() * out;  // pixels per local unit
+  if (sx < 1e-3f || sy < 1e-3f) return;
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * sy));
+  const int wrap = static_cast<int>(cmd.rectW * sx);
+  const TextCache::Entry* e =
+      text_->Get(t.text, t.font, pixelSize, wrap, AlignOf(t.alignment), frame_);
+  if (!e) return;
+  // The label's box in the object's local space: placed by the alignment, centred upright.
+  const float w = static_cast<float>(e->width) / sx, h = static_cast<float>(e->height) / sy;
+  float x0 = cmd.rectX + (cmd.rectW - w) / 2;
+  if (t.alignment == engine::Text::Alignment::Left) x0 = cmd.rectX;
+  if (t.alignment == engine::Text::Alignment::Right) x0 = cmd.rectX + cmd.rectW - w;
+  const float y0 = cmd.rectY + (cmd.rectH - h) / 2;
+  const SDL_Color c = ToSdl(cmd.color);
+  const Affine2& m = cmd.transform;
+  if (m.b == 0 && m.c == 0) {
+    // Upright (the usual label): a rectangle copy, as for pictures.
+    const engine::Vec2 p0 = m.Apply({x0, y0 + h}), p1 = m.Apply({x0 + w, y0});
+    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                        std::fabs(p1.y - p0.y)};
+    const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e->texture, c.a);
+    SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(e->texture, 255);
+    return;
+  }
+  const auto vertex = [&](float x, float y, float u, float v) {
+    const engine::Vec2 p = cmd.transform.Apply({x, y});
+    return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+  };
+  const SDL_Vertex bl = vertex(x0, y0, 0, 1), br = vertex(x0 + w, y0, 1, 1);
+  const SDL_Vertex tr = vertex(x0 + w, y0 + h, 1, 0), tl = vertex(x0, y0 + h, 0, 0);
+  const std::array<SDL_Vertex, 6> quad{bl, br, tr, bl, tr, tl};
+  SDL_RenderGeometry(renderer_, e->texture, quad.data(), static_cast<int>(quad.size()), nullptr, 0);
+}
+
+}  // namespace render::sdl

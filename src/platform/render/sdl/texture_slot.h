@@ -1,0 +1,40 @@
+#pragma once
+// The backend's record behind Sprite::texture. Sprites outlive renderers (tests make several,
+// resources are cached per world), so a slot remembers which renderer made its texture and
+// only destroys it while that renderer still lives.
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/render/rgba_image.h"
+
+namespace render::sdl {
+
+/// Alive while a renderer lives; slots hold a weak reference to it.
+struct RendererLife {
+  SDL_Renderer* renderer = nullptr;
+};
+
+struct TextureSlot {
+  TextureSlot();
+  ~TextureSlot();
+  TextureSlot(const TextureSlot&) = delete;
+  TextureSlot& operator=(const TextureSlot&) = delete;
+
+  std::optional<RgbaImage> pixels;  // run-time sprites: uploaded on first draw
+  SDL_Texture* texture = nullptr;
+  std::weak_ptr<RendererLife> owner;
+  int width = 0;
+  int height = 0;
+  bool failed = false;  // loading failed once for this renderer: not tried again every frame
+
+  /// Forgets a texture made by a renderer that is gone (SDL freed it with the renderer).
+  void DropIfStale();
+};
+
+/// The slot behind `data` when the backend made it; nullptr for foreign data. Slots register
+/// themselves, so a pointer some other code stored is never taken for one of ours.
+[[nodiscard]] TextureSlot* AsTextureSlot(const std::shared_ptr<void>& data);
+
+}  // namespace render::sdl

@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/engine/engine.h"
+#include "platform/render/image_codec.h"
+#include "platform/render/particle_layout.h"
+#include "platform/render/sdl/sdl_renderer.h"
+#include "platform/render/texture_data.h"
+#include "platform/testing/test_world.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using Pixel = render::RgbaImage::Pixel;
+
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+
+render::RgbaImage Solid(int w, int h, Color c) {
+  const auto v = render::Rgba8::From(c);
+  render::RgbaImage img{w, h, {}};
+  for (int i = 0; i < w * h; ++i) img.pixels.insert(img.pixels.end(), {v.r, v.g, v.b, v.a});
+  return img;
+}
+
+bool Is(Pixel p, Color c) {
+  const auto v = render::Rgba8::From(c);
+  return std::abs(p.r - v.r) < 40 && std::abs(p.g - v.g) < 40 && std::abs(p.b - v.b) < 40;
+}
+
+std::string Describe(Pixel p) {
+  return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  testing_support::TestWorld tw;
+  std::unique_ptr<render::sdl::SdlRenderer> renderer;
+  render::RgbaImage shot;
+
+  void Open(int w = 480, int h = 270, bool audio = false) {
+    render::RendererOptions options;
+    options.headless = true;
+    options.width = w;
+    options.height = h;
+    options.audio = audio;
+    renderer = render::sdl::SdlRenderer::Create(tw.world(), options);
+    ASSERT_TRUE(renderer);
+  }
+
+  GameObject& MakeCamera(Color background = kBlue) {
+    GameObject& cam = tw.MakeObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<engine::Camera>().backgroundColor = background;
+    return cam;
+  }
+
+  GameObject& MakeCanvas(int sortingOrder = 0) {
+    GameObject& canvas = tw.MakeObject("Canvas");
+    canvas.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    return canvas;
+  }
+
+  engine::SpriteRef Flat(const std::string& name, Color c, int w = 100, int h = 100) {
+    return tw.world().resources().MakeSprite(name, w, h, render::MakeTextureData(Solid(w, h, c)));
+  }
+
+  engine::Image& MakeImage(GameObject& parent, engine::Vec2 at, engine::Vec2 size, Color c) {
+    GameObject& o = tw.MakeObject("Image", &parent);
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    o.transform().rectSize = size;
+    auto& image = o.AddComponent<engine::Image>();
+    image.color = c;
+    return image;
+  }
+
+  void Frame() {
+    tw.Tick();
+    shot = renderer->CaptureScreen();
+  }
+
+  /// The captured pixel at a design point (x right, y down from the top, like the picture).
+  Pixel At(float x, float y) const {
+    return shot.At(static_cast<int>(x * static_cast<float>(shot.width) / 1920.0f),
+                   static_cast<int>(y * static_cast<float>(shot.height) / 1080.0f));
+  }
+};
+
+TEST_F(RendererTest, DrawsSpritesFromFilesAndMemoryAndAHalfFilledBar) {
+  Open();
+  // The sprite's picture is a real file under sprites/, loaded through the resources.
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(
+      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+  MakeCamera();
+  GameObject& sprite = tw.MakeObject("Red");
+  sprite.AddComponent<engine::SpriteRenderer>().sprite = tw.world().resources().LoadSprite("red");
+  ASSERT_TRUE(sprite.GetComponent<engine::SpriteRenderer>()->sprite);
+
+  GameObject& canvas = MakeCanvas();
+  auto& bar = MakeImage(canvas, {0, -400}, {400, 40}, kGreen);
+  bar.fillMethod = engine::Image::FillMethod::Horizontal;
+  bar.fillAmount = 0.5f;
+  GameObject& photo = tw.MakeObject("Photo", &canvas);
+  photo.transform().SetLocalPosition({-700, 300, 0});
+  photo.AddComponent<engine::RawImage>().texture = Flat("capture", {1, 0, 1, 1});
+  Frame();
+
+  ASSERT_EQ(shot.width, 480);
+  ASSERT_EQ(shot.height, 270);
+  // 100 pixels at 100 per unit is one unit: 108 design pixels at the default camera size.
+  EXPECT_TRUE(Is(At(960, 540), kRed)) << Describe(At(960, 540));
+  EXPECT_TRUE(Is(At(960 + 40, 540 - 40), kRed));
+  EXPECT_TRUE(Is(At(960 + 70, 540), kBlue));
+  // The bar spans 760..1160 at y 940; half filled from the left.
+  EXPECT_TRUE(Is(At(780, 940), kGreen)) << Describe(At(780, 940));
+  EXPECT_TRUE(Is(At(940, 940), kGreen));
+  EXPECT_TRUE(Is(At(1000, 940), kBlue)) << Describe(At(1000, 940));
+  EXPECT_TRUE(Is(At(740, 940), kBlue));
+  EXPECT_TRUE(Is(At(260, 240), {1, 0, 1, 1})) << Describe(At(260, 240));
+}
+
+TEST_F(RendererTest, FillMethodsCropTheImage) {
+  Open();
+  MakeCamera();
+  GameObject& canvas = MakeCanvas();
+  auto& image = MakeImage(canvas, {0, 0}, {400, 400}, kGreen);
+  struct Case {
+    engine::Image::FillMethod method;
+    float amount;
+    bool topLeft, topRight, bottomLeft, bottomRight;
+  };
+  using M = engine::Image::FillMethod;
+  const Case cases[] = {
+      {M::Horizontal, 0.5f, true, false, true, false},
+      {M::Vertical, 0.5f, false, false, true, true},
+      {M::Radial360, 0.25f, false, true, false, false},
+      {M::Radial360, 0.75f, false, true, true, true},
+      {M::Radial360, 0.0f, false, false, false, false},
+      {M::None, 0.3f, true, true, true, true},
+  };
+  // A plain colour and a picture take different paths to the screen; both crop alike.
+  for (bool picture : {false, true})
+    for (const Case& c : cases) {
+      image.sprite = picture ? Flat("green", kGreen) : nullptr;
+      image.color = picture ? Color::white() : kGreen;
+      image.fillMethod = c.method;
+      image.fillAmount = c.amount;
+      Frame();
+      SCOPED_TRACE(std::string(picture ? "picture" : "colour") + " method " +
+                   std::to_string(static_cast<int>(c.method)) + " amount " +
+                   std::to_string(c.amount));
+      EXPECT_EQ(Is(At(860, 440), kGreen), c.topLeft);
+      EXPECT_EQ(Is(At(1060, 440), kGreen), c.topRight);
+      EXPECT_EQ(Is(At(860, 640), kGreen), c.bottomLeft);
+      EXPECT_EQ(Is(At(1060, 640), kGreen), c.bottomRight);
+    }
+}
+
+TEST_F(RendererTest, StacksBySortingOrderThenDepthThenHierarchy) {
+  Open();
+  MakeCamera();
+  GameObject& red = tw.MakeObject("Red");
+  GameObject& green = tw.MakeObject("Green");
+  auto& r = red.AddComponent<engine::SpriteRenderer>();
+  auto& g = green.AddComponent<engine::SpriteRenderer>();
+  r.sprite = Flat("red", kRed);
+  g.sprite = Flat("green", kGreen);
+  struct Case {
+    int redOrder;
+    float redZ;
+    int greenOrder;
+    float greenZ;
+    Color top;
+  };
+  const Case cases[] = {
+      {1, 0, 0, 0, kRed},     // sorting order wins
+      {0, -5, 1, 5, kGreen},  // ...over depth
+      {0, 1, 0, 2, kRed},     // same order: the nearer (smaller z) on top
+      {0, 0, 0, 0, kGreen},   // same order and depth: the later in the hierarchy
+  };
+  for (const Case& c : cases) {
+    r.sortingOrder = c.redOrder;
+    g.sortingOrder = c.greenOrder;
+    red.transform().SetLocalPosition({0, 0, c.redZ});
+    green.transform().SetLocalPosition({0, 0, c.greenZ});
+    Frame();
+    EXPECT_TRUE(Is(At(960, 540), c.top))
+        << c.redOrder << " " << c.redZ << " " << c.greenOrder << " " << c.greenZ;
+  }
+
+  // Every canvas draws over the world, and a higher canvas sorting order over a lower one
+  // even when it comes first in the hierarchy.
+  GameObject& high = MakeCanvas(5);
+  MakeImage(high, {0, 0}, {50, 50}, {1, 1, 0, 1});
+  GameObject& low = MakeCanvas(0);
+  MakeImage(low, {0, 0}, {200, 200}, {1, 1, 1, 1});
+  Frame();
+  EXPECT_TRUE(Is(At(960, 540), {1, 1, 0, 1})) << Describe(At(960, 540));
+  EXPECT_TRUE(Is(At(960 + 60, 540), {1, 1, 1, 1}));
+}
+
+TEST_F(RendererTest, SpritesTurnScaleAndMirrorWithTheirObject) {
+  Open();
+  MakeCamera();
+  // Left half red, right half green: a mirrored picture shows green on the left.
+  render::RgbaImage halves = Solid(200, 50, kRed);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 100; x < 200; ++x) {
+      uint8_t* p = &halves.pixels[(static_cast<size_t>(y) * 200 + x) * 4];
+      p[0] = 0;
+      p[1] = 255;
+    }
+  GameObject& parent = tw.MakeObject("Parent");
+  GameObject& bar = tw.MakeObject("Bar", &parent);
+  auto& sprite = bar.AddComponent<engine::SpriteRenderer>();
+  sprite.sprite =
+      tw.world().resources().MakeSprite("halves", 200, 50, render::MakeTextureData(halves));
+  // 2 x 0.5 units at 108 design pixels a unit.
+  Frame();
+  EXPECT_TRUE(Is(At(960 - 60, 540), kRed));
+  EXPECT_TRUE(Is(At(960 + 60, 540), kGreen));
+  EXPECT_TRUE(Is(At(960, 540 - 40), kBlue));
+
+  sprite.flipX = true;
+  Frame();
+  EXPECT_TRUE(Is(At(960 - 60, 540), kGreen));
+  EXPECT_TRUE(Is(At(960 + 60, 540), kRed));
+
+  // Turned a quarter left through the parent and doubled: the right end now points up.
+  sprite.flipX = false;
+  parent.transform().SetLocalRotationZ(90);
+  parent.transform().SetLocalScale({2, 2, 1});
+  Frame();
+  EXPECT_TRUE(Is(At(960, 540 - 150), kGreen)) << Describe(At(960, 540 - 150));
+  EXPECT_TRUE(Is(At(960, 540 + 150), kRed));
+  EXPECT_TRUE(Is(At(960 + 80, 540), kBlue)) << "half a unit wide, doubled: 54 pixels each side";
+}
+
+TEST_F(RendererTest, TextLabelDrawsInsideItsRectangle) {
+  Open(960, 540);
+  MakeCamera({0, 0, 0, 1});
+  GameObject& canvas = MakeCanvas();
+  GameObject& label = tw.MakeObject("Label", &canvas);
+  label.transform().rectSize = {600, 120};
+  auto& text = label.AddComponent<engine::Text>();
+  text.text = "Hello salon";
+  text.color = Color::white();
+  text.fontSize = 80;
+  Frame();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 1080; y += 4)
+    for (int x = 0; x < 1920; x += 4) {
+      if (At(static_cast<float>(x), static_cast<float>(y)).r < 200) continue;
+      const bool in = x >= 660 && x <= 1260 && y >= 480 && y <= 600;
+      (in ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+
+  text.color = kRed;  // tinted, not rendered again
+  Frame();
+  int red = 0;
+  for (int x = 660; x <= 1260; x += 2)
+    for (int y = 480; y <= 600; y += 2)
+      if (At(static_cast<float>(x), static_cast<float>(y)).r > 200 &&
+          At(static_cast<float>(x), static_cast<float>(y)).g < 60)
+        ++red;
+  EXPECT_GT(red, 50);
+}
+
+TEST_F(RendererTest, ToastsDrawOverTheFrameButNotIntoCaptures) {
+  Open();
+  MakeCamera(kBlue);
+  renderer->SetToastSource(
+      [] { return std::vector<std::string>{"Sorry, No Internet Connection!"}; });
+  bool overlayDrawn = false;
+  renderer->SetOverlay([&](render::OverlayPainter& p) {
+    overlayDrawn = true;
+    p.FillRect({0, 1000, 100, 80}, kRed);  // top-left corner, in screen points
+  });
+  Frame();
+  EXPECT_TRUE(Is(At(960, 1080 - 130), kBlue));  // the end-of-frame capture sees the scene only
+  renderer->DrawOverlays();
+  shot = renderer->CaptureScreen();
+  EXPECT_TRUE(overlayDrawn);
+  EXPECT_FALSE(Is(At(960, 1080 - 110), kBlue)) << "the toast box covers the bottom centre";
+  EXPECT_TRUE(Is(At(40, 30), kRed));
+  renderer->Present();
+}
+
+TEST_F(RendererTest, ScreenshotIsAPngOfTheWindow) {
+  Open(320, 180);
+  MakeCamera(kGreen);
+  tw.Tick();
+  const auto file = tw.dataDir() / "shot.png";
+  ASSERT_TRUE(renderer->SaveScreenshot(file));
+  const auto png = render::DecodeFile(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 320);
+  EXPECT_EQ(png->height, 180);
+  EXPECT_TRUE(Is(png->At(160, 90), kGreen));
+}
+
+// Window pixels to design units through SDL's own event path, letterbox bars included.
+TEST_F(RendererTest, PointerMapsWindowPixelsToDesignUnits) {
+  struct Case {
+    int windowW, windowH;
+    bool finger;
+    float x, y;  // window pixels (or normalised over the window for a finger)
+    engine::Vec2 design;
+  };
+  const Case cases[] = {
+      {1280, 720, false, 640, 360, {960, 540}},
+      {1280, 720, false, 0, 0, {0, 1080}},
+      {1280, 720, false, 1279, 719, {1918.5f, 1.5f}},
+      {1000, 1000, false, 500, 500, {960, 540}},         // bars above and below
+      {1000, 1000, false, 0, 218.75f + 562.5f, {0, 0}},  // bottom-left of the game area
+      {1000, 1000, false, 250, 218.75f, {480, 1080}},
+      {2000, 500, false, 1000, 250, {960, 540}},  // bars left and right
+      {2000, 500, false, 555.6f, 0, {0, 1080}},
+      {1000, 1000, true, 0.5f, 0.5f, {960, 540}},
+      {1000, 1000, true, 0.25f, 0.40f, {480, 1080 - (400 - 218.75f) / 0.5208333f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " at " +
+                 std::to_string(c.x) + "," + std::to_string(c.y));
+    renderer.reset();
+    Open(c.windowW, c.windowH);
+    const Uint32 window = SDL_GetWindowID(renderer->window());
+    SDL_Event e{};
+    if (c.finger) {
+      e.type = SDL_FINGERDOWN;
+      e.tfinger.windowID = window;
+      e.tfinger.fingerId = 7;
+      e.tfinger.x = c.x;
+      e.tfinger.y = c.y;
+    } else {
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.windowID = window;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(c.x);
+      e.button.y = static_cast<int>(c.y);
+    }
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(renderer->PollEvents());
+    const auto events = tw.world().input().BeginFrame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, engine::Input::Event::Kind::Down);
+    EXPECT_NEAR(events[0].position.x, c.design.x, 4.0f);
+    EXPECT_NEAR(events[0].position.y, c.design.y, 4.0f);
+  }
+}
+
+TEST_F(RendererTest, EscapeIsTheBackKeyAndClosingTheWindowQuits) {
+  Open();
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&key);
+  EXPECT_TRUE(renderer->PollEvents());
+  const auto events = tw.world().input().BeginFrame();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, engine::Input::Event::Kind::Back);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(renderer->PollEvents());
+}
+
+// A short silent WAV (16-bit mono), long enough to still play a few frames later.
+std::filesystem::path WriteWav(const std::filesystem::path& file, int samples) {
+  std::ofstream out(file, std::ios::binary);
+  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + samples * 2);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(22050);
+  u32(44100);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(samples * 2);
+  const std::vector<char> zeros(static_cast<size_t>(samples) * 2, 0);
+  out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+  return file;
+}
+
+TEST_F(RendererTest, SoundsPlayOnTheMixerAndStopWithTheirSource) {
+  Open(160, 90, /*audio=*/true);
+  ASSERT_TRUE(renderer->audioAvailable()) << "the dummy audio driver opens anywhere";
+  const auto dir = tw.resourceDir() / "sounds";
+  std::filesystem::create_directories(dir);
+  WriteWav(dir / "click1.wav", 22050 * 5);
+  GameObject& o = tw.MakeObject("Music");
+  auto& source = o.AddComponent<engine::AudioSource>();
+  source.clip = tw.world().resources().LoadAudioClip("sounds/click1");
+  ASSERT_TRUE(source.clip);
+  source.loop = true;
+  source.Play();
+  tw.Tick();
+  EXPECT_EQ(renderer->audio()->playingCount(), 1);
+  source.Stop();
+  tw.Tick();
+  EXPECT_EQ(renderer->audio()->playingCount(), 0);
+
+  source.Play();
+  tw.world().Destroy(o);  // a looping sound must not outlive its object
+  tw.Tick(2);
+  EXPECT_EQ(renderer->audio()->playingCount(), 0);
+}
+
+TEST(ParticleLayout, IsDeterministicAndFollowsTheEffectsTime) {
+  testing_support::TestWorld tw;
+  auto& effect = tw.MakeObject("Sparkles").AddComponent<engine::ParticleSystem>();
+  effect.emissionRate = 30;
+  effect.duration = 1.0f;
+  std::vector<render::Particle> a, b, c;
+  render::LayoutParticles(effect, 1, a);
+  EXPECT_TRUE(a.empty()) << "nothing before Play";
+  effect.Play();
+  effect.Advance(0.5f);
+  render::LayoutParticles(effect, 1, a);
+  render::LayoutParticles(effect, 1, b);
+  render::LayoutParticles(effect, 2, c);
+  EXPECT_EQ(a.size(), 16u);  // born at 0, 1/30, ..., 15/30
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_EQ(a.size(), c.size());
+  EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(render::Particle)), 0);
+  EXPECT_NE(std::memcmp(a.data(), c.data(), a.size() * sizeof(render::Particle)), 0);
+  for (const auto& p : a) {
+    EXPECT_LE(p.offset.Length(), effect.startSpeed * 0.5f + 1e-4f);
+    EXPECT_GT(p.alpha, 0.0f);
+  }
+  effect.loop = true;
+  effect.Advance(2.0f);
+  render::LayoutParticles(effect, 1, a);
+  EXPECT_EQ(a.size(), 30u);  // a steady second's worth of dots
+}
+
+}  // namespace
