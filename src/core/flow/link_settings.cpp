@@ -1,0 +1,90 @@
+#include "core/flow/link_settings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "core/game_services.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+
+namespace core {
+namespace {
+
+// A links file is a handful of short addresses; anything bigger or deeper is not one.
+constexpr std::size_t kMaxFileBytes = 16 * 1024;
+constexpr int kMaxDepth = 2;
+
+void ReadLink(const nlohmann::json& doc, const std::string& file, const char* key, std::string& out) {
+  const auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (!it->is_string()) {
+    game_log::Errorf("{}: \"{}\" must be text; that link stays closed", file, key);
+    return;
+  }
+  out = it->get<std::string>();
+}
+
+}  // namespace
+
+LinkSettings LinkSettings::Load(const std::filesystem::path& file) {
+  LinkSettings links;
+  const std::string label = file.string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    game_log::Warnf("{}: no links file; the link buttons open nothing", label);
+    return links;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  if (text.size() > kMaxFileBytes) {
+    game_log::Errorf("{}: {} bytes is too large for a links file; the link buttons open nothing", label, text.size());
+    return links;
+  }
+  bool tooDeep = false;
+  const nlohmann::json::parser_callback_t limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  const nlohmann::json doc = nlohmann::json::parse(text, limitDepth, false);
+  if (tooDeep || doc.is_discarded() || !doc.is_object()) {
+    game_log::Errorf("{}: not a JSON object of links; the link buttons open nothing", label);
+    return links;
+  }
+  ReadLink(doc, label, "privacyPolicyUrl", links.privacyPolicyUrl);
+  ReadLink(doc, label, "storePageUrl", links.storePageUrl);
+  ReadLink(doc, label, "developerPageUrl", links.developerPageUrl);
+  return links;
+}
+
+LinkSettings LinkSettings::LoadForCurrentWorld() {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) return {};
+  return Load(world->resources().dataDir() / "config" / kFileName);
+}
+
+bool LinkSettings::Open(std::string_view url, std::string_view what) {
+  if (url.empty()) {
+    game_log::Warnf("{}: no address is set; nothing opened", what);
+    return false;
+  }
+  device::DeviceServices* services = CurrentDeviceServices();
+  if (services == nullptr || !services->urlOpener) {
+    game_log::Warnf("{}: no URL opener in this game; nothing opened", what);
+    return false;
+  }
+  return services->urlOpener->OpenURL(url);
+}
+
+bool LinkSettings::OpenStorePage() const {
+  if (!storePageUrl.empty()) return Open(storePageUrl, "Store page");
+  device::DeviceServices* services = CurrentDeviceServices();
+  if (services == nullptr || !services->urlOpener) {
+    game_log::Warn("Store page: no URL opener in this game; nothing opened");
+    return false;
+  }
+  return services->urlOpener->OpenStorePage(services->app.identifier);
+}
+
+}  // namespace core
