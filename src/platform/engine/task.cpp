@@ -1,5 +1,8 @@
 #include "platform/engine/task.h"
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/task_record.h"
 #include "platform/engine/task_scheduler.h"
 #include "platform/log/log.h"
@@ -42,6 +45,44 @@ void TaskHandle::Stop() const {
 }
 
 namespace detail {
+
+namespace {
+// Conditions between the WaitUntil/WaitWhile expression and the task's await_transform: a
+// moment later the scheduler owns them. Tasks run on the main thread; each thread has its own.
+struct ConditionStash {
+  std::vector<std::function<bool()>> slots;
+  std::vector<uint32_t> free;
+};
+thread_local ConditionStash tConditions;
+}  // namespace
+
+uint32_t StashCondition(std::function<bool()> condition) {
+  ConditionStash& stash = tConditions;
+  if (stash.free.empty()) {
+    stash.slots.push_back(std::move(condition));
+    return static_cast<uint32_t>(stash.slots.size() - 1);
+  }
+  const uint32_t token = stash.free.back();
+  stash.free.pop_back();
+  stash.slots[token] = std::move(condition);
+  return token;
+}
+
+std::function<bool()> TakeCondition(uint32_t token) {
+  ConditionStash& stash = tConditions;
+  if (token >= stash.slots.size()) {
+    game_log::Error("A wait condition was used twice or on another thread: make a new WaitUntil for each wait");
+    return [] { return true; };
+  }
+  std::function<bool()> condition = std::move(stash.slots[token]);
+  stash.slots[token] = nullptr;
+  stash.free.push_back(token);
+  if (!condition) {
+    game_log::Error("A wait condition was used twice: make a new WaitUntil for each wait");
+    return [] { return true; };
+  }
+  return condition;
+}
 
 void SetTaskWait(TaskRecord* record, TaskWait wait) {
   if (!record || !record->scheduler) {

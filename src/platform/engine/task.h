@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -21,8 +22,41 @@ struct NextFrame {};
 struct WaitForSeconds { float seconds = 0; };
 struct WaitForSecondsRealtime { float seconds = 0; };
 struct WaitForEndOfFrame {};
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+namespace detail {
+/// Keeps a condition off the coroutine frame until the task hands it to the scheduler: g++ 12
+/// destroys the temporary of a `co_await WaitUntil{...}` expression a second time when a task
+/// is stopped while it waits, so the wait object itself must hold nothing that needs freeing.
+uint32_t StashCondition(std::function<bool()> condition);
+std::function<bool()> TakeCondition(uint32_t token);
+
+/// A condition written inside the co_await expression is a temporary of that expression, which
+/// g++ 12 may destroy twice when the task is stopped mid-wait: it must own nothing.
+template <class F>
+constexpr void CheckConditionTemporary() {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "a wait condition written in place must capture only pointers, references or plain "
+                "values (this, raw pointers), never owning objects such as shared_ptr or strings");
+}
+}  // namespace detail
+
+/// Waits until the condition is true (checked once a frame, from the next frame on).
+struct WaitUntil {
+  template <class F>
+  WaitUntil(F&& condition)  // NOLINT: written as WaitUntil{[...] { ... }}
+      : token(detail::StashCondition(std::function<bool()>(std::forward<F>(condition)))) {
+    detail::CheckConditionTemporary<F>();
+  }
+  uint32_t token;
+};
+/// Waits while the condition is true.
+struct WaitWhile {
+  template <class F>
+  WaitWhile(F&& condition)  // NOLINT: written as WaitWhile{[...] { ... }}
+      : token(detail::StashCondition(std::function<bool()>(std::forward<F>(condition)))) {
+    detail::CheckConditionTemporary<F>();
+  }
+  uint32_t token;
+};
 
 class TaskScheduler;
 struct TaskRecord;
@@ -109,10 +143,10 @@ class [[nodiscard]] Task {
       return {record, TaskWait{TaskWait::Kind::EndOfFrame, 0, {}, {}, {}}};
     }
     detail::WaitAwaiter await_transform(WaitUntil w) {
-      return {record, TaskWait{TaskWait::Kind::Until, 0, std::move(w.condition), {}, {}}};
+      return {record, TaskWait{TaskWait::Kind::Until, 0, detail::TakeCondition(w.token), {}, {}}};
     }
     detail::WaitAwaiter await_transform(WaitWhile w) {
-      return {record, TaskWait{TaskWait::Kind::While, 0, std::move(w.condition), {}, {}}};
+      return {record, TaskWait{TaskWait::Kind::While, 0, detail::TakeCondition(w.token), {}, {}}};
     }
     /// Waits until another started task ends (its LastValue stays readable).
     detail::WaitAwaiter await_transform(TaskHandle other) {

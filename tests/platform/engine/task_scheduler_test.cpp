@@ -481,4 +481,29 @@ TEST_F(TaskSchedulerTest, ExceptionEndsOnlyTheFailingTaskAndIsLogged) {
   EXPECT_FALSE(tasks.HasDelayedCall(owner));
 }
 
+// The pieces a stopped condition wait owns (its parameters, its condition) are released once:
+// a task stopped mid-wait must neither leak them nor free them twice.
+Task HoldsWhileWaiting(std::shared_ptr<int> held, bool until) {
+  int* value = held.get();
+  if (until)
+    co_await WaitUntil{[value] { return *value > 5; }};
+  else
+    co_await WaitWhile{[value] { return *value < 5; }};
+  co_await WaitForSeconds{1.0f};
+}
+
+TEST_F(TaskSchedulerTest, StoppingAConditionWaitReleasesWhatTheTaskHeldOnce) {
+  auto held = std::make_shared<int>(0);
+  tasks.Start(owner, "until", HoldsWhileWaiting(held, true));
+  tasks.Start(owner, "while", HoldsWhileWaiting(held, false));
+  Frames(2);
+  EXPECT_EQ(held.use_count(), 3);
+  tasks.StopAllOf(owner);
+  EXPECT_EQ(held.use_count(), 1);
+  // The condition slots are reused: a new wait after the stop works as before.
+  tasks.Start(owner, "again", WaitThenMark(&probe, WaitUntil{[] { return true; }}));
+  Frames(2);
+  EXPECT_EQ(probe.trace.back(), "after@3/6");
+}
+
 }  // namespace
