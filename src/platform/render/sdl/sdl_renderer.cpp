@@ -49,6 +49,9 @@ bool SdlRenderer::Init() {
     // Headless means headless whatever the environment says: no window, no sound card.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // The software renderer draws straight into the window's pixels. Without this, SDL backs
+    // them with a GL renderer and loads the system's whole GL stack for an invisible window.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // The back key and the window's close button are handled here; SDL must not turn a lost
