@@ -6,10 +6,20 @@ cd "$(dirname "${BASH_SOURCE[0]}")"
 
 tools/install_deps.sh
 
-build_dir=${GAME_BUILD_DIR:-build}
+# GAME_SANITIZE=ON builds and runs everything under AddressSanitizer and UBSan in build-asan/.
+sanitize=${GAME_SANITIZE:-OFF}
+if [[ "$sanitize" == "ON" ]]; then
+  build_dir=${GAME_BUILD_DIR:-build-asan}
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+else
+  build_dir=${GAME_BUILD_DIR:-build}
+fi
 jobs=${GAME_JOBS:-$(nproc)}
 
+# Benchmarks are compiled with the tests (so they keep building) but only bench.sh runs them.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON \
+  -DGAME_SANITIZE="$sanitize" -DGAME_BUILD_BENCH="$([[ "$sanitize" == "ON" ]] && echo OFF || echo ON)" \
   --log-level=WARNING
 cmake --build "$build_dir" -j "$jobs"
 
