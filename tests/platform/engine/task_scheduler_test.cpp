@@ -67,11 +67,12 @@ Task TwiceAtEndOfFrame(Probe* p) {
 // the owners are real behaviours on a world that is never ticked.
 class TaskSchedulerTest : public ::testing::Test {
  protected:
+  // First, so it outlives the scheduler: tasks still waiting at the end touch it as they go.
+  Probe probe;
   engine::World world{std::make_unique<engine::SimulatedClock>()};
   engine::Time time;
   engine::TaskScheduler tasks{time};
   Owner& owner = world.CreateObject("owner").AddComponent<Owner>();
-  Probe probe;
 
   /// One frame of `dt` real seconds: step 6, then step 10.
   void Frame(double dt = 0.1) {
@@ -193,6 +194,7 @@ TEST_F(TaskSchedulerTest, AnotherTaskIsAwaitedAndItsLastValueOutlivesIt) {
   EXPECT_FALSE(child.IsRunning());
   EXPECT_FALSE(child.LastValue().has_value());
   EXPECT_TRUE(reuse.IsRunning());
+  tasks.StopAllOf(owner);  // before the probes local to this test go away
 }
 
 Task Inner(Probe* p, int frames) {
