@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds and starts the game (arguments are passed on). Without a display it runs headless.
-# Until the game itself is part of the build, it runs the engine demo, which is always headless.
+# Builds and starts the game (arguments are passed on).
+# With a display it opens the game's window. Without one it runs headless; given no arguments
+# it then plays the autoplay demo: the built-in player goes from the splash through the design
+# menu to the loading scene, and a picture of every scene entered is written to
+# <build dir>/screenshots/ (the folder is printed at the end).
 # GAME_BUILD_DIR (default build/) and GAME_JOBS (default: every core) override the defaults.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -12,37 +15,35 @@ jobs=${GAME_JOBS:-$(nproc)}
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON \
   --log-level=WARNING
+cmake --build "$build_dir" -j "$jobs" --target game
+game="$build_dir/src/app/game"
 
-targets=$(ninja -C "$build_dir" -t targets all)
-has_target() {
-  grep -q "^$1: " <<<"$targets"
-}
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$game" "$@"
+fi
 
-if has_target game; then
-  cmake --build "$build_dir" -j "$jobs" --target game
+if [[ $# -gt 0 ]]; then
   args=("$@")
-  if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    headless=0
-    for arg in "$@"; do [[ "$arg" == "--headless" ]] && headless=1; done
-    if [[ $headless -eq 0 ]]; then
-      echo "run.sh: no display found, starting headless" >&2
-      args=(--headless "$@")
-    fi
+  headless=0
+  for arg in "$@"; do [[ "$arg" == "--headless" ]] && headless=1; done
+  if [[ $headless -eq 0 ]]; then
+    echo "run.sh: no display found, starting headless" >&2
+    args=(--headless "$@")
   fi
-  exec "$build_dir/src/app/game" "${args[@]}"
+  exec "$game" "${args[@]}"
 fi
 
-if has_target engine_demo; then
-  cmake --build "$build_dir" -j "$jobs" --target engine_demo
-  demo=$(find "$build_dir" -path '*/CMakeFiles' -prune -o -type f -name engine_demo -perm -u+x \
-    -print | head -n 1)
-  if [[ -n "$demo" ]]; then
-    echo "run.sh: the game is not built yet; running the headless engine demo ($demo)" >&2
-    export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-    exec "$demo" "$@"
-  fi
-fi
-
-echo "run.sh: nothing to run yet: neither the game (target 'game', src/app/) nor the engine" \
-  "demo (target 'engine_demo', src/platform/engine/) is part of the build." >&2
-exit 1
+# The demo plays with its own player data, started afresh each time, so it never touches the
+# progress of whoever plays the game on this machine.
+shots="$build_dir/screenshots"
+player="$build_dir/autoplay-player"
+rm -rf "$player"
+mkdir -p "$shots"
+rm -f "$shots"/scene_*.png
+echo "run.sh: no display found; playing the autoplay demo headless" >&2
+status=0
+"$game" --headless --autoplay --offline --frames 900 --data-dir "$player" \
+  --screenshots "$shots" || status=$?
+count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
+echo "run.sh: $count screenshot(s) of the demo in $shots/"
+exit $status

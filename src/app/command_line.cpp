@@ -20,6 +20,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--seed", line.seed, "Seed of the game's random numbers");
   cli.add_option("--width", line.width, "Window width in pixels")->check(CLI::Range(160, 7680));
   cli.add_option("--height", line.height, "Window height in pixels")->check(CLI::Range(90, 4320));
+  cli.add_flag("--report-startup", line.reportStartup,
+               "Print when the first frame was presented (for the start-up benchmark)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -25,6 +25,10 @@ struct CommandLine {
   /// Window size in pixels (headless: the size of the screenshots).
   int width = 1280;
   int height = 720;
+  /// Prints one line on stdout when the first frame has been presented: the steady clock's
+  /// reading then (which other processes on this machine can compare with theirs) and the
+  /// milliseconds since main() began. The start-up benchmark reads it.
+  bool reportStartup = false;
 };
 
 /// Parses the arguments. None when the program should end now with `exitCode` (after --help,

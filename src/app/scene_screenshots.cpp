@@ -5,7 +5,9 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "platform/render/image_codec.h"
 #include "platform/render/renderer.h"
+#include "platform/render/rgba_image.h"
 
 namespace app {
 
@@ -15,7 +17,8 @@ SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& wor
   std::filesystem::create_directories(dir_, ec);
   if (ec) game_log::Errorf("screenshots: cannot make {} ({})", dir_.string(), ec.message());
   world_.scenes().sceneLoaded.push_back([this](const engine::Scene& scene) {
-    due_.push_back({scene.name, world_.time().frameCount() + kFramesAfterLoad});
+    due_.push_back(
+        {scene.name, scene.handle, world_.time().frameCount() + kFramesAfterLoad, 0, nullptr});
   });
 }
 
@@ -41,15 +44,40 @@ void SceneScreenshots::Write(render::Renderer& renderer, std::string_view name) 
   }
 }
 
+void SceneScreenshots::WriteKept(const Due& due) {
+  const std::filesystem::path file = dir_ / FileName(next_++, due.name);
+  game_log::Infof(
+      "screenshots: scene '{}' was left after {} frame(s), before its picture was "
+      "due; its last frame stands for it",
+      due.name, due.framesSeen);
+  const std::vector<uint8_t> png = render::EncodePng(*due.lastFrame);
+  if (!png.empty() && render::WriteFileAtomically(file, png)) {
+    ++written_;
+    game_log::Infof("screenshots: {}", file.string());
+  }
+}
+
 void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
   const int64_t frame = world_.time().frameCount();
+  const int active = world_.scenes().GetActiveScene().handle;
   for (size_t i = 0; i < due_.size();) {
-    if (due_[i].frame <= frame) {
-      Write(renderer, due_[i].name);
-      due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(i));
+    Due& due = due_[i];
+    bool finished = true;
+    if (due.handle != active) {
+      if (due.lastFrame) WriteKept(due);
+    } else if (due.frame <= frame) {
+      Write(renderer, due.name);
     } else {
-      ++i;
+      // Not due yet, but the scene may not last until then: keep what it shows now.
+      renderer.DrawOverlays();
+      due.lastFrame = std::make_shared<render::RgbaImage>(renderer.CaptureScreen());
+      ++due.framesSeen;
+      finished = false;
     }
+    if (finished)
+      due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// `--screenshots DIR`: a PNG a few frames after each scene is entered, and one at the end.
+// `--screenshots DIR`: a PNG a few frames after each scene is entered, and one at the end. A
+// scene left before its picture was due (a loading scene whose next scene fails at once) gets
+// a picture of its last frame instead, so every scene entered has its own.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +14,8 @@ class World;
 }
 namespace render {
 class Renderer;
-}
+struct RgbaImage;
+}  // namespace render
 
 namespace app {
 
@@ -36,7 +40,10 @@ class SceneScreenshots {
  private:
   struct Due {
     std::string name;
+    int handle;  // which load of the scene
     int64_t frame;
+    int framesSeen = 0;
+    std::shared_ptr<render::RgbaImage> lastFrame;  // kept until the picture is due
   };
   std::filesystem::path dir_;
   engine::World& world_;
@@ -45,6 +52,7 @@ class SceneScreenshots {
   int written_ = 0;
 
   void Write(render::Renderer& renderer, std::string_view name);
+  void WriteKept(const Due& due);
 };
 
 }  // namespace app

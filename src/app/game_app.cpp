@@ -1,0 +1,128 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/autoplay.h"
+#include "app/desktop_wiring.h"
+#include "app/module_registrations.h"
+#include "app/scene_screenshots.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/renderer.h"
+
+#if GAME_HAS_CORE
+#include "core/game_manager.h"
+#endif
+
+namespace app {
+
+namespace {
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+SteadyTime& ProcessStart() {
+  static SteadyTime start = std::chrono::steady_clock::now();
+  return start;
+}
+
+void ReportStartup() {
+  const SteadyTime now = std::chrono::steady_clock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - ProcessStart()).count();
+  // stdout, not the log: a measuring program reads this line, whatever the log level.
+  std::printf(
+      "startup: first frame presented at steady %lld ns, %.2f ms after main\n",
+      static_cast<long long>(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()),
+      ms);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void GameApp::MarkProcessStart() { ProcessStart() = std::chrono::steady_clock::now(); }
+
+std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
+                                       const std::filesystem::path& program) {
+  RegisterGameModules();
+#if GAME_HAS_CORE
+  // A run in a process that already ran the game (the end-to-end test) starts like a launch.
+  core::GameManager::Instance().ResetToLaunchValues();
+#endif
+  std::unique_ptr<GameApp> app(new GameApp());
+  app->line_ = line;
+  app->wiring_ = DesktopWiring::Make(line, ResolveAssetsDir(line, program));
+  if (!app->wiring_) {
+    std::fprintf(stderr, "game: cannot open the game's window%s\n",
+                 line.headless ? "" : "; try --headless");
+    return nullptr;
+  }
+  if (!line.screenshots.empty())
+    app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world());
+  if (line.autoplay) app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world());
+  return app;
+}
+
+GameApp::~GameApp() = default;
+
+engine::World& GameApp::world() { return wiring_->world(); }
+render::Renderer& GameApp::renderer() { return wiring_->renderer(); }
+
+bool GameApp::Start() {
+  if (wiring_->StartFirstScene()) return true;
+  std::fprintf(stderr, "game: no scenes to play; running %d empty frame(s)\n", line_.frames);
+  return false;
+}
+
+bool GameApp::Tick() {
+  if (over_) return false;
+  render::Renderer& r = renderer();
+  if (!r.PollEvents()) {
+    Finish();
+    return false;
+  }
+  ++frame_;
+  if (bot_) bot_->BeforeFrame();
+  world().Tick();
+  const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested();
+  if (shots_) {
+    shots_->AfterFrame(r);
+    if (last) {
+      shots_->Final(r);
+      finalTaken_ = true;
+    }
+  }
+  r.Present();
+  if (frame_ == 1 && line_.reportStartup) ReportStartup();
+  if (last) Finish();
+  return !last;
+}
+
+int GameApp::Run() {
+  while (Tick()) {
+  }
+  return 0;
+}
+
+void GameApp::Finish() {
+  if (over_) return;
+  over_ = true;
+  if (shots_ && !finalTaken_)
+    game_log::Info("screenshots: the window was closed; no picture of the last frame");
+  if (bot_ && bot_->outcome() == AutoplayBot::Outcome::Playing)
+    game_log::Warnf("autoplay: the run ended during '{}'", bot_->stepName());
+  game_log::Infof("game: quit after {} frame(s)", world().time().frameCount());
+}
+
+int RunGame(int argc, char** argv) {
+  GameApp::MarkProcessStart();
+  int exitCode = 0;
+  const std::optional<CommandLine> line = ParseCommandLine(argc, argv, exitCode);
+  if (!line) return exitCode;
+  std::unique_ptr<GameApp> game = GameApp::Make(*line, argv[0]);
+  if (!game) return 1;
+  game->Start();
+  return game->Run();
+}
+
+}  // namespace app

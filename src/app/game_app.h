@@ -1,0 +1,71 @@
+#pragma once
+// One run of the game: the desktop wiring, the frame loop, the player bot and the scene
+// pictures. main() is a thin shell over RunGame; the end-to-end test makes a GameApp and
+// ticks it in-process.
+#include <filesystem>
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace engine {
+class World;
+}
+namespace render {
+class Renderer;
+}
+
+namespace app {
+
+class AutoplayBot;
+class DesktopWiring;
+class SceneScreenshots;
+
+class GameApp {
+ public:
+  /// Everything for one run: the game's components registered, the launch values of the game
+  /// state restored, the services wired, the bot and the pictures when asked for. Nullptr, with
+  /// a line on stderr, when the window cannot be opened. `program` is argv[0] (it finds data/
+  /// next to an installed program).
+  [[nodiscard]] static std::unique_ptr<GameApp> Make(const CommandLine& line,
+                                                     const std::filesystem::path& program);
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  /// Asks for the first scene of the build list; false (logged) when there is none, and the run
+  /// then shows empty frames.
+  bool Start();
+  /// One frame: window events, the bot's finger, the world's tick, the pictures, present.
+  /// False once the run is over (the --frames count reached, the window closed, the game quit);
+  /// ticking after that does nothing.
+  bool Tick();
+  /// Ticks until the run is over; the program's exit code.
+  int Run();
+
+  [[nodiscard]] engine::World& world();
+  [[nodiscard]] render::Renderer& renderer();
+  /// Nullptr without --autoplay / --screenshots.
+  [[nodiscard]] const AutoplayBot* bot() const { return bot_.get(); }
+  [[nodiscard]] const SceneScreenshots* screenshots() const { return shots_.get(); }
+  [[nodiscard]] int framesRun() const { return frame_; }
+
+  /// When the process began its work (RunGame's first line); --report-startup measures from it.
+  static void MarkProcessStart();
+
+ private:
+  GameApp() = default;
+  CommandLine line_;
+  std::unique_ptr<DesktopWiring> wiring_;
+  std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<SceneScreenshots> shots_;
+  int frame_ = 0;
+  bool over_ = false;
+  bool finalTaken_ = false;
+
+  void Finish();
+};
+
+/// The whole program: the command line, one run, its exit code.
+[[nodiscard]] int RunGame(int argc, char** argv);
+
+}  // namespace app

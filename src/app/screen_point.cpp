@@ -1,0 +1,25 @@
+#include "app/screen_point.h"
+
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+namespace app {
+
+std::optional<engine::Vec2> ScreenPointOf(const engine::GameObject& object) {
+  const engine::Transform& t = object.transform();
+  if (const auto* canvas = object.GetComponentInParent<engine::Canvas>()) {
+    // The position is the pivot; a finger aims at the middle of what it sees.
+    const engine::Vec3 centreLocal{(0.5f - t.pivot.x) * t.rectSize.x,
+                                   (0.5f - t.pivot.y) * t.rectSize.y, 0};
+    const engine::Vec3 onCanvas =
+        canvas->transform().InverseTransformPoint(t.TransformPoint(centreLocal));
+    return engine::Vec2{onCanvas.x + engine::Camera::kDesignWidth / 2,
+                        onCanvas.y + engine::Camera::kDesignHeight / 2};
+  }
+  if (const engine::Camera* camera = engine::Camera::main(object.world()))
+    return camera->WorldToScreenPoint(t.position());
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,197 @@
+// The game from its first frame, as a player sees it: the real scenes and data, the real input
+// path, the software renderer at a small size, a simulated clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "app/scene_screenshots.h"
+#include "core/game_manager.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Comfortably more than the ~600 frames the bot needs; a run that gets nowhere ends here.
+constexpr int kFrameLimit = 2400;
+// Frames played on after the bot is finished: the loading scene tries to open the next scene.
+constexpr int kFramesAfterBot = 60;
+
+app::CommandLine HeadlessLine(const fs::path& dataDir) {
+  app::CommandLine line;
+  line.headless = true;
+  line.autoplay = true;
+  line.offline = true;
+  line.dataDir = dataDir;
+  line.frames = kFrameLimit;
+  line.width = 480;
+  line.height = 270;
+  return line;
+}
+
+struct LoadingEntry {
+  int designNo = 0;
+  int characterNum = 0;
+  std::string scenetoLoad;
+};
+
+// Plays until the bot is finished (done or stuck) and a little beyond; false when the run
+// ended first.
+bool PlayUntilTheBotIsFinished(app::GameApp& game) {
+  int after = -1;
+  while (game.Tick()) {
+    if (after < 0 && game.bot()->outcome() != app::AutoplayBot::Outcome::Playing) after = 0;
+    if (after >= 0 && ++after >= kFramesAfterBot) return true;
+  }
+  return false;
+}
+
+bool HasErrorWith(const game_log::LogCapture& log, std::string_view fragment) {
+  for (const game_log::Line& line : log.Lines())
+    if (line.level == game_log::Level::Error && line.text.find(fragment) != std::string::npos)
+      return true;
+  return false;
+}
+
+// Share of sampled pixels whose colour differs clearly between two pictures of one size.
+double ShareOfPixelsThatDiffer(const render::RgbaImage& a, const render::RgbaImage& b) {
+  int differ = 0, sampled = 0;
+  for (int y = 0; y < a.height; y += 5)
+    for (int x = 0; x < a.width; x += 5) {
+      const render::RgbaImage::Pixel p = a.At(x, y), q = b.At(x, y);
+      ++sampled;
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48) ++differ;
+    }
+  return sampled ? static_cast<double>(differ) / sampled : 0.0;
+}
+
+TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  app::CommandLine line = HeadlessLine(dir / "player");
+  line.screenshots = dir / "shots";
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_NE(game, nullptr);
+  std::optional<LoadingEntry> atLoading;
+  game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) {
+    if (scene.name != "Loading" || atLoading) return;
+    const core::GameManager& state = core::GameManager::Instance();
+    atLoading = LoadingEntry{state.DesignNo, state.characterNum, state.ScenetoLoad};
+  });
+  ASSERT_TRUE(game->Start());
+
+  ASSERT_TRUE(PlayUntilTheBotIsFinished(*game))
+      << "the run ended with the bot at '" << game->bot()->stepName() << "'";
+  EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done)
+      << "stuck at '" << game->bot()->stepName() << "'";
+  EXPECT_TRUE(log.Contains("autoplay: done, reached Loading"));
+  // Each gesture kind went through the input path and did what the bot waited for.
+  EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll forward"), 2);
+  EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll back"), 2);
+  EXPECT_GE(log.Count("autoplay: press Canvas/NextButton"), 1);
+
+  const std::vector<std::string>& history = game->world().scenes().history();
+  ASSERT_GE(history.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 3),
+            (std::vector<std::string>{"Splash", "DesignSelection", "Loading"}));
+
+  ASSERT_TRUE(atLoading.has_value());
+  EXPECT_EQ(atLoading->designNo, app::AutoplayBot::kDesign);
+  EXPECT_EQ(atLoading->characterNum, app::AutoplayBot::kCharacter);
+  EXPECT_EQ(atLoading->scenetoLoad, "HairSpa");
+
+  // The spa is not part of this build: its load fails with a line that names it, and the
+  // game goes on.
+  EXPECT_TRUE(HasErrorWith(log, "'HairSpa'")) << "no error line names the missing scene";
+  EXPECT_TRUE(game->Tick());
+
+  EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
+
+  // A picture of each scene entered, each a real picture of the game's size showing its own
+  // scene (the loading scene lasts one frame here, as the spa is missing: a picture taken after
+  // it was left would show the menu again).
+  ASSERT_NE(game->screenshots(), nullptr);
+  std::vector<render::RgbaImage> pictures;
+  for (const char* name :
+       {"scene_000_Splash.png", "scene_001_DesignSelection.png", "scene_002_Loading.png"}) {
+    SCOPED_TRACE(name);
+    std::optional<render::RgbaImage> picture = render::DecodeFile(line.screenshots / name);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 480);
+    EXPECT_EQ(picture->height, 270);
+    // A blank or single-colour frame means nothing of the scene was drawn.
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture->height; y += 9)
+      for (int x = 0; x < picture->width; x += 9) {
+        const render::RgbaImage::Pixel p = picture->At(x, y);
+        colours.insert(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
+      }
+    EXPECT_GT(colours.size(), 8u);
+    pictures.push_back(std::move(*picture));
+  }
+  EXPECT_GT(ShareOfPixelsThatDiffer(pictures[1], pictures[2]), 0.3)
+      << "the loading scene's picture looks like the design menu";
+}
+
+// The game's data with one change to the design menu's scene file; everything else is linked.
+fs::path DataWithChangedMenu(const fs::path& root, const std::string& find,
+                             const std::string& replace) {
+  const fs::path source = GAME_SOURCE_DATA_DIR;
+  const fs::path data = root / "data";
+  fs::create_directories(data / "scenes");
+  for (const fs::directory_entry& entry : fs::directory_iterator(source))
+    if (entry.path().filename() != "scenes")
+      fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(source / "scenes"))
+    fs::copy_file(entry.path(), data / "scenes" / entry.path().filename());
+  const fs::path menu = data / "scenes" / "DesignSelection.json";
+  std::stringstream text;
+  text << std::ifstream(menu).rdbuf();
+  std::string json = text.str();
+  const size_t at = json.find(find);
+  if (at == std::string::npos) return {};
+  json.replace(at, find.size(), replace);
+  std::ofstream(menu, std::ios::trunc) << json;
+  return data;
+}
+
+TEST(AutoplayRun, GivesUpWithTheStepNamedWhenWhatItMustPressIsHiddenAndTheGameGoesOn) {
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  const fs::path data = DataWithChangedMenu(dir.path(), R"("name": "Character2",)",
+                                            R"("name": "Character2", "active": false,)");
+  ASSERT_FALSE(data.empty()) << "the menu has no Character2 any more; pick another object";
+  app::CommandLine line = HeadlessLine(dir / "player");
+  line.assets = data;
+  line.frames = 800;  // the bot gives up near frame 680
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->Start());
+
+  ASSERT_TRUE(PlayUntilTheBotIsFinished(*game));
+  EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Stuck);
+  EXPECT_TRUE(HasErrorWith(log, "autoplay: stuck at 'pick character 2'"));
+  EXPECT_TRUE(log.Contains("'Canvas/CharacterRow/Character2' is hidden"));
+  EXPECT_EQ(log.Count("autoplay: press Canvas/DesignScroll/DesignStrip/style13btn"), 0);
+  // The bot stopped; the game did not: it runs to its frame limit like any other run.
+  EXPECT_EQ(game->Run(), 0);
+  EXPECT_EQ(game->framesRun(), line.frames);
+  EXPECT_EQ(game->world().scenes().GetActiveScene().name, "DesignSelection");
+}
+
+}  // namespace
