@@ -11,9 +11,10 @@ tools/install_deps.sh
 build_dir=${GAME_BENCH_BUILD_DIR:-build-release}
 jobs=${GAME_JOBS:-$(nproc)}
 
+# The build talks on stderr so that standard output carries only the figure lines.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_TESTS=OFF \
-  -DGAME_BUILD_BENCH=ON --log-level=WARNING
-cmake --build "$build_dir" -j "$jobs"
+  -DGAME_BUILD_BENCH=ON --log-level=WARNING >&2
+cmake --build "$build_dir" -j "$jobs" >&2
 
 results="$build_dir/bench-results"
 # Benchmarks that write files write them here, on the disk the project lives on, rather than
