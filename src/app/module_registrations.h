@@ -3,7 +3,7 @@
 namespace app {
 
 /// Makes every game module's components known by name before the first world is made (scene
-/// files name them). Modules that are not part of this build are skipped.
+/// files name them). Every module library is linked through game::modules.
 void RegisterGameModules();
 
 }  // namespace app
