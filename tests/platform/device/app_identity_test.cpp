@@ -6,13 +6,16 @@
 #include <map>
 
 #include "platform/log/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class AppIdentityTest : public ::testing::Test {
  protected:
+  // A folder of its own: ctest runs the cases of this file side by side in separate processes.
+  test_support::TempDir dir;
   std::filesystem::path Write(const std::string& text) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / "app_identity_test.json";
+    const auto file = dir / "app_identity_test.json";
     std::ofstream(file, std::ios::trunc) << text;
     return file;
   }
@@ -120,13 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(AppFolders, AreCreated) {
-  const auto root = std::filesystem::path(::testing::TempDir()) / "app_folders_created";
-  std::filesystem::remove_all(root);
+  test_support::TempDir dir;
+  const auto root = dir / "app_folders_created";
   const device::AppIdentity app =
       device::LoadAppIdentity({.configFile = {}, .dataDir = root / "data", .environment = {}, .createFolders = true});
   EXPECT_TRUE(std::filesystem::is_directory(app.persistentDataPath));
   EXPECT_TRUE(std::filesystem::is_directory(app.temporaryCachePath));
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ struct RouteCase {
 
 class DesktopReachabilityTest : public ::testing::TestWithParam<RouteCase> {
  protected:
+  test_support::TempDir dir;  // ctest runs the cases side by side in separate processes
   std::filesystem::path WriteTable(const std::string& body) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / ("route_" + std::string(GetParam().name));
+    const auto file = dir / ("route_" + std::string(GetParam().name));
     std::ofstream(file) << kHeader << body;
     return file;
   }
@@ -59,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DesktopReachability, OfflineFlagWinsOverAGoodNetwork) {
   net::DesktopReachabilityOptions options;
   options.offline = true;
-  options.routeTable = std::filesystem::path(::testing::TempDir()) / "route_offline";
+  test_support::TempDir dir;
+  options.routeTable = dir / "route_offline";
   std::ofstream(options.routeTable) << kHeader << "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n";
   options.interfaceUp = [](const std::string&) { return true; };
   EXPECT_EQ(net::DesktopReachability(options).Current(), NetworkReachability::NotReachable);
