@@ -18,7 +18,7 @@ SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& wor
   if (ec) game_log::Errorf("screenshots: cannot make {} ({})", dir_.string(), ec.message());
   world_.scenes().sceneLoaded.push_back([this](const engine::Scene& scene) {
     due_.push_back(
-        {scene.name, scene.handle, world_.time().frameCount() + kFramesAfterLoad, 0, nullptr});
+        {scene.name, scene.handle, world_.time().unscaledTime() + kSecondsAfterLoad, 0, nullptr});
   });
 }
 
@@ -36,21 +36,22 @@ std::string SceneScreenshots::FileName(int index, std::string_view name) {
 }
 
 void SceneScreenshots::Write(render::Renderer& renderer, std::string_view name) {
-  const std::filesystem::path file = dir_ / FileName(next_++, name);
-  renderer.DrawOverlays();
-  if (renderer.SaveScreenshot(file)) {
-    ++written_;
-    game_log::Infof("screenshots: {}", file.string());
-  }
+  // Read before the toasts and overlays go on top of the frame.
+  WritePicture(renderer.CaptureScreen(), name);
 }
 
 void SceneScreenshots::WriteKept(const Due& due) {
-  const std::filesystem::path file = dir_ / FileName(next_++, due.name);
   game_log::Infof(
       "screenshots: scene '{}' was left after {} frame(s), before its picture was "
       "due; its last frame stands for it",
       due.name, due.framesSeen);
-  const std::vector<uint8_t> png = render::EncodePng(*due.lastFrame);
+  WritePicture(*due.lastFrame, due.name);
+}
+
+void SceneScreenshots::WritePicture(const render::RgbaImage& picture, std::string_view name) {
+  const std::filesystem::path file = dir_ / FileName(next_++, name);
+  // An empty capture or a failed encoding or write has been logged where it happened.
+  const std::vector<uint8_t> png = render::EncodePng(picture);
   if (!png.empty() && render::WriteFileAtomically(file, png)) {
     ++written_;
     game_log::Infof("screenshots: {}", file.string());
@@ -58,18 +59,19 @@ void SceneScreenshots::WriteKept(const Due& due) {
 }
 
 void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
-  const int64_t frame = world_.time().frameCount();
+  // Frame times add up in floating point: half a frame of slack keeps 150 frames of 1/60 s
+  // from landing a hair short of 2.5 s and the picture a frame late.
+  const double now = world_.time().unscaledTime() + world_.time().unscaledDeltaTime() / 2;
   const int active = world_.scenes().GetActiveScene().handle;
   for (size_t i = 0; i < due_.size();) {
     Due& due = due_[i];
     bool finished = true;
     if (due.handle != active) {
       if (due.lastFrame) WriteKept(due);
-    } else if (due.frame <= frame) {
+    } else if (due.time <= now) {
       Write(renderer, due.name);
     } else {
       // Not due yet, but the scene may not last until then: keep what it shows now.
-      renderer.DrawOverlays();
       due.lastFrame = std::make_shared<render::RgbaImage>(renderer.CaptureScreen());
       ++due.framesSeen;
       finished = false;

@@ -1,7 +1,8 @@
 #pragma once
-// `--screenshots DIR`: a PNG a few frames after each scene is entered, and one at the end. A
-// scene left before its picture was due (a loading scene whose next scene fails at once) gets
-// a picture of its last frame instead, so every scene entered has its own.
+// `--screenshots DIR`: a PNG of each scene once its entry animations have played, and one at
+// the end. A scene left before its picture was due (a loading scene whose next scene fails at
+// once) gets a picture of its last frame instead, so every scene entered has its own. The
+// pictures show the game's own frame: no toasts, no overlays (the ad stand-in's covers all).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,8 +22,9 @@ namespace app {
 
 class SceneScreenshots {
  public:
-  /// Frames after a scene load before its picture is taken (its entry animations have begun).
-  static constexpr int64_t kFramesAfterLoad = 5;
+  /// Game seconds (unscaled) from a scene load to its picture: the design menu's strip takes
+  /// 2 s to slide its cards in. 150 frames at the headless 60 a second.
+  static constexpr double kSecondsAfterLoad = 2.5;
 
   /// Makes `dir` (logged when it cannot be made) and watches `world`'s scene loads.
   SceneScreenshots(std::filesystem::path dir, engine::World& world);
@@ -40,8 +42,8 @@ class SceneScreenshots {
  private:
   struct Due {
     std::string name;
-    int handle;  // which load of the scene
-    int64_t frame;
+    int handle;   // which load of the scene
+    double time;  // unscaled game time the picture is due at
     int framesSeen = 0;
     std::shared_ptr<render::RgbaImage> lastFrame;  // kept until the picture is due
   };
@@ -53,6 +55,7 @@ class SceneScreenshots {
 
   void Write(render::Renderer& renderer, std::string_view name);
   void WriteKept(const Due& due);
+  void WritePicture(const render::RgbaImage& picture, std::string_view name);
 };
 
 }  // namespace app

@@ -99,7 +99,9 @@ bool RectContains(const GameObject& canvas, const GameObject& o, Vec2 canvasPoin
 }
 
 /// The last object in depth-first order under `canvas` that takes the point: drawn last, so
-/// on top. Nested canvases are separate layers and are skipped here.
+/// on top. Nested canvases are separate layers and are skipped here. A scroll view shows its
+/// content only inside its own rectangle (switched on or not), so outside it nothing of the
+/// content is there to hit.
 GameObject* TopmostIn(GameObject& canvas, Vec2 canvasPoint) {
   GameObject* best = nullptr;
   std::vector<GameObject*> stack{&canvas};
@@ -109,6 +111,7 @@ GameObject* TopmostIn(GameObject& canvas, Vec2 canvasPoint) {
     if (o->IsDestroyed() || !o->activeSelf()) continue;
     if (o != &canvas && Enabled<Canvas>(*o)) continue;
     if (TakesPointer(*o) && RectContains(canvas, *o, canvasPoint)) best = o;
+    if (o->GetComponent<ScrollRect>() && !RectContains(canvas, *o, canvasPoint)) continue;
     const Transform& t = o->transform();
     for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
   }

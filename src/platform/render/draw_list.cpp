@@ -9,6 +9,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/raw_image.h"
+#include "platform/engine/scroll_rect.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
@@ -75,6 +76,14 @@ Affine2 WorldToLocal(const GameObject& o) {
   return {px.x - p0.x, px.y - p0.y, py.x - p0.x, py.y - p0.y, p0.x, p0.y};
 }
 
+/// Whether the object has a T at all, switched on or not.
+template <class T>
+bool Has(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (c->TypeName() == T::kTypeName && !c->IsDestroyed()) return true;
+  return false;
+}
+
 struct WorldItem {
   int sortingOrder;
   float z;
@@ -118,7 +127,9 @@ class Builder {
   std::vector<WorldItem> items_;
   std::vector<std::pair<int, const GameObject*>> canvases_;
   std::vector<Particle> particles_;
-  std::vector<const GameObject*> stack_;
+  // UI objects still to draw, each with what its enclosing scroll views leave visible.
+  std::vector<std::pair<const GameObject*, std::optional<ClipRect>>> stack_;
+  std::optional<ClipRect> clip_;  // given to the commands being emitted
   Affine2 worldToDesign_;
   float pixelsPerUnit_ = 1;
 
@@ -200,12 +211,41 @@ class Builder {
     cmd.kind = kind;
     cmd.sprite = sprite;
     cmd.firstVertex = static_cast<uint32_t>(out_.vertices.size());
+    cmd.clip = clip_;
     return cmd;
   }
   void End(DrawCommand& cmd, bool isQuad = false) {
     cmd.vertexCount = static_cast<uint32_t>(out_.vertices.size()) - cmd.firstVertex;
     cmd.isQuad = isQuad && cmd.vertexCount == 6;
-    if (cmd.vertexCount == 0) out_.commands.pop_back();
+    if (cmd.vertexCount == 0) {
+      out_.commands.pop_back();
+    } else if (cmd.clip && Bounds(cmd).Intersect(*cmd.clip).empty()) {
+      // Wholly scrolled out of its view: the pages of a long strip beside the one shown.
+      out_.vertices.resize(cmd.firstVertex);
+      out_.commands.pop_back();
+    }
+  }
+
+  [[nodiscard]] ClipRect Bounds(const DrawCommand& cmd) const {
+    ClipRect box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (uint32_t i = cmd.firstVertex; i < cmd.firstVertex + cmd.vertexCount; ++i) {
+      const Vec2 p = out_.vertices[i].position;
+      box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+             std::max(box.y1, p.y)};
+    }
+    return box;
+  }
+
+  /// The design-pixel box around a local rectangle (a turned scroll view clips to its box).
+  [[nodiscard]] static ClipRect Bounds(const Affine2& toDesign, const LocalRect& r) {
+    ClipRect box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (Vec2 corner : {Vec2{r.x0, r.y0}, Vec2{r.x0 + r.w, r.y0}, Vec2{r.x0, r.y0 + r.h},
+                        Vec2{r.x0 + r.w, r.y0 + r.h}}) {
+      const Vec2 p = toDesign.Apply(corner);
+      box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x),
+             std::max(box.y1, p.y)};
+    }
+    return box;
   }
 
   void EmitSprite(const engine::SpriteRenderer& s, const Affine2& toDesign) {
@@ -249,10 +289,11 @@ class Builder {
     // Canvas units to design pixels: (0,0) at the screen's centre, y up.
     const Affine2 canvasToDesign{1, 0, 0, -1, kHalfWidth, kHalfHeight};
     const Affine2 worldToDesign = Compose(canvasToDesign, WorldToLocal(canvas));
-    stack_.assign(1, &canvas);
+    stack_.assign(1, {&canvas, std::nullopt});
     while (!stack_.empty()) {
-      const GameObject* o = stack_.back();
+      const auto [o, clip] = stack_.back();
       stack_.pop_back();
+      clip_ = clip;
       if (o->IsDestroyed() || !o->activeSelf()) continue;
       if (o != &canvas && EnabledOf<engine::Canvas>(*o)) continue;  // its own layer
       const Affine2 toDesign = Compose(worldToDesign, LocalToWorld(*o));
@@ -266,8 +307,18 @@ class Builder {
         EmitEffect(*e, *o, worldToDesign.Apply(o->transform().position().xy()),
                    kCanvasUnitsPerEffectUnit);
       }
-      for (int i = t.childCount() - 1; i >= 0; --i) stack_.push_back(&t.GetChild(i).gameObject());
+      // A scroll view shows its content through its own rectangle only, switched on or not:
+      // the design menu slides its strip in before it lets the player scroll it.
+      std::optional<ClipRect> inner = clip;
+      if (Has<engine::ScrollRect>(*o)) {
+        const ClipRect view = Bounds(toDesign, rect);
+        inner = clip ? clip->Intersect(view) : view;
+        if (inner->empty()) continue;  // nothing inside can show
+      }
+      for (int i = t.childCount() - 1; i >= 0; --i)
+        stack_.emplace_back(&t.GetChild(i).gameObject(), inner);
     }
+    clip_.reset();
   }
 
   void EmitImage(const engine::Image& image, LocalRect r, const Affine2& toDesign) {
@@ -360,6 +411,7 @@ class Builder {
     cmd.rectY = r.y0;
     cmd.rectW = r.w;
     cmd.rectH = r.h;
+    cmd.clip = clip_;
   }
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -41,6 +42,17 @@ struct DrawVertex {
   Rgba8 color;
 };
 
+/// An upright rectangle in design pixels (origin top left, x1/y1 past the last pixel).
+struct ClipRect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  [[nodiscard]] bool empty() const { return x1 <= x0 || y1 <= y0; }
+  /// What both rectangles cover (empty when they do not meet).
+  [[nodiscard]] ClipRect Intersect(const ClipRect& o) const {
+    return {std::fmax(x0, o.x0), std::fmax(y0, o.y0), std::fmin(x1, o.x1), std::fmin(y1, o.y1)};
+  }
+  bool operator==(const ClipRect&) const = default;
+};
+
 struct DrawCommand {
   enum class Kind {
     Textured,  // `sprite` over the triangles
@@ -60,6 +72,8 @@ struct DrawCommand {
   Affine2 transform;           // Kind::Text
   float rectX = 0, rectY = 0;  // Kind::Text: the rectangle's bottom-left corner, local units
   float rectW = 0, rectH = 0;
+  /// Only this part of the screen may change (UI inside scroll views); none: anywhere.
+  std::optional<ClipRect> clip;
 };
 
 struct DrawList {

@@ -335,6 +335,40 @@ TEST_F(ScrollTest, ButtonInsideAListDoesNotClickWhenDragged) {
   EXPECT_EQ(clicks, 0);
 }
 
+// The content outside the list's rectangle is not drawn, so it is not there to press either:
+// what lies under it on screen takes the pointer (the menu's arrow beside a page strip).
+TEST_F(ScrollTest, ContentOutsideTheListIsNotThereToPress) {
+  GameObject& next = Ui("next", {250, 0}, {100, 100});  // 200..300, under the list's content
+  next.transform().SetSiblingIndex(0);
+  Ui("row", {175, 0}, {150, 100}, content);  // 100..250: its last 50 stick out of the list
+  // A list in the list's content (-280..-180, mostly outside the outer list) whose own
+  // content runs on to the right, over the row and out of both lists.
+  GameObject& inner = Ui("inner", {-230, 0}, {100, 100}, content);
+  GameObject& innerContent = world.CreateObject("inner content", &inner);
+  inner.AddComponent<engine::ScrollRect>().content = innerContent.ref();
+  Ui("deep", {450, 0}, {1000, 100}, &innerContent);  // -280..720
+  struct Case {
+    float x;
+    const char* hit;
+  } cases[] = {
+      {150, "row"},   {230, "next"},  {280, "next"},   {0, "list"},
+      {-150, "list"}, {-190, "deep"}, {-210, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    GameObject* hit = world.pointer().UiHit(kCentre + Vec2{c.x, 0}).Get();
+    EXPECT_EQ(hit ? hit->name : "(nothing)", c.hit ? c.hit : "(nothing)");
+  }
+
+  // A switched-off list (the menu's, while its strip slides in) hides its outside all the same.
+  scroll->SetEnabled(false);
+  int nextClicks = 0;
+  next.AddComponent<engine::Button>().AddListener([&] { ++nextClicks; });
+  Press(kCentre + Vec2{230, 0});
+  Release(kCentre + Vec2{230, 0});
+  EXPECT_EQ(nextClicks, 1);
+}
+
 TEST_F(ScrollTest, ContentStaysWithinTheList) {
   content->transform().SetLocalPosition({-1590, 0, 0});
   scroll->velocity = {-3000, 0};

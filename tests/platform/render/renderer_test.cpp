@@ -274,6 +274,61 @@ TEST_F(RendererTest, TextLabelDrawsInsideItsRectangle) {
   EXPECT_GT(red, 50);
 }
 
+// A scroll view shows its content only inside its own rectangle, in a window of the design's
+// shape and in one with letterbox bars, along both drawing paths (an upright colour goes as a
+// rectangle, a turned picture as triangles); a view inside it shows only where both overlap.
+TEST_F(RendererTest, ScrollViewShowsItsContentOnlyInsideItsRectangle) {
+  const Color kYellow{1, 1, 0, 1};
+  MakeCamera(kBlue);
+  GameObject& canvas = MakeCanvas();
+  // The view: canvas x -200..200, y -100..100, so design x 760..1160, y 440..640.
+  GameObject& view = tw.MakeObject("View", &canvas);
+  view.transform().SetLocalPosition({-200, 0, 0});
+  view.transform().rectSize = {400, 200};
+  view.transform().pivot = {0, 0.5f};
+  GameObject& strip = tw.MakeObject("Strip", &view);
+  strip.transform().rectSize = {2000, 600};  // design 160..2160 by 240..840
+  strip.transform().pivot = {0, 0.5f};
+  strip.transform().SetLocalPosition({-600, 0, 0});
+  strip.AddComponent<engine::Image>().color = kGreen;
+  view.AddComponent<engine::ScrollRect>().content = strip.ref();
+  // A turned picture along the strip through design (960, 600), lower on the right.
+  auto& bar = MakeImage(strip, {800, -60}, {1600, 40}, Color::white());
+  bar.sprite = Flat("yellow", kYellow);
+  bar.transform().SetLocalRotationZ(-3);
+  // A small view on the strip reaching past the outer one's right edge (design 1060..1260 by
+  // 490..540), with a red child far larger than both.
+  GameObject& inner = tw.MakeObject("Inner", &strip);
+  inner.transform().SetLocalPosition({900, 25, 0});
+  inner.transform().rectSize = {200, 50};
+  inner.transform().pivot = {0, 0.5f};
+  inner.AddComponent<engine::ScrollRect>();
+  MakeImage(inner, {0, 0}, {3000, 1000}, kRed);
+
+  struct Probe {
+    float x, y;
+    Color expected;
+  } const probes[] = {
+      {960, 450, kGreen},  {770, 630, kGreen}, {1140, 450, kGreen},  // the strip in the view
+      {740, 540, kBlue},   {1180, 600, kBlue}, {960, 420, kBlue},    // ... and out of it
+      {960, 660, kBlue},   {200, 540, kBlue},  {1700, 540, kBlue},
+      {800, 596, kYellow},  // the bar in the view ...
+      {700, 599, kBlue},    // ... and where it would run on past the view's left edge
+      {1100, 515, kRed},    // the inner view where both views overlap
+      {1200, 515, kBlue},   // the inner view past the outer one's edge
+      {1100, 470, kGreen},  // above the inner view its red child is cut off
+  };
+  for (const engine::Vec2 window : {engine::Vec2{480, 270}, engine::Vec2{400, 400}}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    renderer.reset();
+    Open(static_cast<int>(window.x), static_cast<int>(window.y));
+    Frame();
+    for (const Probe& p : probes)
+      EXPECT_TRUE(Is(At(p.x, p.y), p.expected))
+          << "at " << p.x << "," << p.y << ": " << Describe(At(p.x, p.y));
+  }
+}
+
 TEST_F(RendererTest, ToastsDrawOverTheFrameButNotIntoCaptures) {
   Open();
   MakeCamera(kBlue);

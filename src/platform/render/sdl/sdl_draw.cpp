@@ -171,6 +171,23 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
   batch_.clear();
 }
 
+void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
+  if (clip == clip_) return;
+  Flush(batchTexture_);
+  clip_ = clip;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // Given in logical (design) pixels, SDL scales the rectangle through the letterbox into
+  // output pixels itself. Rounded outwards, so a view's own edge is not shaved off.
+  const float x0 = std::floor(clip->x0), y0 = std::floor(clip->y0);
+  const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0),
+                   std::max(0, static_cast<int>(std::ceil(clip->x1) - x0)),
+                   std::max(0, static_cast<int>(std::ceil(clip->y1) - y0))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
 bool SdlRenderer::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
   // An upright quad (most of a menu) goes through SDL's rectangle copy, which the software
   // renderer does as a plain blit: several times faster than rasterising two triangles.
@@ -232,6 +249,7 @@ void SdlRenderer::Execute(const DrawList& list) {
   SDL_Texture*& current = batchTexture_;
   current = nullptr;
   for (const DrawCommand& cmd : list.commands) {
+    SetClip(cmd.clip);
     if (cmd.kind == DrawCommand::Kind::Text) {
       Flush(current);
       DrawText(cmd);
@@ -270,6 +288,8 @@ void SdlRenderer::Execute(const DrawList& list) {
     for (uint32_t i = 0; i < cmd.vertexCount; ++i) push(list.vertices[cmd.firstVertex + i]);
   }
   Flush(current);
+  // The overlays, the captures and the next frame's clear see the whole area again.
+  SetClip(std::nullopt);
 }
 
 void SdlRenderer::DrawText(const DrawCommand& cmd) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ class SdlRenderer final : public Renderer {
   DrawList list_;
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;  // what batch_ is drawn with
+  std::optional<ClipRect> clip_;         // what the SDL renderer clips to now
   std::set<std::string> reported_;
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
@@ -90,6 +92,8 @@ class SdlRenderer final : public Renderer {
   [[nodiscard]] engine::Vec2 SpriteSize(const engine::Sprite& sprite);
   void Execute(const DrawList& list);
   void Flush(SDL_Texture* texture);
+  /// Clips what is drawn from now on (the batch so far is drawn first); none: the whole area.
+  void SetClip(const std::optional<ClipRect>& clip);
   bool DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
   void DrawText(const DrawCommand& cmd);
   void MakeDisc();
