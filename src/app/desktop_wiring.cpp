@@ -12,33 +12,23 @@
 #include "platform/render/renderer.h"
 #include "platform/store/key_value_store.h"
 
-#if GAME_HAS_CORE
 #include "core/game_services.h"
-#endif
-#if GAME_HAS_CORE_FLOW
 #include "core/flow/app_quit.h"
-#endif
-#if GAME_HAS_PUBLISHER_STUB
 #include "publisher/native_stub/publisher_native_stub.h"
-#endif
 
 namespace app {
 
-// The publisher's native side, played by the in-process stand-in when the build has it.
+// The publisher's native side, played by the in-process stand-in.
 struct DesktopWiring::Publisher {
-#if GAME_HAS_PUBLISHER_STUB
   publisher::PublisherNativeStub* stub = nullptr;  // owned by the services' activity slot
-#endif
 };
 
 namespace {
 
-#if GAME_HAS_PUBLISHER_STUB
 std::string AdCaption(const publisher::FakeAdState& ad) {
   const int seconds = static_cast<int>(std::ceil(std::max(ad.secondsLeft, 0.0)));
   return "Ad (test) \u2014 " + std::to_string(seconds) + " s";
 }
-#endif
 
 }  // namespace
 
@@ -86,7 +76,6 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
                   (dataDir / "prefs.db").string());
 
   w->publisher_ = std::make_unique<Publisher>();
-#if GAME_HAS_PUBLISHER_STUB
   {
     auto stub = std::make_unique<publisher::PublisherNativeStub>(
         publisher::PublisherStubConfig::LoadFile(assetsDir / "config" / "publisher_stub.json"));
@@ -94,10 +83,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
     w->publisher_->stub = stub.get();
     w->services_->activity = std::move(stub);
   }
-#endif
-#if GAME_HAS_CORE
   core::AttachDeviceServices(*w->world_, w->services_.get());
-#endif
 
   render::RendererOptions renderOptions;
   renderOptions.headless = line.headless;
@@ -109,7 +95,6 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   if (!w->renderer_) return nullptr;
   device::Toast* toast = w->services_->toast.get();
   w->renderer_->SetToastSource([toast] { return toast->Visible(); });
-#if GAME_HAS_PUBLISHER_STUB
   w->renderer_->SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
     const auto ad = stub->ShowingAd();
     if (!ad) return;
@@ -119,7 +104,6 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
     p.DrawText(AdCaption(*ad), {width / 2, height / 2 + 40}, 96, engine::Color::white());
     p.DrawText(ad->kind, {width / 2, height / 2 - 80}, 48, {1, 1, 1, 0.85f});
   });
-#endif
   return w;
 }
 
@@ -150,9 +134,7 @@ bool DesktopWiring::StartFirstScene() {
 }
 
 bool DesktopWiring::QuitRequested() {
-#if GAME_HAS_CORE_FLOW
   if (core::AppQuitRequested(*world_)) return true;
-#endif
   return renderer_->quitRequested();
 }
 

@@ -11,9 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
 
-#if GAME_HAS_CORE
 #include "core/game_manager.h"
-#endif
 
 namespace app {
 
@@ -45,10 +43,8 @@ void GameApp::MarkProcessStart() { ProcessStart() = std::chrono::steady_clock::n
 std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
                                        const std::filesystem::path& program) {
   RegisterGameModules();
-#if GAME_HAS_CORE
   // A run in a process that already ran the game (the end-to-end test) starts like a launch.
   core::GameManager::Instance().ResetToLaunchValues();
-#endif
   std::unique_ptr<GameApp> app(new GameApp());
   app->line_ = line;
   app->wiring_ = DesktopWiring::Make(line, ResolveAssetsDir(line, program));
