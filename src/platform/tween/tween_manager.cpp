@@ -14,7 +14,8 @@ namespace tween {
 namespace {
 
 using Target = TweenManager::Target;
-constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+// No object has this slot and generation: a world never fills its last slot.
+constexpr uint64_t kNoKey = std::numeric_limits<uint64_t>::max();
 
 uint8_t ChannelsOf(Target target) {
   switch (target) {
@@ -53,6 +54,11 @@ engine::Color* ColorOf(Target target, engine::GameObject& object) {
   }
 }
 
+// One number for an object's slot and generation, so the loop compares them at once.
+inline uint64_t KeyOf(uint32_t slot, uint32_t generation) {
+  return (static_cast<uint64_t>(generation) << 32) | slot;
+}
+
 float CleanSeconds(float seconds, const char* what) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
   game_log::Warnf("tween: a {} of {} s makes no sense; using 0", what, seconds);
@@ -63,33 +69,35 @@ float CleanSeconds(float seconds, const char* what) {
 inline float Mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
 
 // Writes the eased value to the target; false when the component it animates has gone.
-[[gnu::always_inline]] inline bool Write(const TweenManager::Target target, const std::array<float, 4>& from,
-           const std::array<float, 4>& to, engine::GameObject& object, float t) {
+[[gnu::always_inline]] inline bool Write(const TweenManager::Target target, float from0, float to0,
+                                         const std::array<float, 3>& from,
+                                         const std::array<float, 3>& to,
+                                         engine::GameObject& object, float t) {
   engine::Transform& transform = object.transform();
   switch (target) {
     case Target::Value:
       return true;
     case Target::Position:
-      transform.SetPosition({Mix(from[0], to[0], t), Mix(from[1], to[1], t), Mix(from[2], to[2], t)});
+      transform.SetPosition({Mix(from0, to0, t), Mix(from[0], to[0], t), Mix(from[1], to[1], t)});
       return true;
     case Target::LocalPosition:
       transform.SetLocalPosition(
-          {Mix(from[0], to[0], t), Mix(from[1], to[1], t), Mix(from[2], to[2], t)});
+          {Mix(from0, to0, t), Mix(from[0], to[0], t), Mix(from[1], to[1], t)});
       return true;
     case Target::LocalScale:
-      transform.SetLocalScale({Mix(from[0], to[0], t), Mix(from[1], to[1], t), Mix(from[2], to[2], t)});
+      transform.SetLocalScale({Mix(from0, to0, t), Mix(from[0], to[0], t), Mix(from[1], to[1], t)});
       return true;
     case Target::Rotation:
-      // to[0] is the unwrapped end of the short way, to[1] the angle asked for.
-      transform.SetRotationZ(t == 1.0f ? to[1] : Mix(from[0], to[0], t));
+      // to0 is the unwrapped end of the short way, to[0] the angle asked for.
+      transform.SetRotationZ(t == 1.0f ? to[0] : Mix(from0, to0, t));
       return true;
     case Target::LocalRotation:
-      transform.SetLocalRotationZ(t == 1.0f ? to[1] : Mix(from[0], to[0], t));
+      transform.SetLocalRotationZ(t == 1.0f ? to[0] : Mix(from0, to0, t));
       return true;
     case Target::ImageFill: {
       auto* image = object.GetComponent<engine::Image>();
       if (image == nullptr) return false;
-      image->fillAmount = Mix(from[0], to[0], t);
+      image->fillAmount = Mix(from0, to0, t);
       return true;
     }
     case Target::ImageColor:
@@ -97,8 +105,8 @@ inline float Mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
     case Target::TextColor: {
       engine::Color* color = ColorOf(target, object);
       if (color == nullptr) return false;
-      *color = {Mix(from[0], to[0], t), Mix(from[1], to[1], t), Mix(from[2], to[2], t),
-                Mix(from[3], to[3], t)};
+      *color = {Mix(from0, to0, t), Mix(from[0], to[0], t), Mix(from[1], to[1], t),
+                Mix(from[2], to[2], t)};
       return true;
     }
     case Target::ImageAlpha:
@@ -106,7 +114,7 @@ inline float Mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
     case Target::TextAlpha: {
       engine::Color* color = ColorOf(target, object);
       if (color == nullptr) return false;
-      color->a = Mix(from[0], to[0], t);
+      color->a = Mix(from0, to0, t);
       return true;
     }
   }
@@ -125,16 +133,50 @@ TweenManager& TweenManager::Of(const engine::GameObject& object) {
   return object.world().Extension<TweenManager>();
 }
 
+void TweenManager::Store::Push(const Record& record, const ExtraChannels& extra,
+                               const Bookkeeping& book, std::function<void(float)> onUpdate) {
+  records.push_back(record);
+  extras.push_back(extra);
+  books.push_back(book);
+  updates.push_back(std::move(onUpdate));
+  completes.emplace_back();
+}
+
+void TweenManager::Store::TakeFrom(Store& source, size_t from) {
+  records.push_back(source.records[from]);
+  extras.push_back(source.extras[from]);
+  books.push_back(source.books[from]);
+  updates.push_back(std::move(source.updates[from]));
+  completes.push_back(std::move(source.completes[from]));
+}
+
+void TweenManager::Store::MoveWithin(size_t from, size_t to) {
+  records[to] = records[from];
+  extras[to] = extras[from];
+  books[to] = books[from];
+  updates[to] = std::move(updates[from]);
+  completes[to] = std::move(completes[from]);
+}
+
+void TweenManager::Store::Truncate(size_t count) {
+  records.resize(count);
+  extras.resize(count);
+  books.resize(count);
+  updates.resize(count);
+  completes.resize(count);
+}
+
 TweenHandle TweenManager::Start(Target target, engine::GameObject& object,
                                 std::array<float, 4> to, float seconds) {
   Record record;
   record.objectSlot = object.slotIndex();
   record.objectGeneration = object.generation();
   record.target = target;
-  record.channels = ChannelsOf(target);
-  record.to = to;
+  record.to = to[0];
   record.duration = CleanSeconds(seconds, "duration");
-  return Append(record, {});
+  ExtraChannels extra;
+  extra.to = {to[1], to[2], to[3]};
+  return Append(record, extra, {});
 }
 
 TweenHandle TweenManager::StartValue(engine::GameObject& owner, float from, float to,
@@ -143,13 +185,14 @@ TweenHandle TweenManager::StartValue(engine::GameObject& owner, float from, floa
   record.objectSlot = owner.slotIndex();
   record.objectGeneration = owner.generation();
   record.target = Target::Value;
-  record.from[0] = from;
-  record.to[0] = to;
+  record.from = from;
+  record.to = to;
   record.duration = CleanSeconds(seconds, "duration");
-  return Append(record, std::move(onUpdate));
+  return Append(record, {}, std::move(onUpdate));
 }
 
-TweenHandle TweenManager::Append(Record record, std::function<void(float)> onUpdate) {
+TweenHandle TweenManager::Append(const Record& record, const ExtraChannels& extra,
+                                 std::function<void(float)> onUpdate) {
   uint32_t id;
   if (!freeIds_.empty()) {
     id = freeIds_.back();
@@ -158,15 +201,14 @@ TweenHandle TweenManager::Append(Record record, std::function<void(float)> onUpd
     id = static_cast<uint32_t>(ids_.size());
     ids_.emplace_back();
   }
-  record.id = id;
   // During the frame loop live_ must not move (a callback of its may be running), so new tweens
   // wait aside and join after the loop.
   Store& store = walking_ ? pending_ : live_;
   IdSlot& slot = ids_[id];
   slot.inUse = true;
   slot.pending = walking_;
-  slot.index = static_cast<uint32_t>(store.records.size());
-  store.Push(record, std::move(onUpdate));
+  slot.index = static_cast<uint32_t>(store.Size());
+  store.Push(record, extra, Bookkeeping{id, 1}, std::move(onUpdate));
   return TweenHandle(this, id, slot.generation);
 }
 
@@ -188,39 +230,37 @@ void TweenManager::MarkDead(Record& record) {
   ++deadCount_;
 }
 
-bool TweenManager::ReadStart(Record& r, engine::GameObject& object) {
+bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject& object) {
   const engine::Transform& transform = object.transform();
+  auto setFrom = [&](engine::Vec3 v) {
+    r.from = v.x;
+    extra.from = {v.y, v.z, 0};
+  };
   switch (r.target) {
     case Target::Value:
       break;
-    case Target::Position: {
-      const engine::Vec3 p = transform.position();
-      r.from = {p.x, p.y, p.z, 0};
+    case Target::Position:
+      setFrom(transform.position());
       break;
-    }
-    case Target::LocalPosition: {
-      const engine::Vec3 p = transform.localPosition();
-      r.from = {p.x, p.y, p.z, 0};
+    case Target::LocalPosition:
+      setFrom(transform.localPosition());
       break;
-    }
-    case Target::LocalScale: {
-      const engine::Vec3 s = transform.localScale();
-      r.from = {s.x, s.y, s.z, 0};
+    case Target::LocalScale:
+      setFrom(transform.localScale());
       break;
-    }
     case Target::Rotation:
     case Target::LocalRotation: {
       const float start =
           r.target == Target::Rotation ? transform.rotationZ() : transform.localRotationZ();
-      r.from[0] = start;
-      r.to[1] = r.to[0];
-      r.to[0] = start + engine::mathf::DeltaAngle(start, r.to[1]);
+      r.from = start;
+      extra.to[0] = r.to;
+      r.to = start + engine::mathf::DeltaAngle(start, extra.to[0]);
       break;
     }
     case Target::ImageFill: {
       const auto* image = object.GetComponent<engine::Image>();
       if (image == nullptr) return false;
-      r.from[0] = image->fillAmount;
+      r.from = image->fillAmount;
       break;
     }
     case Target::ImageColor:
@@ -228,7 +268,8 @@ bool TweenManager::ReadStart(Record& r, engine::GameObject& object) {
     case Target::TextColor: {
       const engine::Color* color = ColorOf(r.target, object);
       if (color == nullptr) return false;
-      r.from = {color->r, color->g, color->b, color->a};
+      r.from = color->r;
+      extra.from = {color->g, color->b, color->a};
       break;
     }
     case Target::ImageAlpha:
@@ -236,18 +277,122 @@ bool TweenManager::ReadStart(Record& r, engine::GameObject& object) {
     case Target::TextAlpha: {
       const engine::Color* color = ColorOf(r.target, object);
       if (color == nullptr) return false;
-      r.from[0] = color->a;
+      r.from = color->a;
       break;
     }
   }
   r.flags |= kStarted;
   if (r.flags & kSpeedBased) {
-    float squared = 0;
-    for (int c = 0; c < r.channels; ++c) squared += (r.to[c] - r.from[c]) * (r.to[c] - r.from[c]);
+    float squared = (r.to - r.from) * (r.to - r.from);
+    for (int c = 1; c < ChannelsOf(r.target); ++c) {
+      const float d = extra.to[c - 1] - extra.from[c - 1];
+      squared += d * d;
+    }
     const float speed = r.duration;
     r.duration = speed > 0.0f ? std::sqrt(squared) / speed : 0.0f;
   }
   return true;
+}
+
+// Out of the frame loop: a tween passes through here on the frames before it starts only.
+[[gnu::noinline]] bool TweenManager::Begin(size_t i, engine::GameObject& object, float& dt) {
+  Record& r = live_.records[i];
+  if (r.delay > 0.0f) {
+    r.delay -= dt;
+    if (r.delay > 0.0f) return false;
+    dt = -r.delay;  // the part of the frame after the wait
+    r.delay = 0.0f;
+  }
+  if (!ReadStart(r, live_.extras[i], object)) {
+    MarkDead(r);
+    return false;
+  }
+  return true;
+}
+
+// Shows progress `eased` on the target: the update callback of a plain number, the write of
+// anything else. False when the tween stopped on the way (its object is being destroyed, the
+// component it animates has gone, or its callback killed it).
+[[gnu::always_inline]] inline bool TweenManager::Show(const Walk& walk, size_t i,
+                                                      engine::GameObject& object, float eased) {
+  Record& r = walk.records[i];
+  if (r.target == Target::Value) {
+    // An object destroyed this frame is only marked until the end of the frame. Writing to it
+    // is harmless (it is not drawn), so the check, a cache line of its own, waits until a
+    // callback is due: none may run for it.
+    if (object.IsDestroyed()) [[unlikely]] {
+      MarkDead(r);
+      return false;
+    }
+    if (const auto& onUpdate = walk.updates[i]) [[likely]] {
+      onUpdate(Mix(r.from, r.to, eased));
+      return !(r.flags & kDead);
+    }
+    return true;
+  }
+  const ExtraChannels& extra = walk.extras[i];
+  if (!Write(r.target, r.from, r.to, extra.from, extra.to, object, eased)) [[unlikely]] {
+    MarkDead(r);  // the image or sprite it coloured was removed
+    return false;
+  }
+  return true;
+}
+
+// Out of the frame loop: once per play.
+[[gnu::noinline]] void TweenManager::EndPlay(size_t i, engine::GameObject& object) {
+  Record& r = live_.records[i];
+  int32_t& playsLeft = live_.books[i].playsLeft;
+  // One play or more ended this frame (a frame can be longer than a short play).
+  const int64_t plays = r.duration > 0.0f ? static_cast<int64_t>(r.elapsed / r.duration) : 1;
+  if (playsLeft < 0 || plays < playsLeft) {
+    if (playsLeft > 0) playsLeft -= static_cast<int32_t>(plays);
+    r.elapsed = r.duration > 0.0f ? std::fmod(r.elapsed, r.duration) : 0.0f;
+    if ((r.flags & kYoyo) && (plays & 1)) r.flags ^= kBackward;
+    const float p = r.duration > 0.0f ? r.elapsed / r.duration : 0.0f;
+    Show(LiveWalk(), i, object, detail::EaseCurve(r.ease, (r.flags & kBackward) ? 1.0f - p : p));
+    return;
+  }
+  // The last play: land on its end and complete.
+  if ((r.flags & kYoyo) && ((playsLeft - 1) & 1)) r.flags ^= kBackward;
+  if (!Show(LiveWalk(), i, object, (r.flags & kBackward) ? 0.0f : 1.0f)) return;
+  MarkDead(live_.records[i]);
+  if (object.IsDestroyed() || !live_.completes[i]) return;
+  // Moved out: the callback may give this record's handle a new completion.
+  const std::function<void()> onComplete = std::move(live_.completes[i]);
+  onComplete();
+}
+
+// The rest of the frame of live tween `i` once its object is known. `flags` is what the caller
+// knows of the record's flags: the frame loop passes a constant for its common case, so what
+// does not apply there is compiled away.
+[[gnu::always_inline]] inline void TweenManager::Advance(const Walk& walk, size_t i,
+                                                         engine::GameObject& object, float dt,
+                                                         uint8_t flags) {
+  Record& r = walk.records[i];
+  // A delay only ever comes before the start (SetDelay is refused after it).
+  if (!(flags & kStarted) && !Begin(i, object, dt)) return;
+  const float elapsed = r.elapsed + dt;
+  r.elapsed = elapsed;
+  if (!(elapsed < r.duration)) [[unlikely]] {
+    EndPlay(i, object);
+    return;
+  }
+  const float p = elapsed / r.duration;
+  Show(walk, i, object, detail::EaseCurve(r.ease, (flags & kBackward) ? 1.0f - p : p));
+}
+
+// Out of the frame loop: a tween that is paused, dead, waiting, on real time or running
+// backwards.
+[[gnu::noinline]] void TweenManager::AdvanceUncommon(size_t i, float gameDelta, float realDelta) {
+  Record& r = live_.records[i];
+  const uint8_t flags = r.flags;
+  if (flags & (kDead | kPaused)) return;
+  engine::GameObject* object = world_.Resolve(r.objectSlot, r.objectGeneration);
+  if (object == nullptr) {
+    MarkDead(r);  // its object is gone: stop without a word
+    return;
+  }
+  Advance(LiveWalk(), i, *object, (flags & kRealTime) ? realDelta : gameDelta, flags);
 }
 
 void TweenManager::Update() {
@@ -261,83 +406,32 @@ void TweenManager::Update() {
   // Tweens of one object usually sit side by side, so the last resolved object is kept. That
   // holds across callbacks too: the world frees objects only when it flushes destroys (before
   // and after the frame's steps, never inside the tween stage), and a callback that destroys
-  // one only marks it, which the IsDestroyed check below sees.
-  uint32_t cachedSlot = kNoSlot;
-  uint32_t cachedGeneration = 0;
+  // one only marks it, which the IsDestroyed check sees.
+  uint64_t cachedKey = kNoKey;
   engine::GameObject* cached = nullptr;
-  const size_t count = live_.records.size();
+  // live_ does not move during the loop (see Append); tweens started meanwhile wait in pending_.
+  const Walk walk = LiveWalk();
+  const size_t count = live_.Size();
+  // The common case (started, running forwards on game time) goes straight through with one
+  // test of the flags; the rest, and the end of every play, is out of line. With tens of
+  // thousands of tweens a frame, every instruction here shows.
+  constexpr uint8_t kCommonMask = kDead | kPaused | kStarted | kRealTime | kBackward;
   for (size_t i = 0; i < count; ++i) {
-    Record& r = live_.records[i];  // live_ does not move during the loop (see Append)
-    if (r.flags & (kDead | kPaused)) continue;
-    if (r.objectSlot != cachedSlot || r.objectGeneration != cachedGeneration) {
-      cached = world_.Resolve(r.objectSlot, r.objectGeneration);
-      cachedSlot = r.objectSlot;
-      cachedGeneration = r.objectGeneration;
-    }
-    engine::GameObject* object = cached;
-    if (object == nullptr) {
-      MarkDead(r);  // its object is gone: stop without a word
+    Record& r = walk.records[i];
+    if ((r.flags & kCommonMask) != kStarted) [[unlikely]] {
+      AdvanceUncommon(i, gameDelta, realDelta);
       continue;
     }
-    float dt = (r.flags & kRealTime) ? realDelta : gameDelta;
-    if (r.delay > 0.0f) {
-      r.delay -= dt;
-      if (r.delay > 0.0f) continue;
-      dt = -r.delay;  // the part of the frame after the wait
-      r.delay = 0.0f;
-    }
-    if (!(r.flags & kStarted) && !ReadStart(r, *object)) {
-      MarkDead(r);
-      continue;
-    }
-    r.elapsed += dt;
-
-    bool landing = false;
-    float eased;
-    if (r.elapsed < r.duration) {
-      const float p = r.elapsed / r.duration;
-      eased = detail::EaseCurve(r.ease, (r.flags & kBackward) ? 1.0f - p : p);
-    } else {
-      // One play or more ended this frame (a frame can be longer than a short play).
-      const int64_t plays =
-          r.duration > 0.0f ? static_cast<int64_t>(r.elapsed / r.duration) : 1;
-      if (r.playsLeft < 0 || plays < r.playsLeft) {
-        if (r.playsLeft > 0) r.playsLeft -= static_cast<int32_t>(plays);
-        r.elapsed = r.duration > 0.0f ? std::fmod(r.elapsed, r.duration) : 0.0f;
-        if ((r.flags & kYoyo) && (plays & 1)) r.flags ^= kBackward;
-        const float p = r.duration > 0.0f ? r.elapsed / r.duration : 0.0f;
-        eased = detail::EaseCurve(r.ease, (r.flags & kBackward) ? 1.0f - p : p);
-      } else {
-        if ((r.flags & kYoyo) && ((r.playsLeft - 1) & 1)) r.flags ^= kBackward;
-        eased = (r.flags & kBackward) ? 0.0f : 1.0f;
-        landing = true;
-      }
-    }
-
-    // An object destroyed this frame is only marked until the end of the frame. Writing to it
-    // is harmless (it is not drawn), so the check, a cache line of its own, waits until a
-    // callback is due: none may run for it.
-    if (r.target == Target::Value) {
-      if (object->IsDestroyed()) {
-        MarkDead(r);
+    if (const uint64_t key = KeyOf(r.objectSlot, r.objectGeneration); key != cachedKey) {
+      engine::GameObject* found = world_.Resolve(r.objectSlot, r.objectGeneration);
+      if (found == nullptr) [[unlikely]] {
+        MarkDead(r);  // its object is gone: stop without a word
         continue;
       }
-      if (const auto& onUpdate = live_.updates[i]) {
-        onUpdate(Mix(r.from[0], r.to[0], eased));
-        if (r.flags & kDead) continue;  // the callback killed its own tween
-      }
-    } else if (!Write(r.target, r.from, r.to, *object, eased)) {
-      MarkDead(r);  // the image or sprite it coloured was removed
-      continue;
+      cached = found;
+      cachedKey = key;
     }
-    if (!landing) continue;
-    MarkDead(r);
-    if (object->IsDestroyed()) continue;
-    if (live_.completes[i]) {
-      // Moved out: the callback may give this record's handle a new completion.
-      const std::function<void()> onComplete = std::move(live_.completes[i]);
-      onComplete();
-    }
+    Advance(walk, i, *cached, gameDelta, kStarted);
   }
   walking_ = false;
   Sweep();
@@ -353,64 +447,58 @@ void TweenManager::Sweep() {
   };
   if (deadCount_ > 0) {
     size_t out = 0;
-    for (size_t i = 0; i < live_.records.size(); ++i) {
+    for (size_t i = 0; i < live_.Size(); ++i) {
       if (live_.records[i].flags & kDead) {
-        release(live_.records[i].id);
+        release(live_.books[i].id);
         continue;
       }
-      if (out != i) {
-        live_.records[out] = live_.records[i];
-        live_.updates[out] = std::move(live_.updates[i]);
-        live_.completes[out] = std::move(live_.completes[i]);
-      }
-      ids_[live_.records[out].id].index = static_cast<uint32_t>(out);
+      if (out != i) live_.MoveWithin(i, out);
+      ids_[live_.books[out].id].index = static_cast<uint32_t>(out);
       ++out;
     }
-    live_.records.resize(out);
-    live_.updates.resize(out);
-    live_.completes.resize(out);
+    live_.Truncate(out);
   }
-  for (size_t i = 0; i < pending_.records.size(); ++i) {
-    const Record& record = pending_.records[i];
-    if (record.flags & kDead) {
-      release(record.id);
+  for (size_t i = 0; i < pending_.Size(); ++i) {
+    const uint32_t id = pending_.books[i].id;
+    if (pending_.records[i].flags & kDead) {
+      release(id);
       continue;
     }
-    IdSlot& slot = ids_[record.id];
+    IdSlot& slot = ids_[id];
     slot.pending = false;
-    slot.index = static_cast<uint32_t>(live_.records.size());
-    live_.records.push_back(record);
-    live_.updates.push_back(std::move(pending_.updates[i]));
-    live_.completes.push_back(std::move(pending_.completes[i]));
+    slot.index = static_cast<uint32_t>(live_.Size());
+    live_.TakeFrom(pending_, i);
   }
-  pending_.Clear();
+  pending_.Truncate(0);
   deadCount_ = 0;
 }
 
 void TweenManager::CompleteNow(uint32_t id, uint32_t generation) {
   Record* r = Find(id, generation);
   if (r == nullptr) return;
+  Store& store = StoreOf(id);
+  const uint32_t index = ids_[id].index;
+  ExtraChannels& extra = store.extras[index];
   engine::GameObject* object = world_.Resolve(r->objectSlot, r->objectGeneration);
   if (object == nullptr || object->IsDestroyed() ||
-      (!(r->flags & kStarted) && !ReadStart(*r, *object))) {
+      (!(r->flags & kStarted) && !ReadStart(*r, extra, *object))) {
     MarkDead(*r);
     return;
   }
+  const int32_t playsLeft = store.books[index].playsLeft;
   bool backward = (r->flags & kBackward) != 0;
-  if ((r->flags & kYoyo) && r->playsLeft > 0 && ((r->playsLeft - 1) & 1)) backward = !backward;
+  if ((r->flags & kYoyo) && playsLeft > 0 && ((playsLeft - 1) & 1)) backward = !backward;
   const float eased = backward ? 0.0f : 1.0f;
   MarkDead(*r);
   // Everything is taken out first: the callbacks may start tweens, which can move the record.
-  Store& store = StoreOf(id);
-  const uint32_t index = ids_[id].index;
   const std::function<void()> onComplete = std::move(store.completes[index]);
   // Copied, not moved: this may be running inside that very update callback.
   const std::function<void(float)> onUpdate = store.updates[index];
   if (r->target == Target::Value) {
-    const float value = Mix(r->from[0], r->to[0], eased);
+    const float value = Mix(r->from, r->to, eased);
     if (onUpdate) onUpdate(value);
   } else {
-    Write(r->target, r->from, r->to, *object, eased);
+    Write(r->target, r->from, r->to, extra.from, extra.to, *object, eased);
   }
   if (onComplete) onComplete();
 }
@@ -431,15 +519,18 @@ void TweenManager::ResumeAll(const engine::GameObject& object) {
 
 void TweenManager::KillAll(const engine::GameObject& object, bool complete) {
   std::vector<TweenHandle> victims;
-  for (auto* records : {&live_.records, &pending_.records}) {
-    for (Record& r : *records) {
+  for (Store* store : {&live_, &pending_}) {
+    for (size_t i = 0; i < store->Size(); ++i) {
+      Record& r = store->records[i];
       if ((r.flags & kDead) || r.objectSlot != object.slotIndex() ||
           r.objectGeneration != object.generation())
         continue;
-      if (complete)
-        victims.push_back(TweenHandle(this, r.id, ids_[r.id].generation));
-      else
+      if (complete) {
+        const uint32_t id = store->books[i].id;
+        victims.push_back(TweenHandle(this, id, ids_[id].generation));
+      } else {
         MarkDead(r);
+      }
     }
   }
   // Completion callbacks run one by one; each may kill or start tweens, so the list was taken
@@ -462,7 +553,7 @@ void TweenManager::KillEverything() {
 }
 
 size_t TweenManager::ActiveCount() const {
-  return live_.records.size() + pending_.records.size() - deadCount_;
+  return live_.Size() + pending_.Size() - deadCount_;
 }
 
 void TweenManager::SetEase(uint32_t id, uint32_t generation, Ease ease) {
@@ -486,7 +577,7 @@ void TweenManager::SetLoops(uint32_t id, uint32_t generation, int count, bool yo
     game_log::Warnf("tween: SetLoops({}) is neither a count of plays nor -1; playing once", count);
     count = 1;
   }
-  r->playsLeft = count;
+  StoreOf(id).books[ids_[id].index].playsLeft = count;
   if (yoyo)
     r->flags |= kYoyo;
   else

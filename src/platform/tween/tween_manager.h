@@ -73,40 +73,62 @@ class TweenManager final : public engine::WorldExtension {
     kSpeedBased = 1 << 6,
   };
 
-  // One tween, 64 bytes of plain values. Callbacks live in parallel arrays (update callbacks
-  // apart from completion ones) so the frame loop only streams through what it calls.
+  // One tween is split by how often its parts are touched, each part in its own array, index
+  // for index. The frame loop streams through `Record` (half a cache line) and, for a tween of
+  // a plain number, its update callback; nothing else of a running tween is read until a play
+  // ends.
+  //
+  // What every frame reads. Channel 0 lives here, so a tween of one number needs nothing more.
   struct Record {
     uint32_t objectSlot = 0;
     uint32_t objectGeneration = 0;
-    uint32_t id = 0;  // index into ids_, so compaction can tell the handle where it went
     float elapsed = 0;
     float duration = 0;
-    float delay = 0;
-    int32_t playsLeft = 1;  // including the current play; -1 forever
+    float delay = 0;  // only read before the tween has started
+    float from = 0;
+    float to = 0;
     Target target = Target::Value;
     Ease ease = kDefaultEase;
     uint8_t flags = 0;
-    uint8_t channels = 1;
-    std::array<float, 4> from{};
-    std::array<float, 4> to{};
   };
-  static_assert(sizeof(Record) == 64, "a tween record should fill one cache line");
+  static_assert(sizeof(Record) == 32, "two frame-loop records should share a cache line");
 
-  // One side of the store: records and their callbacks, index for index.
+  // Channels 1 to 3 of a position, scale or colour. A rotation keeps the angle it was asked for
+  // in to[0], as its channel 0 holds the unwrapped end of the short way round.
+  struct ExtraChannels {
+    std::array<float, 3> from{};
+    std::array<float, 3> to{};
+  };
+
+  // Read when a play ends and when the store is compacted.
+  struct Bookkeeping {
+    uint32_t id = 0;        // index into ids_, so compaction can tell the handle where it went
+    int32_t playsLeft = 1;  // including the current play; -1 forever
+  };
+
+  // One side of the store: every part of every tween, index for index.
   struct Store {
     std::vector<Record> records;
+    std::vector<ExtraChannels> extras;
+    std::vector<Bookkeeping> books;
     std::vector<std::function<void(float)>> updates;
     std::vector<std::function<void()>> completes;
-    void Push(const Record& record, std::function<void(float)> onUpdate) {
-      records.push_back(record);
-      updates.push_back(std::move(onUpdate));
-      completes.emplace_back();
-    }
-    void Clear() {
-      records.clear();
-      updates.clear();
-      completes.clear();
-    }
+    [[nodiscard]] size_t Size() const { return records.size(); }
+    void Push(const Record& record, const ExtraChannels& extra, const Bookkeeping& book,
+              std::function<void(float)> onUpdate);
+    /// Moves tween `from` of `source` to the end of this store.
+    void TakeFrom(Store& source, size_t from);
+    /// Moves tween `from` over tween `to` (to < from) while compacting.
+    void MoveWithin(size_t from, size_t to);
+    void Truncate(size_t count);
+  };
+
+  // The arrays of live_ as the frame loop reads them: they do not move while it runs, so their
+  // addresses are taken once instead of after every callback.
+  struct Walk {
+    Record* records;
+    const ExtraChannels* extras;
+    const std::function<void(float)>* updates;
   };
 
   // Where a handle's tween is now: live records move when the dead are swept out, and tweens
@@ -126,16 +148,33 @@ class TweenManager final : public engine::WorldExtension {
   size_t deadCount_ = 0;
   bool walking_ = false;
 
-  TweenHandle Append(Record record, std::function<void(float)> onUpdate);
+  TweenHandle Append(const Record& record, const ExtraChannels& extra,
+                     std::function<void(float)> onUpdate);
   [[nodiscard]] Record* Find(uint32_t id, uint32_t generation);
   [[nodiscard]] const Record* Find(uint32_t id, uint32_t generation) const;
-  /// The store and index of a live id.
+  /// The store of a live id (its index there is ids_[id].index).
   [[nodiscard]] Store& StoreOf(uint32_t id) { return ids_[id].pending ? pending_ : live_; }
   void MarkDead(Record& record);
   /// Jumps to the end value and runs the completion callback (re-entrant: may start or kill).
   void CompleteNow(uint32_t id, uint32_t generation);
   /// Reads the start value (and a speed-based duration); false when the component is gone.
-  bool ReadStart(Record& r, engine::GameObject& object);
+  static bool ReadStart(Record& r, ExtraChannels& extra, engine::GameObject& object);
+  /// Counts down the delay of live tween `i` and then starts it; false while it still waits or
+  /// when it cannot start (then it is dead). `dt` becomes the part of the frame after the wait.
+  bool Begin(size_t i, engine::GameObject& object, float& dt);
+  [[nodiscard]] Walk LiveWalk() {
+    return {live_.records.data(), live_.extras.data(), live_.updates.data()};
+  }
+  /// Advances live tween `i` on `object` by `dt`, given what is known of its flags.
+  void Advance(const Walk& walk, size_t i, engine::GameObject& object, float dt, uint8_t flags);
+  /// Advances live tween `i` when its flags leave the frame loop's common case.
+  void AdvanceUncommon(size_t i, float gameDelta, float realDelta);
+  /// Shows progress `eased` of tween `i` of live_ on its target (update callback or write);
+  /// false when the tween stopped on the way.
+  bool Show(const Walk& walk, size_t i, engine::GameObject& object, float eased);
+  /// Finishes the frame of live tween `i` whose play ended: the next play, or the landing on
+  /// its end and the completion callback.
+  void EndPlay(size_t i, engine::GameObject& object);
   void Sweep();
 
   void SetEase(uint32_t id, uint32_t generation, Ease ease);

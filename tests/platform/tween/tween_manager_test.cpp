@@ -180,6 +180,22 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectStopsSilently) {
   EXPECT_EQ(world_.Extension<tween::TweenManager>().ActiveCount(), 0u);
 }
 
+// The frame loop keeps the last object it resolved; a callback that destroys that object must
+// still stop the tweens behind it in the same frame, on the loop's common and uncommon paths.
+TEST_F(TweenTest, AnUpdateCallbackThatDestroysItsObjectStopsTheTweensBehindIt) {
+  GameObject& doomed = Make("doomed");
+  std::vector<int> calls(4, 0);
+  Tween::Value(doomed, 0, 1, 4.0f, [&](float) { ++calls[0]; });
+  Tween::Value(doomed, 0, 1, 4.0f, [&](float) {
+    if (++calls[1] == 2) world_.Destroy(doomed);
+  });
+  Tween::Value(doomed, 0, 1, 4.0f, [&](float) { ++calls[2]; });
+  Tween::Value(doomed, 0, 1, 4.0f, [&](float) { ++calls[3]; }).SetIgnoreTimeScale();
+  Tick(4);
+  EXPECT_EQ(calls, (std::vector<int>{2, 2, 1, 1}));
+  EXPECT_EQ(world_.Extension<tween::TweenManager>().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, ACompletionCallbackCanKillOtherTweensAndStartNewOnes) {
   GameObject& before = Make("before");  // its tween sits ahead of the callback's in the store
   GameObject& first = Make("first");
