@@ -1,11 +1,11 @@
 #include "ads/ads_remote_settings.h"
 
-#include <cstdint>
 #include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
+#include "platform/device/untrusted_json.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
@@ -40,18 +40,9 @@ bool ReadValue(const nlohmann::json& value, bool& out) {
 }
 
 bool ReadValue(const nlohmann::json& value, int& out) {
-  // is_number_integer first: get<int>() would turn 1.9 into 1 and 1e30 into garbage.
-  if (!value.is_number_integer()) return false;
-  if (value.is_number_unsigned()) {
-    const auto u = value.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-    out = static_cast<int>(u);
-    return true;
-  }
-  const auto i = value.get<std::int64_t>();
-  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(i);
-  return true;
+  const std::optional<int> whole = device::ReadJsonInt32(value);
+  if (whole) out = *whole;
+  return whole.has_value();
 }
 
 // Each world is one run of the game: it loads the record once and keeps it.
@@ -158,34 +149,14 @@ std::string AdsRemoteSettings::ToJson() const {
 
 std::optional<AdsRemoteSettings> AdsRemoteSettings::FromJson(std::string_view text, const AdsRemoteSettings& base,
                                                              std::string& error) {
-  error.clear();
-  if (text.size() > kMaxTextBytes) {
-    error = "text of " + std::to_string(text.size()) + " bytes is too long";
-    return std::nullopt;
-  }
-  bool tooDeep = false;
-  const nlohmann::json::parser_callback_t limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), limitDepth, false);
-  if (tooDeep) {
-    error = "nested too deeply";
-    return std::nullopt;
-  }
-  if (document.is_discarded()) {
-    error = "not valid JSON";
-    return std::nullopt;
-  }
-  if (!document.is_object()) {
-    error = std::string("a JSON ") + document.type_name() + ", not an object";
-    return std::nullopt;
-  }
+  const std::optional<nlohmann::json> document =
+      device::ParseUntrustedJsonObject(text, device::JsonLimits{kMaxTextBytes, kMaxDepth}, error);
+  if (!document) return std::nullopt;
   AdsRemoteSettings out = base;
   ForEachField(out, [&](const char* name, auto& value) {
     if (!error.empty()) return;
-    auto it = document.find(name);
-    if (it == document.end()) return;
+    auto it = document->find(name);
+    if (it == document->end()) return;
     if (!ReadValue(*it, value)) error = std::string("field \"") + name + "\" holds " + it->dump() + ", of the wrong type or range";
   });
   if (!error.empty()) return std::nullopt;

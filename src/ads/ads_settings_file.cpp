@@ -1,19 +1,17 @@
 #include "ads/ads_settings_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ads/ads_manager.h"
+#include "platform/device/untrusted_json.h"
 #include "platform/log/log.h"
 
 namespace ads {
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 256 * 1024;
-constexpr int kMaxDepth = 4;
+constexpr device::JsonLimits kLimits{256 * 1024, 4};
 
 void Read(const nlohmann::json& doc, const std::string& file, const char* key, std::string& out) {
   auto it = doc.find(key);
@@ -42,28 +40,16 @@ void Read(const nlohmann::json& doc, const std::string& file, const char* key, s
 
 void AdsSettingsFile::ApplyTo(AdsManager& manager, const std::filesystem::path& file) {
   const std::string label = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    game_log::Warnf("{}: no ads settings file; ad units and links stay as the scene set them", label);
+  const device::JsonObjectFile read = device::ReadUntrustedJsonObjectFile(file, kLimits);
+  if (!read.object) {
+    // Only a missing file is a warning: the file is optional, a broken one is a mistake.
+    if (read.status == device::JsonObjectFile::Status::Missing)
+      game_log::Warnf("{}: no ads settings file; ad units and links stay as the scene set them", label);
+    else
+      game_log::Errorf("{}: not a JSON object of ads settings ({}); ignored", label, read.error);
     return;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  if (text.size() > kMaxFileBytes) {
-    game_log::Errorf("{}: {} bytes is too large for an ads settings file; ignored", label, text.size());
-    return;
-  }
-  bool tooDeep = false;
-  const nlohmann::json::parser_callback_t limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  const nlohmann::json doc = nlohmann::json::parse(text, limitDepth, false);
-  if (tooDeep || doc.is_discarded() || !doc.is_object()) {
-    game_log::Errorf("{}: not a JSON object of ads settings; ignored", label);
-    return;
-  }
+  const nlohmann::json& doc = *read.object;
   Read(doc, label, "AppID", manager.AppID);
   Read(doc, label, "MaxSDKKey", manager.MaxSDKKey);
   Read(doc, label, "BannerIDs", manager.BannerIDs);

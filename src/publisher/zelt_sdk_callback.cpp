@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/device/untrusted_json.h"
 #include "platform/log/log.h"
 #include "publisher/untrusted_json.h"
 #include "publisher/zelt_sdk_manager.h"
@@ -11,7 +12,7 @@
 namespace publisher {
 namespace {
 
-constexpr JsonLimits kMessageLimits{ZeltSDKCallback::kMaxMessageBytes, 8};
+constexpr device::JsonLimits kMessageLimits{ZeltSDKCallback::kMaxMessageBytes, 8};
 
 std::optional<bool> ParseBoolWord(std::string_view word) {
   auto equalsNoCase = [word](std::string_view expected) {
@@ -43,14 +44,10 @@ void ZeltSDKCallback::VisitMethods(engine::MethodVisitor& m) {
 
 void ZeltSDKCallback::recieveMessageFromAndroid(std::string data) {
   std::string error;
-  std::optional<nlohmann::json> message = ParseUntrustedJson(data, kMessageLimits, error);
+  const std::optional<nlohmann::json> message =
+      device::ParseUntrustedJsonObject(data, kMessageLimits, error);
   if (!message) {
     game_log::Errorf("ZeltSDKCallback: ignored a message that is {}: {}", error, Abbreviate(data));
-    return;
-  }
-  if (!message->is_object()) {
-    game_log::Errorf("ZeltSDKCallback: ignored a message that is not a JSON object: {}",
-                     Abbreviate(data));
     return;
   }
   const auto typeField = message->find("type");
@@ -129,10 +126,11 @@ void ZeltSDKCallback::Dispatch(int type, const std::string& msg) {
 
 void ZeltSDKCallback::DispatchAdStatus(const std::string& msg) {
   std::string error;
-  const std::optional<nlohmann::json> status = ParseUntrustedJson(msg, kMessageLimits, error);
-  if (!status || !status->is_object()) {
-    game_log::Errorf("ZeltSDKCallback: ignored an ad status that is {}: {}",
-                     status ? "not an object" : error, Abbreviate(msg));
+  const std::optional<nlohmann::json> status =
+      device::ParseUntrustedJsonObject(msg, kMessageLimits, error);
+  if (!status) {
+    game_log::Errorf("ZeltSDKCallback: ignored an ad status that is {}: {}", error,
+                     Abbreviate(msg));
     return;
   }
   AdParams params;

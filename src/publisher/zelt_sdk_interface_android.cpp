@@ -4,8 +4,8 @@
 
 #include "core/game_services.h"
 #include "platform/device/activity_bridge.h"
+#include "platform/device/untrusted_json.h"
 #include "platform/log/log.h"
-#include "publisher/untrusted_json.h"
 
 namespace publisher {
 
@@ -63,7 +63,7 @@ void ZeltSDKInterfaceAndroid::UmCustomEvent(const std::string& eventId,
   nlohmann::json payload = {{"eventId", eventId}};
   if (eventData && !eventData->empty()) {
     std::string error;
-    if (std::optional<nlohmann::json> data = ParseUntrustedJson(*eventData, JsonLimits{}, error)) {
+    if (std::optional<nlohmann::json> data = device::ParseUntrustedJson(*eventData, device::JsonLimits{}, error)) {
       payload["data"] = std::move(*data);
     } else {
       // Kept as text rather than lost.

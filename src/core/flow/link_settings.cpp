@@ -1,10 +1,9 @@
 #include "core/flow/link_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "core/game_services.h"
+#include "platform/device/untrusted_json.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -12,8 +11,7 @@ namespace core {
 namespace {
 
 // A links file is a handful of short addresses; anything bigger or deeper is not one.
-constexpr std::size_t kMaxFileBytes = 16 * 1024;
-constexpr int kMaxDepth = 2;
+constexpr device::JsonLimits kLimits{16 * 1024, 2};
 
 void ReadLink(const nlohmann::json& doc, const std::string& file, const char* key, std::string& out) {
   const auto it = doc.find(key);
@@ -30,28 +28,16 @@ void ReadLink(const nlohmann::json& doc, const std::string& file, const char* ke
 LinkSettings LinkSettings::Load(const std::filesystem::path& file) {
   LinkSettings links;
   const std::string label = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    game_log::Warnf("{}: no links file; the link buttons open nothing", label);
+  const device::JsonObjectFile read = device::ReadUntrustedJsonObjectFile(file, kLimits);
+  if (!read.object) {
+    // Only a missing file is a warning: the file is optional, a broken one is a mistake.
+    if (read.status == device::JsonObjectFile::Status::Missing)
+      game_log::Warnf("{}: no links file; the link buttons open nothing", label);
+    else
+      game_log::Errorf("{}: not a JSON object of links ({}); the link buttons open nothing", label, read.error);
     return links;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  if (text.size() > kMaxFileBytes) {
-    game_log::Errorf("{}: {} bytes is too large for a links file; the link buttons open nothing", label, text.size());
-    return links;
-  }
-  bool tooDeep = false;
-  const nlohmann::json::parser_callback_t limitDepth = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  const nlohmann::json doc = nlohmann::json::parse(text, limitDepth, false);
-  if (tooDeep || doc.is_discarded() || !doc.is_object()) {
-    game_log::Errorf("{}: not a JSON object of links; the link buttons open nothing", label);
-    return links;
-  }
+  const nlohmann::json& doc = *read.object;
   ReadLink(doc, label, "privacyPolicyUrl", links.privacyPolicyUrl);
   ReadLink(doc, label, "storePageUrl", links.storePageUrl);
   ReadLink(doc, label, "developerPageUrl", links.developerPageUrl);

@@ -1,11 +1,12 @@
 #include "platform/device/remote_config_flags.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/device/json_config.h"
+#include "platform/device/untrusted_json.h"
 #include "platform/log/log.h"
 
 namespace device {
@@ -17,16 +18,12 @@ RemoteConfigFlags FromDocument(const nlohmann::json& document, std::string_view 
     if (value.is_boolean()) {
       flags.Set(key, value.get<bool>());
     } else if (value.is_number_integer()) {
-      // Read through the widest type first: get<int>() of a too-large value is undefined.
-      const bool fits = value.is_number_unsigned()
-                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                  value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-      if (!fits) {
+      const std::optional<int> whole = ReadJsonInt32(value);
+      if (!whole) {
         game_log::Errorf("{}: flag \"{}\" = {} does not fit a 32-bit int; skipped", source, key, value.dump());
         continue;
       }
-      flags.Set(key, static_cast<int>(value.get<std::int64_t>()));
+      flags.Set(key, *whole);
     } else if (value.is_number_float()) {
       const double number = value.get<double>();
       if (!(std::abs(number) <= std::numeric_limits<float>::max())) {

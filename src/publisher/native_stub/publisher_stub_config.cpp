@@ -1,17 +1,17 @@
 #include "publisher/native_stub/publisher_stub_config.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "platform/device/untrusted_json.h"
 #include "platform/log/log.h"
 #include "publisher/untrusted_json.h"
 
 namespace publisher {
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
+constexpr device::JsonLimits kLimits{64 * 1024, 8};
 
 void ReadSeconds(const nlohmann::json& root, const char* key, double& out,
                  std::string_view source) {
@@ -46,18 +46,12 @@ std::string_view AnswerName(PublisherStubConfig::Answer answer) {
   return "show";
 }
 
-PublisherStubConfig PublisherStubConfig::FromJsonText(std::string_view text,
-                                                      std::string_view source) {
+namespace {
+
+// The fields of a parsed settings object over the defaults, each bad one logged and skipped.
+PublisherStubConfig FromObject(const nlohmann::json& root, std::string_view source) {
+  using Answer = PublisherStubConfig::Answer;
   PublisherStubConfig config;
-  std::string error;
-  const std::optional<nlohmann::json> parsed =
-      ParseUntrustedJson(text, JsonLimits{kMaxFileBytes, 8}, error);
-  if (!parsed || !parsed->is_object()) {
-    game_log::Errorf("{}: {}; the publisher stand-in uses its defaults", source,
-                     parsed ? "not a JSON object" : error);
-    return config;
-  }
-  const nlohmann::json& root = *parsed;
   if (const auto answer = root.find("answer"); answer != root.end()) {
     bool known = false;
     if (answer->is_string()) {
@@ -93,8 +87,7 @@ PublisherStubConfig PublisherStubConfig::FromJsonText(std::string_view text,
   }
   if (const auto channel = root.find("channelValue"); channel != root.end()) {
     // Only a whole number in range: 1.9 must not quietly become 1.
-    const std::optional<int> value =
-        channel->is_number_integer() ? ReadInt32(*channel) : std::nullopt;
+    const std::optional<int> value = device::ReadJsonInt32(*channel);
     if (value) {
       config.channelValue = *value;
     } else {
@@ -105,28 +98,33 @@ PublisherStubConfig PublisherStubConfig::FromJsonText(std::string_view text,
   return config;
 }
 
+}  // namespace
+
+PublisherStubConfig PublisherStubConfig::FromJsonText(std::string_view text,
+                                                      std::string_view source) {
+  std::string error;
+  const std::optional<nlohmann::json> parsed =
+      device::ParseUntrustedJsonObject(text, kLimits, error);
+  if (!parsed) {
+    game_log::Errorf("{}: {}; the publisher stand-in uses its defaults", source, error);
+    return {};
+  }
+  return FromObject(*parsed, source);
+}
+
 PublisherStubConfig PublisherStubConfig::LoadFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) {
-    game_log::Infof("{}: not readable ({}); the publisher stand-in uses its defaults",
-                    file.string(), ec.message());
+  const device::JsonObjectFile read = device::ReadUntrustedJsonObjectFile(file, kLimits);
+  if (!read.object) {
+    // The stand-in runs fine on its defaults, so a missing file is only news.
+    if (read.status == device::JsonObjectFile::Status::Missing)
+      game_log::Infof("{}: {}; the publisher stand-in uses its defaults", file.string(),
+                      read.error);
+    else
+      game_log::Errorf("{}: {}; the publisher stand-in uses its defaults", file.string(),
+                       read.error);
     return {};
   }
-  if (size > kMaxFileBytes) {
-    game_log::Errorf(
-        "{}: {} bytes is over the limit of {}; the publisher stand-in uses its defaults",
-        file.string(), size, kMaxFileBytes);
-    return {};
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    game_log::Errorf("{}: read failed; the publisher stand-in uses its defaults", file.string());
-    return {};
-  }
-  return FromJsonText(text.str(), file.string());
+  return FromObject(*read.object, file.string());
 }
 
 }  // namespace publisher
