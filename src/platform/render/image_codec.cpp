@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/log/log.h"
@@ -102,6 +103,63 @@ std::vector<uint8_t> Encode(const RgbaImage& image, const char* what, Save save)
   return out;
 }
 
+enum class PictureKind { Png, Jpeg };
+
+struct DeclaredPicture {
+  PictureKind kind;
+  int width;
+  int height;
+};
+
+uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + static_cast<size_t>(i)];
+  return value;
+}
+
+// The kind and size a picture declares in its header, read before any decoder sees it: the
+// decoders allocate the whole surface from the header, so a 68-byte PNG that claims
+// 20000 x 20000 would take 1.6 GB before a size check after decoding could refuse it. Only PNG
+// and JPEG pass, so the loaders of every other format the image library knows (SVG, XCF, TGA,
+// ...) never see a download.
+std::optional<DeclaredPicture> ReadDeclaredPicture(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (bytes.size() >= 24 && std::equal(kPngSignature, kPngSignature + 8, bytes.begin()) &&
+      std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    const uint32_t w = BigEndian(bytes, 16, 4), h = BigEndian(bytes, 20, 4);
+    if (w > INT32_MAX || h > INT32_MAX) return std::nullopt;
+    return DeclaredPicture{PictureKind::Png, static_cast<int>(w), static_cast<int>(h)};
+  }
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+  // JPEG: walk the marker segments up to the first start-of-frame, which holds the size.
+  size_t at = 2;
+  while (at + 1 < bytes.size()) {
+    if (bytes[at] != 0xFF) return std::nullopt;
+    const uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {  // fill byte before a marker
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length follows these
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame
+    if (at + 4 > bytes.size()) return std::nullopt;
+    const size_t length = BigEndian(bytes, at + 2, 2);
+    if (length < 2) return std::nullopt;
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                              marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+      return DeclaredPicture{PictureKind::Jpeg, static_cast<int>(BigEndian(bytes, at + 7, 2)),
+                             static_cast<int>(BigEndian(bytes, at + 5, 2))};
+    }
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodePng(const RgbaImage& image) {
@@ -121,9 +179,25 @@ std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes) {
     game_log::Warn("image codec: no bytes to decode");
     return std::nullopt;
   }
+  const std::optional<DeclaredPicture> declared = ReadDeclaredPicture(bytes);
+  if (!declared) {
+    game_log::Warnf("image codec: {} bytes that are not a PNG or JPEG with a readable size",
+                    bytes.size());
+    return std::nullopt;
+  }
+  if (declared->width <= 0 || declared->height <= 0 || declared->width > kMaxDecodedSide ||
+      declared->height > kMaxDecodedSide) {
+    game_log::Warnf("image codec: refused a picture that says it is {}x{} (the largest side we take is {})",
+                    declared->width, declared->height, kMaxDecodedSide);
+    return std::nullopt;
+  }
   SDL_RWops* rw =
       SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = nullptr;
+  if (rw) {
+    loaded = declared->kind == PictureKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+  }
   if (!loaded) {
     game_log::Warnf("image codec: not a picture we can read ({})", IMG_GetError());
     return std::nullopt;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/log/log.h"
 
@@ -70,6 +73,72 @@ TEST(ImageCodec, BadInputIsRefusedWithALogLine) {
   EXPECT_FALSE(render::Decode({}));
   EXPECT_TRUE(render::EncodePng(render::RgbaImage{}).empty());
   EXPECT_GE(log.Count("image codec"), 4);
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count) {
+  for (int i = count - 1; i >= 0; --i, value >>= 8) bytes[at + static_cast<size_t>(i)] = value & 0xFF;
+}
+
+// A real PNG whose header claims another size, with the header's checksum made right again so
+// the decoder would believe it and allocate the whole claimed picture.
+std::vector<uint8_t> PngClaiming(int w, int h) {
+  auto png = render::EncodePng(Quadrants(8, 8));
+  PutBigEndian(png, 16, static_cast<uint32_t>(w), 4);
+  PutBigEndian(png, 20, static_cast<uint32_t>(h), 4);
+  PutBigEndian(png, 29, Crc32(png.data() + 12, 17), 4);  // over "IHDR" and its 13 bytes
+  return png;
+}
+
+// A real JPEG whose start-of-frame claims another size.
+std::vector<uint8_t> JpegClaiming(int w, int h) {
+  auto jpeg = render::EncodeJpeg(Quadrants(8, 8));
+  for (size_t i = 2; i + 9 <= jpeg.size();) {
+    if (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2) {
+      PutBigEndian(jpeg, i + 5, static_cast<uint32_t>(h), 2);
+      PutBigEndian(jpeg, i + 7, static_cast<uint32_t>(w), 2);
+      return jpeg;
+    }
+    i += 2 + (static_cast<size_t>(jpeg[i + 2]) << 8 | jpeg[i + 3]);
+  }
+  ADD_FAILURE() << "no start-of-frame in the encoded JPEG";
+  return jpeg;
+}
+
+// A hostile download: a few bytes that claim a huge picture are refused from the header, before
+// any decoder allocates it, and only PNG and JPEG reach a decoder at all.
+TEST(ImageCodec, HostileHeadersAreRefusedBeforeDecoding) {
+  const std::string svgText =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="red"/></svg>)";
+  struct Row {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* logged;
+  };
+  const Row rows[] = {
+      {"PNG over the cap", PngClaiming(render::kMaxDecodedSide + 1, 2), "says it is 8193x2"},
+      {"PNG of no rows", PngClaiming(8, 0), "says it is 8x0"},
+      {"PNG of 2^31 columns", PngClaiming(INT32_MAX, 1), "says it is 2147483647x1"},
+      {"JPEG over the cap", JpegClaiming(3, render::kMaxDecodedSide + 1), "says it is 3x8193"},
+      {"JPEG cut before its frame", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}, "not a PNG or JPEG"},
+      {"SVG", std::vector<uint8_t>(svgText.begin(), svgText.end()), "not a PNG or JPEG"},
+  };
+  for (const Row& row : rows) {
+    game_log::LogCapture log;
+    EXPECT_FALSE(render::Decode(row.bytes)) << row.what;
+    EXPECT_TRUE(log.Contains(row.logged)) << row.what;
+  }
+  // The same pictures with their true sizes still decode: the header is read right.
+  EXPECT_TRUE(render::Decode(PngClaiming(8, 8)));
+  EXPECT_TRUE(render::Decode(JpegClaiming(8, 8)));
 }
 
 TEST(ImageCodec, AtomicWriteReplacesTheFileOrLeavesItAlone) {
