@@ -40,7 +40,8 @@ GameObject* NearestHandler(GameObject* o) {
   return nullptr;
 }
 
-/// Calls `fn` on every listening component of the object that implements I. The object and
+/// Calls `fn` on every listening component of the object that implements I (with I =
+/// Behaviour: every active-and-enabled behaviour, as the OnMouse hooks want). The object and
 /// its component list are looked up again before each call: a handler may destroy the
 /// object, add components or switch others off.
 template <class I, class F>
@@ -54,20 +55,6 @@ void ForEachHandler(const ObjectRef& target, F&& fn) {
     Component* c = o->components()[i].get();
     auto* handler = dynamic_cast<I*>(c);
     if (handler && Listening(*c)) fn(*handler);
-  }
-}
-
-/// Calls a pointer hook (OnMouseDown/Drag/Up) on every active-and-enabled behaviour.
-template <class F>
-void ForEachBehaviour(const ObjectRef& target, F&& fn) {
-  GameObject* o = target.Get();
-  if (!o || o->IsDestroyed()) return;
-  const size_t count = o->components().size();
-  for (size_t i = 0; i < count; ++i) {
-    o = target.Get();
-    if (!o || o->IsDestroyed() || i >= o->components().size()) return;
-    auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
-    if (b && !b->IsDestroyed() && b->isActiveAndEnabled()) fn(*b);
   }
 }
 
@@ -227,7 +214,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     if (areas.empty()) return;
     m.capture = Impl::Capture::World;
     m.worldTarget = areas.front()->gameObject().ref();
-    ForEachBehaviour(m.worldTarget, [](Behaviour& b) { b.OnMouseDown(); });
+    ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseDown(); });
   };
 
   const auto move = [&](Vec2 at) {
@@ -265,7 +252,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
                                         [&](IEndDragHandler& x) { x.OnEndDrag(m.data); });
       }
     } else if (capture == Impl::Capture::World) {
-      ForEachBehaviour(m.worldTarget, [](Behaviour& b) { b.OnMouseUp(); });
+      ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseUp(); });
     }
     m.Reset();
   };
@@ -303,7 +290,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
         s->Drag(Canvas::ScreenToCanvas(m.data.position), m.world.time().unscaledDeltaTime());
       ForEachHandler<IDragHandler>(m.dragTarget, [&](IDragHandler& x) { x.OnDrag(m.data); });
     } else if (m.capture == Impl::Capture::World && !pressedNow) {
-      ForEachBehaviour(m.worldTarget, [](Behaviour& b) { b.OnMouseDrag(); });
+      ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseDrag(); });
     }
   }
   m.world.input().SetFrameState(down, m.held, up, back, m.position);
