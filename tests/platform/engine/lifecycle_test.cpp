@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/testing/test_world.h"
+#include "platform/engine/on_update.h"
 
 namespace {
 
@@ -55,15 +56,7 @@ class Ticker : public engine::Behaviour {
   }
 };
 
-// Runs a piece of test code in its Update (what game code does mid-frame).
-class OnUpdate : public engine::Behaviour {
-  GAME_COMPONENT(OnUpdate)
- public:
-  std::function<void()> action;
-  void Update() override {
-    if (auto a = std::exchange(action, nullptr)) a();
-  }
-};
+using engine_test::OnUpdate;
 
 class LifecycleTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/testing/test_world.h"
+#include "platform/engine/on_update.h"
 
 namespace {
 
@@ -23,14 +24,7 @@ class Goodbye : public engine::Behaviour {
   }
 };
 
-class OnUpdate : public engine::Behaviour {
-  GAME_COMPONENT(OnUpdate)
- public:
-  std::function<void()> action;
-  void Update() override {
-    if (auto a = std::exchange(action, nullptr)) a();
-  }
-};
+using engine_test::OnUpdate;
 
 class SceneManagerTest : public ::testing::Test {
  protected:
