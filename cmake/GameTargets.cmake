@@ -17,7 +17,7 @@ function(game_add_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${target} PRIVATE GAME_SOURCE_DATA_DIR="${GAME_SOURCE_DATA_DIR}")
+  target_link_libraries(${target} PRIVATE game::data_dir)
   game_target_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
@@ -31,11 +31,15 @@ function(game_add_bench target)
   game_target_warnings(${target})
 endfunction()
 
-# Adds every listed sub-folder that exists, so folders can land one at a time.
+# Adds the listed sub-folders. A listed folder without a CMakeLists.txt is an error: the lists
+# name what exists, so a folder that went missing (a bad merge, a typo) stops the build here
+# instead of silently dropping its code and tests.
 function(game_add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt does not exist; "
+                          "add the folder or take '${dir}' out of this list")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "core/game_setting.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/engine.h"
@@ -51,7 +51,7 @@ struct Harness {
     auto stub = std::make_unique<publisher::PublisherNativeStub>(publisher::PublisherStubConfig{});
     stub->AttachTo(*world);
     devices.services.activity = std::move(stub);
-    core::AttachDeviceServices(*world, &devices.services);
+    device::AttachDeviceServices(*world, &devices.services);
     world->CreateObject("GameSetting").AddComponent<core::GameSetting>().appChannelType =
         core::ChannelType::Android;
     publisher::ZeltSDKManager::ResetInterface();

@@ -1,6 +1,6 @@
 #include "ads/ad_constants.h"
 
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "core/stored_keys.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -22,7 +22,7 @@ store::KeyValueStore* Prefs(const char* who) {
 }  // namespace
 
 bool AdConstants::InternetAvailable() {
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   if (services == nullptr || !services->reachability) return false;
   return services->reachability->Current() != net::NetworkReachability::NotReachable;
 }

@@ -11,7 +11,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/firebase_manager.h"
 #include "analytics/thread_dispatcher.h"
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -86,7 +86,7 @@ engine::Task AdsManager::StartUpSequence() {
 
 float AdsManager::Ram() {
   if (RamSize != -1) return RamSize;
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   int megabytes = services != nullptr && services->deviceInfo ? services->deviceInfo->SystemMemorySizeMB() : 0;
   if (megabytes <= 0) {
     game_log::Warn("AdsManager: the device memory size is unknown; counted as 0 GB");
@@ -296,7 +296,7 @@ void AdsManager::ExtendInterstitialTime() {
 }
 
 std::string AdsManager::RateUsLink() const {
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   if (services == nullptr || services->app.storePagePrefix.empty()) {
     game_log::Warn("AdsManager.RateUsLink: no store-page prefix is set; no link");
     return {};

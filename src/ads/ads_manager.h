@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ads/main_thread_action.h"
-#include "core/singleton_x.h"
+#include "platform/engine/singleton_x.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/math.h"
 
@@ -23,7 +23,7 @@ enum class BannerWidth { Full = 0, Half = 1 };
 using PlacementList = std::vector<std::string>;
 using OnAdnetworkInit = std::function<void()>;
 
-class AdsManager final : public core::SingletonX<AdsManager> {
+class AdsManager final : public engine::SingletonX<AdsManager> {
   GAME_COMPONENT(AdsManager)
  public:
   // Editor settings. Ad-unit ids, addresses and the SDK key come from data/config/ads.json

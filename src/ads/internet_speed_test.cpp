@@ -3,7 +3,7 @@
 #include "ads/ads_remote_settings.h"
 #include "ads/mobile_toast.h"
 #include "analytics/check_internet_connectivity_brelm.h"
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -21,7 +21,7 @@ class FailedPing final : public net::Ping {
 }  // namespace
 
 std::string InternetSpeedTest::pingIP() {
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   return services != nullptr ? services->remoteFlags.GetString(analytics::CheckInternetConnectivity_Brelm::kPingTargetFlag)
                              : std::string();
 }
@@ -35,7 +35,7 @@ void InternetSpeedTest::CheckPings(Result result) {
 engine::Task InternetSpeedTest::PingTask(Result result) {
   co_await engine::WaitForEndOfFrame{};
   const std::string target = pingIP();
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   if (target.empty() || services == nullptr || !services->ping) {
     game_log::Warn("InternetSpeedTest: no ping target or ping service; counted as a failed ping");
     m_Ping = std::make_unique<FailedPing>();

@@ -2,7 +2,7 @@
 
 #include "ads/ad_constants.h"
 #include "ads/ads_manager.h"
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -11,7 +11,7 @@ namespace ads {
 
 void OpenPrivacyPolicy(const char* who) {
   AdsManager* manager = AdsManager::Instance();
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   if (manager == nullptr || services == nullptr || !services->urlOpener) {
     game_log::Warnf("{}: no ads manager or URL opener; the privacy policy stays closed", who);
     return;

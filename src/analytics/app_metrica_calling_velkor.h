@@ -3,7 +3,7 @@
 // main thread only; the component only registers itself when its object starts.
 #include "analytics/analytics_enums.h"
 #include "analytics/analytics_event.h"
-#include "core/instance_slot.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
 
 namespace analytics {
@@ -28,7 +28,7 @@ class AppMetrica_Calling_Velkor final : public engine::Behaviour {
   void Start() override;
 
  private:
-  static inline core::InstanceSlot<AppMetrica_Calling_Velkor> instance_;
+  static inline engine::InstanceSlot<AppMetrica_Calling_Velkor> instance_;
 };
 
 }  // namespace analytics

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/net/ping.h"
@@ -20,7 +20,7 @@ void CheckInternetConnectivity_Brelm::VisitFields(engine::FieldVisitor& v) {
 }
 
 std::string CheckInternetConnectivity_Brelm::PingTarget() {
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   return services != nullptr ? services->remoteFlags.GetString(kPingTargetFlag) : std::string();
 }
 
@@ -35,7 +35,7 @@ void CheckInternetConnectivity_Brelm::CheckPing(std::string ip, Callback action)
 }
 
 engine::Task CheckInternetConnectivity_Brelm::PingTask(std::string ip, Callback action) {
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   std::unique_ptr<net::Ping> ping;
   if (services != nullptr && services->ping) {
     ping = services->ping->Start(ip);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/instance_slot.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
 #include "platform/engine/fields.h"
 
@@ -46,7 +46,7 @@ class CheckInternetConnectivity_Brelm final : public engine::Behaviour {
   engine::Task PingTask(std::string ip, Callback action);
   static std::string PingTarget();
 
-  static inline core::InstanceSlot<CheckInternetConnectivity_Brelm> _instance;
+  static inline engine::InstanceSlot<CheckInternetConnectivity_Brelm> _instance;
 };
 
 }  // namespace analytics

@@ -1,7 +1,7 @@
 #include "analytics/initialize_firebase_brelm.h"
 
 #include "analytics/check_internet_connectivity_brelm.h"
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/engine/handles.h"
 #include "platform/log/log.h"
 
@@ -12,7 +12,7 @@ InitializeFirebase_Brelm::~InitializeFirebase_Brelm() { instance_.ClearIf(this);
 void InitializeFirebase_Brelm::Awake() { instance_.Set(this); }
 
 void InitializeFirebase_Brelm::Start() {
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   if (services == nullptr || !services->reachability ||
       services->reachability->Current() == net::NetworkReachability::NotReachable) {
     return;

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up of the (unattached) analytics service: when online, it runs one connectivity check.
-#include "core/instance_slot.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
 
 namespace analytics {
@@ -20,7 +20,7 @@ class InitializeFirebase_Brelm final : public engine::Behaviour {
   void InitializeFirebaseHere() {}
 
  private:
-  static inline core::InstanceSlot<InitializeFirebase_Brelm> instance_;
+  static inline engine::InstanceSlot<InitializeFirebase_Brelm> instance_;
 };
 
 }  // namespace analytics

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "analytics/event_sink.h"
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/log/log.h"
 
 namespace analytics {
@@ -31,7 +31,7 @@ void ConsumePlace(std::optional<std::string>& place, const char* key, const char
       return;
     }
     game_log::Error(missingLine);
-    device::DeviceServices* services = core::CurrentDeviceServices();
+    device::DeviceServices* services = device::CurrentDeviceServices();
     if (services != nullptr && services->vibrator) {
       services->vibrator->Vibrate(SendEvents::kMissingPlaceVibrateMs);
     } else {
@@ -76,7 +76,7 @@ void SendEvents::ReportRewardedAD() {
 }
 
 int SendEvents::GetSDKInt() {
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   if (services == nullptr || !services->deviceInfo) {
     game_log::Warn("SendEvents.GetSDKInt: no device information; answering 0");
     return 0;

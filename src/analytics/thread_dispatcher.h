@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-#include "core/instance_slot.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
 
 namespace analytics {
@@ -49,7 +49,7 @@ class ThreadDispatcher final : public engine::Behaviour {
   /// True when the queue was last seen empty: the drain's fast path reads only this.
   alignas(64) static inline std::atomic<bool> adEventsQueueEmpty{true};
   static inline bool isInitialized_ = false;
-  static inline core::InstanceSlot<ThreadDispatcher> dispatcher_;
+  static inline engine::InstanceSlot<ThreadDispatcher> dispatcher_;
 };
 
 }  // namespace analytics

@@ -12,8 +12,8 @@
 #include "platform/render/renderer.h"
 #include "platform/store/key_value_store.h"
 
-#include "core/game_services.h"
-#include "core/flow/app_quit.h"
+#include "platform/device/device_locator.h"
+#include "flow/app_quit.h"
 #include "publisher/native_stub/publisher_native_stub.h"
 
 namespace app {
@@ -83,7 +83,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
     w->publisher_->stub = stub.get();
     w->services_->activity = std::move(stub);
   }
-  core::AttachDeviceServices(*w->world_, w->services_.get());
+  device::AttachDeviceServices(*w->world_, w->services_.get());
 
   render::RendererOptions renderOptions;
   renderOptions.headless = line.headless;
@@ -134,7 +134,7 @@ bool DesktopWiring::StartFirstScene() {
 }
 
 bool DesktopWiring::QuitRequested() {
-  if (core::AppQuitRequested(*world_)) return true;
+  if (flow::AppQuitRequested(*world_)) return true;
   return renderer_->quitRequested();
 }
 

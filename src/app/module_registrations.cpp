@@ -2,7 +2,7 @@
 
 #include "ads/register_ads_components.h"
 #include "analytics/register_analytics_components.h"
-#include "core/flow/register_flow_components.h"
+#include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
 #include "publisher/register_publisher_components.h"
 
@@ -10,7 +10,7 @@ namespace app {
 
 void RegisterGameModules() {
   core::RegisterCoreComponents();
-  core::RegisterFlowComponents();
+  flow::RegisterFlowComponents();
   analytics::RegisterAnalyticsComponents();
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();

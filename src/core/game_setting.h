@@ -1,7 +1,7 @@
 #pragma once
 // Which distribution channel and analytics service this build targets; the publisher bridge
 // picks its interfaces from it. Both fields are set in the scene.
-#include "core/scene_singleton.h"
+#include "platform/engine/scene_singleton.h"
 #include "platform/engine/fields.h"
 
 namespace core {
@@ -9,7 +9,7 @@ namespace core {
 enum class ChannelType { Android = 0, Ios = 1, WeiXin = 2, TiKTok = 3, NoAd = 4 };
 enum class AnalyticsType { NoAnalytics = 0, GravityEngine = 1 };
 
-class GameSetting final : public SceneSingleton<GameSetting> {
+class GameSetting final : public engine::SceneSingleton<GameSetting> {
   GAME_COMPONENT(GameSetting)
  public:
   ChannelType appChannelType = ChannelType::Android;

@@ -1,7 +1,7 @@
 #pragma once
 // Placed in the first scene: asks for the splash ad and cycles the floating native ad (about
 // 30 s shown, 3 s hidden, first shown about 8 s after start). Kept across scene loads.
-#include "core/instance_slot.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
 #include "platform/engine/fields.h"
 
@@ -25,7 +25,7 @@ class FirstIn final : public engine::Behaviour {
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
-  static inline core::InstanceSlot<FirstIn> instance_;
+  static inline engine::InstanceSlot<FirstIn> instance_;
 };
 
 }  // namespace publisher

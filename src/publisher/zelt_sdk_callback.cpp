@@ -6,7 +6,7 @@
 
 #include "platform/device/untrusted_json.h"
 #include "platform/log/log.h"
-#include "publisher/untrusted_json.h"
+#include "publisher/message_fields.h"
 #include "publisher/zelt_sdk_manager.h"
 
 namespace publisher {

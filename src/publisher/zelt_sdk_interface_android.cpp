@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/device/activity_bridge.h"
 #include "platform/device/untrusted_json.h"
 #include "platform/log/log.h"
@@ -11,7 +11,7 @@ namespace publisher {
 
 device::ActivityBridge* ZeltSDKInterfaceAndroid::Activity() {
   // Looked up per call: the app may put the native side in place after the channel was chosen.
-  device::DeviceServices* services = core::CurrentDeviceServices();
+  device::DeviceServices* services = device::CurrentDeviceServices();
   return services != nullptr ? services->activity.get() : nullptr;
 }
 

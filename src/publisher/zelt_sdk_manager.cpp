@@ -1,6 +1,6 @@
 #include "publisher/zelt_sdk_manager.h"
 
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "core/game_setting.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -135,7 +135,7 @@ void ZeltSDKManager::ShowReward(AdCallbacks callbacks, Callback success, Callbac
     sdk.ShowReward();
   } else {
     Run(failed);
-    device::DeviceServices* services = core::CurrentDeviceServices();
+    device::DeviceServices* services = device::CurrentDeviceServices();
     if (services != nullptr && services->toast) {
       services->toast->Show(kNoAdToast, false);
     } else {

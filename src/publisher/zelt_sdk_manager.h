@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/instance_slot.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
 #include "publisher/zelt_sdk_interface.h"
 
@@ -83,7 +83,7 @@ class ZeltSDKManager final : public engine::Behaviour {
   engine::Task RewardPauseWatch();
 
   bool rewardPauseHeld_ = false;
-  static inline core::InstanceSlot<ZeltSDKManager> _instance;
+  static inline engine::InstanceSlot<ZeltSDKManager> _instance;
   static std::unique_ptr<ZeltSDKInterface>& InterfaceSlot();
 };
 

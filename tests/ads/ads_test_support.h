@@ -15,7 +15,7 @@
 #include "ads/internet_speed_test.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/thread_dispatcher.h"
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
@@ -78,7 +78,7 @@ class AdsTest : public ::testing::Test {
  protected:
   explicit AdsTest(testing_support::TestWorldOptions options = SourceData())
       : tw(options), dev(device::MakeTestDeviceServices()) {
-    core::AttachDeviceServices(tw.world(), &dev.services);
+    device::AttachDeviceServices(tw.world(), &dev.services);
     dev.services.remoteFlags.Set("PingTarget", std::string("127.0.0.1"));
     analytics::AnalyticsManager::PlacementName.reset();
     analytics::ThreadDispatcher::Initialize();

@@ -5,7 +5,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/event_sink.h"
 #include "analytics/send_events.h"
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/testing/test_world.h"
 
@@ -14,7 +14,7 @@ namespace analytics_test {
 class AnalyticsFixture : public ::testing::Test {
  protected:
   AnalyticsFixture() : devices_(device::MakeTestDeviceServices()), sinkScope_(sink_) {
-    core::AttachDeviceServices(tw_.world(), &devices_.services);
+    device::AttachDeviceServices(tw_.world(), &devices_.services);
     // The facade's statics live for the process; every test starts from launch values.
     analytics::SendEvents::IntersitialPlace.reset();
     analytics::SendEvents::RewardPlace.reset();

@@ -163,7 +163,7 @@ TEST_F(EventShapeTest, ConsumingAPlaceReportsItOnceThenComplainsAndBuzzes) {
 TEST_F(EventShapeTest, ApiLevelComesFromTheDeviceAndIsZeroWithout) {
   devices_.deviceInfo->apiLevel = 30;
   EXPECT_EQ(SendEvents::GetSDKInt(), 30);
-  core::AttachDeviceServices(tw_.world(), nullptr);
+  device::AttachDeviceServices(tw_.world(), nullptr);
   EXPECT_EQ(SendEvents::GetSDKInt(), 0);
 }
 

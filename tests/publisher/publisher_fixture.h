@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/game_services.h"
+#include "platform/device/device_locator.h"
 #include "core/game_setting.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/game_object.h"
@@ -29,7 +29,7 @@ class PublisherFixture : public ::testing::Test {
     stub_ = stub.get();
     devices_.services.activity = std::move(stub);
     stub_->AttachTo(tw_.world());
-    core::AttachDeviceServices(tw_.world(), &devices_.services);
+    device::AttachDeviceServices(tw_.world(), &devices_.services);
     publisher::ZeltSDKManager::ResetInterface();  // the channel is chosen once per run
   }
   ~PublisherFixture() override { publisher::ZeltSDKManager::ResetInterface(); }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/device/device_locator.h"
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
@@ -41,6 +42,10 @@ TestWorld::TestWorld(TestWorldOptions options)
   worldOptions.seed = options.seed;
   world_ = std::make_unique<engine::World>(std::move(clock), worldOptions);
   world_->SetStore(store_.get());
+  device::TestDeviceOptions deviceOptions;
+  deviceOptions.dataDir = dataDir_ / "device";
+  devices_ = device::MakeTestDeviceServices(deviceOptions);
+  device::AttachDeviceServices(*world_, &devices_.services);
 }
 
 TestWorld::~TestWorld() {

@@ -1,6 +1,7 @@
 #pragma once
-// A world for tests: a simulated clock of 1/60 s frames, a store, a captured log and a temporary
-// data folder, plus the finger (press, drag, release) driven through the real input path.
+// A world for tests: a simulated clock of 1/60 s frames, a store, a captured log, a temporary
+// data folder and the scripted device services (attached, so game code finds them), plus the
+// finger (press, drag, release) driven through the real input path.
 //
 //   testing_support::TestWorld tw;
 //   auto& pin = tw.MakeObject("Pin");
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/test/test_device_services.h"
 #include "platform/engine/math.h"
 #include "platform/log/log.h"
 
@@ -48,6 +50,8 @@ class TestWorld {
   [[nodiscard]] engine::SimulatedClock& clock() { return *clock_; }
   [[nodiscard]] game_log::LogCapture& Log() { return *log_; }
   [[nodiscard]] store::KeyValueStore& Prefs() { return *store_; }
+  /// The scripted services game code in this world reaches (network, toasts, the native side...).
+  [[nodiscard]] device::TestDeviceServices& Devices() { return devices_; }
   /// The temporary folder of this harness (removed with it); resources read from here unless
   /// useSourceData is set.
   [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -87,6 +91,7 @@ class TestWorld {
   std::filesystem::path dataDir_;
   std::filesystem::path resourceDir_;
   std::unique_ptr<store::KeyValueStore> store_;
+  device::TestDeviceServices devices_;
   engine::SimulatedClock* clock_ = nullptr;
   std::unique_ptr<engine::World> world_;
 };

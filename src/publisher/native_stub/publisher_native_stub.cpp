@@ -6,7 +6,7 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "publisher/ad_params.h"
-#include "publisher/untrusted_json.h"
+#include "publisher/message_fields.h"
 #include "publisher/zelt_sdk_callback.h"
 #include "publisher/zelt_sdk_interface_android.h"
 
