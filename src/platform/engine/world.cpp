@@ -106,6 +106,13 @@ World::~World() {
   if (!roots_.empty())
     game_log::Error("World teardown: objects kept making objects in OnDestroy; dropped");
   tasks_->Clear();
+  // An extension's destructor may reach another extension (or make one): take the map out of
+  // the world first, so what they touch is a fresh, empty one instead of a map being cleared.
+  {
+    auto extensions = std::move(extensions_);
+    extensions_.clear();
+    extensions.clear();
+  }
   extensions_.clear();
   tweenHooks_.clear();
   renderHooks_.clear();

@@ -1,0 +1,81 @@
+#pragma once
+// A static of the game's code whose value lives in the world, not in the process: every world
+// starts from the launch value, so a second game made in the same process (a restart, the next
+// test) never sees what the run before it left behind, and nothing needs a reset list.
+//
+//   class HairSpa : public engine::Behaviour {
+//    public:
+//     static inline engine::WorldStatic<int> RandomScene{1};
+//   };
+//   HairSpa::RandomScene = 2;                  // writes the current world's value
+//   if (HairSpa::RandomScene == 2) { ... }     // reads it
+//   HairSpa::RandomScene.Get().someMember;     // members through Get() or ->
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+
+namespace engine {
+
+/// The values of every WorldStatic in one world, made from the launch value on first use.
+class WorldStatics final : public WorldExtension {
+ public:
+  explicit WorldStatics(World& /*world*/) {}
+
+  template <class T>
+  T& Slot(const void* key, const T& launch) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(key, std::make_unique<Holder<T>>(launch)).first;
+    return static_cast<Holder<T>&>(*it->second).value;
+  }
+
+ private:
+  struct Base {
+    virtual ~Base() = default;
+  };
+  template <class T>
+  struct Holder final : Base {
+    explicit Holder(const T& v) : value(v) {}
+    T value;
+  };
+  std::unordered_map<const void*, std::unique_ptr<Base>> values_;
+};
+
+template <class T>
+class WorldStatic {
+ public:
+  template <class... A>
+  explicit WorldStatic(A&&... launch) : launch_(std::forward<A>(launch)...) {}
+  WorldStatic(const WorldStatic&) = delete;
+  WorldStatic& operator=(const WorldStatic&) = delete;
+
+  /// The value in the current world. With no world running (a programmer's error: game code
+  /// runs inside a world) it logs and hands out a scratch value reset to the launch value.
+  [[nodiscard]] T& Get() const {
+    if (World* world = World::CurrentOrNull()) return In(*world);
+    game_log::Error("WorldStatic read with no world running; make the World before game code runs");
+    scratch_ = std::make_unique<T>(launch_);
+    return *scratch_;
+  }
+  /// The value in `world` (for code that knows its world, such as a component's destructor).
+  [[nodiscard]] T& In(World& world) const {
+    return world.Extension<WorldStatics>().Slot(this, launch_);
+  }
+  [[nodiscard]] const T& launchValue() const { return launch_; }
+
+  operator T&() const { return Get(); }  // NOLINT: reads like the plain static it replaces
+  T* operator->() const { return &Get(); }
+  template <class U>
+  WorldStatic& operator=(U&& value) {
+    Get() = std::forward<U>(value);
+    return *this;
+  }
+
+ private:
+  T launch_;
+  mutable std::unique_ptr<T> scratch_;
+};
+
+}  // namespace engine
