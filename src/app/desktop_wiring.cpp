@@ -10,6 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen_capture.h"
 #include "platform/store/key_value_store.h"
 
 #include "platform/device/device_locator.h"
@@ -93,6 +94,8 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   renderOptions.dataDir = assetsDir;
   w->renderer_ = render::CreateRenderer(*w->world_, renderOptions);
   if (!w->renderer_) return nullptr;
+  // The photo features read the screen through the world, never through the renderer itself.
+  render::AttachScreenReader(*w->world_, [r = w->renderer_.get()] { return r->CaptureScreen(); });
   device::Toast* toast = w->services_->toast.get();
   w->renderer_->SetToastSource([toast] { return toast->Visible(); });
   w->renderer_->SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
@@ -110,6 +113,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
 DesktopWiring::~DesktopWiring() {
   // The renderer and the world go first (their members are declared last); the store is
   // flushed once the world can write no more.
+  if (world_) render::AttachScreenReader(*world_, {});
   renderer_.reset();
   world_.reset();
   if (store_) store_->Flush();

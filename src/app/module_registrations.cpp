@@ -2,8 +2,10 @@
 
 #include "ads/register_ads_components.h"
 #include "analytics/register_analytics_components.h"
+#include "dressup/register_dressup_components.h"
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
+#include "photo/register_photo_components.h"
 #include "publisher/register_publisher_components.h"
 
 namespace app {
@@ -14,6 +16,8 @@ void RegisterGameModules() {
   analytics::RegisterAnalyticsComponents();
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
+  dressup::RegisterDressupComponents();
+  photo::RegisterPhotoComponents();
 }
 
 }  // namespace app
