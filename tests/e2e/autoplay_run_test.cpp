@@ -99,7 +99,7 @@ TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
       << "the run ended with the bot at '" << game->bot()->stepName() << "'";
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done)
       << "stuck at '" << game->bot()->stepName() << "'";
-  EXPECT_TRUE(log.Contains("autoplay: done, reached Loading"));
+  EXPECT_TRUE(log.Contains("autoplay: done, 1 play(s) over (design 13)"));
   // Each gesture kind went through the input path and did what the bot waited for.
   EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll forward"), 2);
   EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll back"), 2);
@@ -188,8 +188,9 @@ TEST(AutoplayRun, GivesUpWithTheStepNamedWhenWhatItMustPressIsHiddenAndTheGameGo
   EXPECT_TRUE(HasErrorWith(log, "autoplay: stuck at 'pick character 2'"));
   EXPECT_TRUE(log.Contains("'Canvas/CharacterRow/Character2' is hidden"));
   EXPECT_EQ(log.Count("autoplay: press Canvas/DesignScroll/DesignStrip/style13btn"), 0);
-  // The bot stopped; the game did not: it runs to its frame limit like any other run.
-  EXPECT_EQ(game->Run(), 0);
+  // The bot stopped; the game did not: it runs to its frame limit, and the exit code tells a
+  // script the playthrough broke.
+  EXPECT_EQ(game->Run(), app::AutoplayBot::kExitStuck);
   EXPECT_EQ(game->framesRun(), line.frames);
   EXPECT_EQ(game->world().scenes().GetActiveScene().name, "DesignSelection");
 }
