@@ -113,8 +113,10 @@ void Finger::BeforeFrame() {
 
 void Finger::Lift() {
   queue_.clear();
-  if (down_) world_.input().PushPointerUp(last_);
+  if (!down_) return;
+  world_.input().PushPointerUp(last_);
   down_ = false;
+  pushedThisFrame_ = true;
 }
 
 }  // namespace autoplay

@@ -66,7 +66,7 @@ class Finger {
   /// Whether the finger is on the screen.
   [[nodiscard]] bool down() const { return down_; }
   /// Drops everything queued; a finger that is down is released where it is, so nothing stays
-  /// pressed for the rest of the run.
+  /// pressed for the rest of the run (that release goes with this frame: busy() until the next).
   void Lift();
 
  private:
