@@ -84,7 +84,7 @@ bool GameApp::Tick() {
   world().Tick();
   // With --autoplay and no frame count the run ends with the bot, done or stuck.
   const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested() ||
-                    (line_.frames == 0 && bot_ && bot_->finished());
+                    (line_.frames == 0 && bot_ && bot_->runOver());
   if (shots_) {
     shots_->AfterFrame(r);
     if (last) {
