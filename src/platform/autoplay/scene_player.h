@@ -4,15 +4,24 @@
 // the finger; it never calls the game's behaviours. It plays a list of named steps, each with a
 // time limit; a step that runs out stops the bot with "autoplay: stuck at '<step>'".
 //
-//   class SpaPlayer final : public autoplay::ScenePlayer {
+//   class WashPlayer final : public autoplay::ScenePlayer {
 //    public:
-//     explicit SpaPlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
-//       AddStep("press the shower", 10, [this] { return Press("Canvas/Shower"); });
-//       AddStep("press Next", 10, [this] { Press("Canvas/NextButton", 1.0); return false; });
+//     explicit WashPlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
+//       AddStep("wait for the shower", 10, [this] { return Shows("Canvas/Shower"); });
+//       AddStep("scrub the hair", 20, [this] {
+//         const std::optional<engine::Vec2> hair = ScreenPoint("Girl/Hair");
+//         if (hair) DragObject("Canvas/Shower", {*hair + engine::Vec2{-80, 0},
+//                                                *hair + engine::Vec2{80, 0}});
+//         return Shows("Canvas/NextButton");  // the scene shows Next once she is clean
+//       });
+//       AddStep("press Next", 10, [this] {
+//         Press("Canvas/NextButton", 1.0);  // again each second until the scene changes
+//         return false;
+//       });
 //     }
 //   };
-//   // in the module's registration:
-//   autoplay::RegisterScenePlayer<SpaPlayer>("HairSpa");
+//   // once, in the module's register_<module>_components.cpp:
+//   autoplay::RegisterScenePlayer<WashPlayer>("HairWash");
 //
 // A step's function runs whenever the finger is free (not touching, not resting) and returns
 // true once the step is over; the next step begins then, and after the last one the player is
