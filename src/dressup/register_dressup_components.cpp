@@ -7,8 +7,10 @@
 #include "dressup/char_lock.h"
 #include "dressup/congo_panel.h"
 #include "dressup/dress_up.h"
+#include "dressup/dress_up_player.h"
 #include "dressup/unlockingobj.h"
 #include "dressup/unlok_pop.h"
+#include "platform/autoplay/scene_player_registry.h"
 #include "platform/engine/component_registry.h"
 
 namespace dressup {
@@ -25,6 +27,7 @@ void RegisterDressupComponents() {
       registry.Register<unlockingobj>();
       registry.Register<unlokPop>();
     });
+    autoplay::RegisterScenePlayer<DressUpPlayer>("DressUp");
   });
 }
 
