@@ -52,7 +52,8 @@ def check(entries):
             problems.append(f"{module}.py: scene {name!r} is already declared by {by_name[name]}.py")
         if index in by_index:
             other_module, other = by_index[index]
-            problems.append(f"{module}.py: scene {name!r} takes build index {index}, already {other_module}.py's {other!r}")
+            problems.append(f"{module}.py: scene {name!r} takes build index {index}, "
+                            f"already {other_module}.py's {other!r}")
         by_name.setdefault(name, module)
         by_index.setdefault(index, (module, name))
     return problems
@@ -89,7 +90,8 @@ def main():
             continue
         objects = make()
         if not isinstance(objects, list):
-            print(f"error: {module}.py: {make.__name__}() must return the scene's root objects as a list", file=sys.stderr)
+            print(f"error: {module}.py: {make.__name__}() must return the scene's root objects as a list",
+                  file=sys.stderr)
             return 1
         (SCENES / f"{name}.json").write_text(json.dumps({"name": name, "objects": objects}, indent=1) + "\n")
         written.append(name)

@@ -11,9 +11,6 @@ LOCKED_DESIGNS = [2, 3, 6, 8, 10, 12, 14]
 LOCKED_GIRLS = [4, 5, 6]          # their lock objects are named "char<N>Lock"
 
 PAGE = 620                        # one page of a menu strip: the card and a gap
-FILL_HORIZONTAL = 1               # Image.FillMethod::Horizontal
-FROM_SCENE_STRING = 0             # LoadingHandeler_Brelm: load the scene by name
-CHANNEL_ANDROID = 0               # GameSetting: the publisher's Android side (a stand-in on desktop)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -30,7 +27,7 @@ def splash():
         obj("LogoCaption", (300, -90), (700, 150), [image("logo/caption", raycast=False)], active=False),
     ])
     bar = obj("BarBack", (0, -450), (1000, 80), [image("ui/bar_back", raycast=False)], children=[
-        obj("Bar", (0, 0), (968, 52), [image("ui/bar_fill", raycast=False, fillAmount=0, fillMethod=FILL_HORIZONTAL)]),
+        obj("Bar", (0, 0), (968, 52), [image("ui/bar_fill", raycast=False, fillAmount=0, fillMethod="Horizontal")]),
     ])
     consent_panel = panel("PrivacyPolicyPanel", "ui/privacy", [
         icon_button("ReadPolicy", "ui/privacy", (-180, -180), "Consent", "VisitWebsite"),
@@ -39,7 +36,8 @@ def splash():
     return [
         camera(),
         # First, so the publisher bridge finds the build's channel when it picks its interface.
-        obj("GameSetting", components=[{"type": "GameSetting", "appChannelType": CHANNEL_ANDROID, "analyticsType": 0}]),
+        obj("GameSetting", components=[{"type": "GameSetting", "appChannelType": "Android",
+                                                 "analyticsType": "NoAnalytics"}]),
         obj("AdsManager", components=[
             {"type": "AdsManager",
              "Admob": ref("AdsManager", "AdNetworkAdmob"),
@@ -92,12 +90,13 @@ def loading():
                                                              {"type": "ScaleBtnEffect"}]),
             obj("SliderBack", (0, -330), (1000, 80), [image("ui/bar_back", raycast=False)], children=[
                 obj("Slider", (0, 0), (968, 52), [image("ui/bar_fill", raycast=False, fillAmount=0,
-                                                        fillMethod=FILL_HORIZONTAL)]),
+                                                        fillMethod="Horizontal")]),
             ]),
             obj("SliderText", (0, -210), (400, 100), [text("0%", 72, "#5C3468")]),
             # The whole screen is the button that goes on once the bar is full.
             obj("LoadingHandler", (0, 0), (1920, 1080), [
-                {"type": "LoadingHandeler_Brelm", "sceneUnloking": FROM_SCENE_STRING,
+                # The next scene is named by the game state, not by its build index.
+                {"type": "LoadingHandeler_Brelm", "sceneUnloking": "FromSceneString",
                  "slider": ref("Canvas/SliderBack/Slider", "Image"),
                  "sliderText": ref("Canvas/SliderText", "Text"),
                  "loadingIndicator": "Canvas/LoadingIndicator"},

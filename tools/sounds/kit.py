@@ -94,7 +94,8 @@ def speak(name, words, voice=VOICE, pitch=PITCH, speed=SPEED):
         with wave.open(str(raw), "rb") as w:
             if (w.getnchannels(), w.getsampwidth(), w.getframerate()) != (1, 2, RATE):
                 raise SystemExit(f"speak({name!r}): espeak-ng gave {w.getnchannels()} channels, "
-                                 f"{8 * w.getsampwidth()} bits at {w.getframerate()} Hz; expected mono 16-bit {RATE} Hz")
+                                 f"{8 * w.getsampwidth()} bits at {w.getframerate()} Hz; "
+                                 f"expected mono 16-bit {RATE} Hz")
             data = w.readframes(w.getnframes())
     samples = [int.from_bytes(data[i:i + 2], "little", signed=True) / 32768 for i in range(0, len(data), 2)]
     write(name, trim(samples))
