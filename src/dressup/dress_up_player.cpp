@@ -75,11 +75,13 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     return true;
   });
   if (session().playIndex() % 2 == 0) {
-    AddStep("watch the double reward", 40, [this] {
+    AddStep("watch the double reward", 60, [this] {
       const std::string button = fmt::format("{}/DoubleCoins", kPopup);
       // Gone once the video paid (she is then claimable), or never there (all girls are free).
       if (!Shows(button)) return true;
-      if (gesturesInStep() == 0) Press(button, 1.0);
+      // Again after a while: a video asked for while another ad still shows is refused, and
+      // a child whose video did not come taps once more.
+      Press(button, 8.0);
       return false;
     });
   }

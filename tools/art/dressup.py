@@ -880,6 +880,12 @@ def make_reward():
     for k, (x, s) in enumerate(((w / 2 - 170, 60), (w / 2, 84), (w / 2 + 170, 60))):
         p.shape(C("yellow"), lambda pen, xx=x, ss=s: pen.poly(star_points(xx, 70 - (20 if k == 1 else 0), ss, ss * 0.45)), ow=6)
     save("dressup/reward_board", p)
+    # The tall board the item grids slide onto.
+    w, h = 600, 900
+    p = Pic(w, h)
+    p.shape(C("pink"), lambda pen: pen.rect(10, 10, w - 10, h - 10, 80), ow=8)
+    p.shape(C("cream", 235), lambda pen: pen.rect(28, 28, w - 28, h - 28, 66), outline=None)
+    save("dressup/grid_board", p)
     # +20 coins, and the double reward's 2x coins.
     for name, label in (("dressup/coins20", "+20"), ("dressup/coins40", "+40")):
         w, h = 300, 140
@@ -939,9 +945,10 @@ def make_reward():
     p.flush(pen)
     g_camera(p, s / 2, s / 2, 60)
     save("photo/album_empty", p)
-    s = 60
-    p = Pic(s, s)
-    p.shape(C("white"), lambda pen: pen.rect(4, 4, s - 4, s - 4, 12), outline=C("grey_dark"), ow=3)
+    # The white mount of a photo (the preview's and the album's), big enough to stay sharp.
+    w, h = 625, 360
+    p = Pic(w, h)
+    p.shape(C("white"), lambda pen: pen.rect(6, 6, w - 6, h - 6, 28), outline=C("grey_dark"), ow=4)
     save("photo/photo_mount", p)
 
 

@@ -4,6 +4,7 @@ Splash 0 (where the game starts), Loading 1, DesignSelection 2 (the hub), MainMe
 """
 from .kit import (GIRLS, ICON, build_entry, button, camera, canvas, click_sound_refs, click_sounds, icon_button,
                   image, obj, panel, ref, text)
+from .photo import album_button, album_page
 
 DESIGNS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15]
 # Designs that open by progression; the lock object's name is the stored key that opens it.
@@ -226,7 +227,8 @@ def design_selection():
     }])
     return [
         camera(), controller, click_sounds(),
-        canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row, pop_ups(ctl)]),
+        canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row, album_button(), *album_page(),
+                           pop_ups(ctl)]),
     ]
 
 

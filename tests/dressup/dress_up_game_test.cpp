@@ -1,0 +1,87 @@
+// The dress-up scene in the whole game: the real scene file, art and services, played by the
+// game's own bot through the real input path. The scenes before it are another module's; the
+// run goes to "DressUp" straight from the design menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/autoplay.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "core/stored_keys.h"
+#include "photo/look_album.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/store/key_value_store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Active(app::GameApp& game) { return game.world().scenes().GetActiveScene().name; }
+
+TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
+  test_support::TempDir data, shots;
+  game_log::LogCapture log;
+  // GAME_DRESSUP_SHOTS keeps the pictures where a developer can look at them.
+  const char* keep = std::getenv("GAME_DRESSUP_SHOTS");
+  app::CommandLine line;
+  line.headless = true;
+  line.autoplay = true;
+  line.offline = true;
+  line.dataDir = data.path();
+  line.screenshots = keep ? fs::path(keep) : shots.path();
+  line.width = 640;
+  line.height = 360;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->Start());
+  bool entered = false, left = false;
+  for (int frame = 0; frame < 20000 && !left && game->Tick(); ++frame) {
+    if (!entered && Active(*game) == "DesignSelection") {
+      game->world().scenes().LoadScene("DressUp");
+      entered = true;
+    } else if (entered && Active(*game) == "DesignSelection") {
+      left = true;
+    }
+  }
+  ASSERT_TRUE(entered);
+  EXPECT_TRUE(left) << "the bot did not finish the look; stuck at '" << game->bot()->stepName() << "'";
+  EXPECT_NE(game->bot()->outcome(), app::AutoplayBot::Outcome::Stuck) << game->bot()->stepName();
+
+  store::KeyValueStore& prefs = game->world().prefs();
+  // 20 for the finished look, 40 for the double-reward video; leaving afterwards plays none.
+  EXPECT_EQ(prefs.GetInt(core::stored_keys::kTotalCoins), 60);
+  // The double reward filled the bar: her girl on offer is free now, and the count starts over.
+  EXPECT_EQ(prefs.GetFloat(core::stored_keys::kPlayTime), 0.0f);
+  // The photo: in the data folder's share pictures, the size of the screen, and in the album.
+  const fs::path shares = data.path() / "Plumwick";
+  int pictures = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(shares)) {
+    ++pictures;
+    const auto photo = render::DecodeFile(entry.path());
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 640);
+    EXPECT_EQ(photo->height, 360);
+  }
+  EXPECT_EQ(pictures, 1);
+  const photo::LookAlbum album(data.path());
+  ASSERT_EQ(album.looks().size(), 1u);
+  EXPECT_EQ(album.looks()[0].design, 1);
+  for (const char* moment : {"DressUp_dressed", "DressUp_photo", "DressUp_reward"}) {
+    bool found = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(line.screenshots))
+      found = found || entry.path().filename().string().find(moment) != std::string::npos;
+    EXPECT_TRUE(found) << "no picture of " << moment;
+  }
+  EXPECT_TRUE(game->world().resources().MissingPaths().empty())
+      << "a picture or sound is missing: " << game->world().resources().MissingPaths().front();
+}
+
+}  // namespace
