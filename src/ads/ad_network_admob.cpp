@@ -242,7 +242,7 @@ void AdNetworkAdmob::OnSdkEvent(const AdSdkEvent& event) {
     case Kind::Initialized:
       isInitialized = event.success;
       game_log::Infof("AdNetworkAdmob: SDK {}", event.success ? "started" : "failed to start");
-      if (event.success && AdsManager::OnAdmobInitSuccess) AdsManager::OnAdmobInitSuccess();
+      if (event.success && AdsManager::OnAdmobInitSuccess.Get()) AdsManager::OnAdmobInitSuccess.Get()();
       break;
     case Kind::Loaded:
       if (event.format == AdFormat::Interstitial) interstitialLoaded_ = true;

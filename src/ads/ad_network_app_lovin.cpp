@@ -111,7 +111,7 @@ void AdNetworkAppLovin::OnSdkEvent(const AdSdkEvent& event) {
       InitializeBannerAds();
       InitializeInterstitialAds();
       InitializeRewardedAds();
-      if (AdsManager::OnApplovinInitSuccess) AdsManager::OnApplovinInitSuccess();
+      if (AdsManager::OnApplovinInitSuccess.Get()) AdsManager::OnApplovinInitSuccess.Get()();
       break;
     case Kind::Loaded:
       if (event.format == AdFormat::Banner) {

@@ -18,10 +18,7 @@ using analytics::ThreadDispatcher;
 
 class ThreadDispatcherTest : public ::testing::Test {
  protected:
-  ThreadDispatcherTest() {
-    ThreadDispatcher::DrainQueue();  // nothing left over from another test
-    ThreadDispatcher::Initialize();
-  }
+  ThreadDispatcherTest() { ThreadDispatcher::Initialize(); }
   testing_support::TestWorld tw_;
 };
 
