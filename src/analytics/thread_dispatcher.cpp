@@ -1,5 +1,6 @@
 #include "analytics/thread_dispatcher.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "platform/engine/game_object.h"
@@ -9,10 +10,14 @@
 namespace analytics {
 namespace {
 
-// The world's own queue, made with the world on first use and gone with it.
+// The world's own queue, made with the world on first use and closed with it (handles held by
+// ad threads may keep the empty queue object a while longer).
 class QueueHolder final : public engine::WorldExtension {
  public:
   explicit QueueHolder(engine::World& /*world*/) {}
+  ~QueueHolder() override { queue->Close(); }
+  QueueHolder(const QueueHolder&) = delete;
+  QueueHolder& operator=(const QueueHolder&) = delete;
   std::shared_ptr<ThreadDispatcher::Queue> queue = std::make_shared<ThreadDispatcher::Queue>();
 };
 
@@ -21,11 +26,14 @@ class QueueHolder final : public engine::WorldExtension {
 thread_local bool tRunsWorlds = false;
 
 // Where a thread that knows no world posts: the queue of the dispatcher made last. Process-wide
-// on purpose, as such a thread has no other way in; it holds the queue weakly, so it ends with
-// its world and a later run is never handed an earlier run's actions.
+// on purpose, as such a thread has no other way in. It holds no actions of its own, and the
+// queue it names is closed with its world, so a later run is never handed an earlier run's
+// actions. Each thread keeps its own copy, fetched again only when `generation` moves on, so
+// the posting threads do not meet on this lock.
 struct LatestQueue {
   std::mutex mutex;
-  std::weak_ptr<ThreadDispatcher::Queue> queue;
+  std::shared_ptr<ThreadDispatcher::Queue> queue;
+  std::atomic<std::uint64_t> generation{0};
 };
 
 LatestQueue& Latest() {
@@ -34,12 +42,46 @@ LatestQueue& Latest() {
   return *latest;
 }
 
+struct CachedLatest {
+  std::uint64_t generation = 0;
+  std::shared_ptr<ThreadDispatcher::Queue> queue;
+};
+thread_local CachedLatest tLatest;
+
+ThreadDispatcher::Queue* LatestForThisThread() {
+  LatestQueue& latest = Latest();
+  if (tLatest.generation != latest.generation.load(std::memory_order_acquire)) {
+    std::lock_guard lock(latest.mutex);
+    tLatest.queue = latest.queue;
+    tLatest.generation = latest.generation.load(std::memory_order_relaxed);
+  }
+  return tLatest.queue.get();
+}
+
 }  // namespace
 
-void ThreadDispatcher::Queue::Enqueue(Action action) {
-  std::lock_guard lock(mutex_);
-  actions_.push_back(std::move(action));
-  adEventsQueueEmpty.store(false, std::memory_order_release);
+bool ThreadDispatcher::Queue::Enqueue(Action action) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!closed_) {
+      actions_.push_back(std::move(action));
+      adEventsQueueEmpty.store(false, std::memory_order_release);
+      return true;
+    }
+  }
+  return false;  // the action is destroyed here, outside the lock
+}
+
+void ThreadDispatcher::Queue::Close() {
+  std::deque<Action> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    dropped.swap(actions_);
+    adEventsQueueEmpty.store(true, std::memory_order_release);
+  }
+  if (!dropped.empty())
+    game_log::Debugf("Dispatcher : {} action(s) dropped with their world", dropped.size());
 }
 
 void ThreadDispatcher::Queue::DrainLocked() {
@@ -58,13 +100,6 @@ void ThreadDispatcher::Queue::DrainLocked() {
     }
     adEventsQueueEmpty.store(true, std::memory_order_release);
   }
-}
-
-bool ThreadDispatcher::QueueHandle::Enqueue(Action action) const {
-  const std::shared_ptr<Queue> queue = queue_.lock();
-  if (!queue) return false;
-  queue->Enqueue(std::move(action));
-  return true;
 }
 
 std::shared_ptr<ThreadDispatcher::Queue> ThreadDispatcher::SharedQueueIn(engine::World& world) {
@@ -105,30 +140,20 @@ void ThreadDispatcher::Initialize() {
   LatestQueue& latest = Latest();
   std::lock_guard lock(latest.mutex);
   latest.queue = SharedQueueIn(*world);
+  latest.generation.fetch_add(1, std::memory_order_release);
 }
 
 void ThreadDispatcher::Enqueue(Action action) {
+  Queue* queue = nullptr;
   if (tRunsWorlds) {
-    engine::World* world = engine::World::CurrentOrNull();
-    if (world != nullptr) {
-      QueueIn(*world).Enqueue(std::move(action));
-      return;
-    }
+    if (engine::World* world = engine::World::CurrentOrNull()) queue = &QueueIn(*world);
   } else {
-    std::shared_ptr<Queue> queue;
-    {
-      LatestQueue& latest = Latest();
-      std::lock_guard lock(latest.mutex);
-      queue = latest.queue.lock();
-    }
-    if (queue) {
-      queue->Enqueue(std::move(action));
-      return;
-    }
+    queue = LatestForThisThread();
   }
+  if (queue != nullptr && queue->Enqueue(std::move(action))) return;
   game_log::Error(
-      "ThreadDispatcher.Enqueue: no running dispatcher to take the action (call "
-      "ThreadDispatcher.Initialize on the main thread first); dropped");
+      "ThreadDispatcher.Enqueue: no running game's dispatcher to take the action (it is made by "
+      "ThreadDispatcher.Initialize on the main thread); dropped");
 }
 
 void ThreadDispatcher::DrainQueue() {

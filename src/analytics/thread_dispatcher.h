@@ -20,12 +20,16 @@ class ThreadDispatcher final : public engine::Behaviour {
  public:
   using Action = std::function<void()>;
 
-  /// The actions waiting for one world's main thread. The world owns it (see QueueIn).
+  /// The actions waiting for one world's main thread. The world owns it (see QueueIn) and
+  /// closes it as it goes: what was still waiting is dropped, and so is anything posted later.
   class Queue {
    public:
     /// Appends `action`; safe from any thread. An action enqueued by an action (on the main
-    /// thread) runs in the same drain.
-    void Enqueue(Action action);
+    /// thread) runs in the same drain. False, and the action dropped, once the queue's world is
+    /// gone (whoever posted it belonged to that run).
+    bool Enqueue(Action action);
+    /// Drops what is waiting and refuses what comes later (the world's teardown; main thread).
+    void Close();
     /// Runs every queued action in order (main thread). With nothing queued it costs one
     /// atomic load. An action that throws is logged and the rest still run. Actions run under
     /// the queue's lock, so producers wait while a drain runs.
@@ -42,22 +46,23 @@ class ThreadDispatcher final : public engine::Behaviour {
     alignas(64) std::atomic<bool> adEventsQueueEmpty{true};
     std::recursive_mutex mutex_;
     std::deque<Action> actions_;
+    bool closed_ = false;
   };
 
   /// How another thread reaches one world's queue: taken on the main thread where a callback is
   /// set up, so what the callback posts later runs in that world, whichever world is current
-  /// then. Cheap to copy; it does not keep the world's queue alive.
+  /// then. Cheap to copy. It keeps the queue object, never the world: once the world is gone its
+  /// queue is closed and posts through the handle are dropped.
   class QueueHandle {
    public:
     QueueHandle() = default;  ///< reaches no queue: every action is dropped
-    /// Any thread. False, and the action dropped, once the handle's world is gone (whoever
-    /// posted it belonged to that run).
-    bool Enqueue(Action action) const;
+    /// Any thread. False, and the action dropped, when the handle's world is gone.
+    bool Enqueue(Action action) const { return queue_ != nullptr && queue_->Enqueue(std::move(action)); }
 
    private:
     friend class ThreadDispatcher;
-    explicit QueueHandle(std::weak_ptr<Queue> queue) : queue_(std::move(queue)) {}
-    std::weak_ptr<Queue> queue_;
+    explicit QueueHandle(std::shared_ptr<Queue> queue) : queue_(std::move(queue)) {}
+    std::shared_ptr<Queue> queue_;
   };
 
   ~ThreadDispatcher() override;
