@@ -148,7 +148,10 @@ void BM_MutexVectorFourProducers(benchmark::State& state) {
 BENCHMARK(BM_EmptyDrain);
 BENCHMARK(BM_AtomicLoadBaseline);
 BENCHMARK(BM_DispatcherFourProducers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_DispatcherFourProducersStatic)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DispatcherFourProducersStatic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_MutexVectorFourProducers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

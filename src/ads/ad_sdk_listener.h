@@ -38,7 +38,8 @@ class AdSdkListener {
 
  private:
   friend class AdNetworkBase;
-  AdSdkListener(analytics::ThreadDispatcher::QueueHandle queue, std::weak_ptr<const void> alive, AdNetworkBase* adapter)
+  AdSdkListener(analytics::ThreadDispatcher::QueueHandle queue, std::weak_ptr<const void> alive,
+                AdNetworkBase* adapter)
       : queue_(std::move(queue)), alive_(std::move(alive)), adapter_(adapter) {}
   analytics::ThreadDispatcher::QueueHandle queue_;
   std::weak_ptr<const void> alive_;

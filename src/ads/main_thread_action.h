@@ -26,7 +26,7 @@ class LifeToken {
 
 /// Any thread: queues `action` on the main-thread queue `queue` reaches (the owner's world's);
 /// it runs at the next drain unless the watched owner is gone by then.
-void PostIfAlive(const analytics::ThreadDispatcher::QueueHandle& queue, std::weak_ptr<const void> watched,
-                 std::function<void()> action);
+void PostIfAlive(const analytics::ThreadDispatcher::QueueHandle& queue,
+                 std::weak_ptr<const void> watched, std::function<void()> action);
 
 }  // namespace ads

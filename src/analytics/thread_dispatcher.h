@@ -57,7 +57,9 @@ class ThreadDispatcher final : public engine::Behaviour {
    public:
     QueueHandle() = default;  ///< reaches no queue: every action is dropped
     /// Any thread. False, and the action dropped, when the handle's world is gone.
-    bool Enqueue(Action action) const { return queue_ != nullptr && queue_->Enqueue(std::move(action)); }
+    bool Enqueue(Action action) const {
+      return queue_ != nullptr && queue_->Enqueue(std::move(action));
+    }
 
    private:
     friend class ThreadDispatcher;

@@ -64,7 +64,8 @@ ZeltSDKInterface& ZeltSDKManager::Interface() {
   if (world == nullptr) {
     // Game code runs in a world; without one (a programmer's error) calls go to a channel that
     // shows nothing, never to some world's interface.
-    game_log::Error("ZeltSDKManager.Interface asked with no world running; using the no-ad channel");
+    game_log::Error(
+        "ZeltSDKManager.Interface asked with no world running; using the no-ad channel");
     static ZeltSDKInterfaceNoAd* const none = new ZeltSDKInterfaceNoAd();
     return *none;
   }

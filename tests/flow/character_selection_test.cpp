@@ -80,10 +80,11 @@ TEST_F(CharacterMenuTest, ARestartComesBackWithSoundOn) {
   // A new launch is a new world with the same menu in it.
   testing_support::TestWorld relaunch(SourceData());
   engine::AudioListener::volume = 1;  // the audio layer still keeps it for the whole process
-  relaunch.world().scenes().Register("CharacterSelection", 0, [this](engine::World& w, std::string&) {
-    BuildMenu(w);
-    return true;
-  });
+  relaunch.world().scenes().Register("CharacterSelection", 0,
+                                     [this](engine::World& w, std::string&) {
+                                       BuildMenu(w);
+                                       return true;
+                                     });
   relaunch.world().scenes().LoadScene("CharacterSelection");
   relaunch.Tick();
   EXPECT_TRUE(core::GameManager::Instance().SoundOn);
