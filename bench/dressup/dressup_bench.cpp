@@ -29,7 +29,6 @@ struct Game {
     game_log::SetConsoleEnabled(false);
     app::RegisterGameModules();
     device::AttachDeviceServices(tw.world(), &dev.services);
-    core::GameManager::Instance().ResetToLaunchValues();
     tw.world().scenes().RegisterFile("DressUp", 7, (kScenes / "DressUp.json").string());
     tw.world().scenes().RegisterFile("DesignSelection", 2, (kScenes / "DesignSelection.json").string());
   }

@@ -51,7 +51,6 @@ class DressUpTest : public ::testing::Test {
  protected:
   DressUpTest() {
     device::AttachDeviceServices(tw.world(), &dev.services);
-    core::GameManager::Instance().ResetToLaunchValues();
     WriteSprites();
     // A small screen so the share photo has pixels to write.
     render::AttachScreenReader(tw.world(), [] { return render::RgbaImage{64, 36, std::vector<uint8_t>(64 * 36 * 4, 120)}; });
@@ -64,7 +63,6 @@ class DressUpTest : public ::testing::Test {
       return true;
     });
   }
-  ~DressUpTest() override { core::GameManager::Instance().ResetToLaunchValues(); }
 
   /// Picks girl and design, carries a pins object over (as the decoration leaves it) and opens
   /// the scene.

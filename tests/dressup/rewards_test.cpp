@@ -26,9 +26,7 @@ class Rewards : public dressup_test::DressUpTest {
     stub = made.get();
     dev.services.activity = std::move(made);
     stub->AttachTo(tw.world());
-    publisher::ZeltSDKManager::ResetInterface();
   }
-  ~Rewards() override { publisher::ZeltSDKManager::ResetInterface(); }
 
   /// One whole play of the scene up to the free-girl offer.
   void Complete(int girl = 1, int design = 2) {
@@ -74,7 +72,6 @@ TEST_F(Rewards, CoinsAndTheBarAcrossPlaysAndARestart) {
       prefs.reset();
       prefs = store::KeyValueStore::Open(folder.Path() / "prefs.db");
       tw.world().SetStore(prefs.get());
-      core::GameManager::Instance().ResetToLaunchValues();
     }
     Complete();
     EXPECT_EQ(Coins(), 20 * play);

@@ -54,13 +54,11 @@ class PhotoTest : public ::testing::Test {
  protected:
   PhotoTest() {
     device::AttachDeviceServices(tw.world(), &dev.services);
-    core::GameManager::Instance().ResetToLaunchValues();
     photo::GeneralScript::localTime = [] { return At(2024, 3, 5, 9, 7, 4); };
     render::AttachScreenReader(tw.world(), [] { return Noise(64, 36); });
     general = &tw.MakeObject("GeneralScript").AddComponent<photo::GeneralScript>();
     tw.Tick();
   }
-  ~PhotoTest() override { core::GameManager::Instance().ResetToLaunchValues(); }
 
   /// Ticks until the capture under way has been written (or ten seconds have passed).
   void WaitForPicture() {
