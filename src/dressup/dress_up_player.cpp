@@ -45,16 +45,19 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     if (!Shows(kMakeUpPanel)) Press(kNext, 0.5);
     return false;
   });
+  AddStep("wait for the make-up bar", 4, [this] { return looksInStep() > 40; });  // it slides in
   for (int k = 1; k <= kMakeUpCategories; ++k) {
     AddStep(fmt::format("open make-up {}", k), 8, [this, k] { return OpenUntil(MakeUpCategory(k), MakeUpGrid(k)); });
     AddStep(fmt::format("put on make-up {}", k), 8, [this, k] { return PressOnce(MakeUpItem(k, ItemFor(k))); });
   }
   AddStep("next to the photo", 8, [this] { return OpenUntil(kNext, kPhotoStage); });
   AddStep("turn her round", 6, [this] { return PressOnce(kFlip); });
-  AddStep("turn her back", 6, [this] {
-    if (gesturesInStep() == 0) finger().Rest(0.8);  // a moment to look at the braids and pins
-    return PressOnce(kFlip);
+  AddStep("look at her braids", 3, [this] {
+    if (looksInStep() < 20) return false;  // she turns in a twentieth of a second
+    render::RequestScreenshot(world(), "DressUp_back");
+    return true;
   });
+  AddStep("turn her back", 6, [this] { return PressOnce(kFlip); });
   AddStep("press the camera", 6, [this] { return OpenUntil(kCamera, kFrames); });
   AddStep("pick a frame", 6, [this] { return PressOnce(fmt::format("{}/Frame{}", kFrames, ItemFor(1))); });
   AddStep("wait for the photo", 10, [this] {

@@ -12,7 +12,11 @@
 #include "app/game_app.h"
 #include "core/stored_keys.h"
 #include "photo/look_album.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
 #include "platform/engine/resources.h"
+#include "platform/render/screen_capture.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -74,7 +78,18 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   const photo::LookAlbum album(data.path());
   ASSERT_EQ(album.looks().size(), 1u);
   EXPECT_EQ(album.looks()[0].design, 1);
-  for (const char* moment : {"DressUp_dressed", "DressUp_photo", "DressUp_reward"}) {
+  // Back in the design menu, the album shows the look just made.
+  engine::GameObject* albumButton = game->world().FindByPath("Canvas/AlbumButton");
+  ASSERT_NE(albumButton, nullptr);
+  albumButton->GetComponent<engine::Button>()->Click();
+  render::RequestScreenshot(game->world(), "DesignSelection_album");
+  for (int i = 0; i < 3; ++i) game->Tick();
+  engine::GameObject* slot = game->world().FindByPath("Canvas/AlbumPage/Slot1/Picture");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->activeInHierarchy());
+  ASSERT_TRUE(slot->GetComponent<engine::Image>()->sprite);
+  EXPECT_EQ(slot->GetComponent<engine::Image>()->sprite->width, photo::LookAlbum::kPictureWidth);
+  for (const char* moment : {"DressUp_dressed", "DressUp_back", "DressUp_photo", "DressUp_reward", "DesignSelection_album"}) {
     bool found = false;
     for (const fs::directory_entry& entry : fs::directory_iterator(line.screenshots))
       found = found || entry.path().filename().string().find(moment) != std::string::npos;
