@@ -311,3 +311,21 @@ TEST_F(DressUpStages, CompletionPaysOnceAndOpensTheFreeGirlOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DressUpStages, AMissingFrameLeavesTheFrameEmptyAndThePhotoIsStillTaken) {
+  Enter(1, 2, false);
+  ToPhotoStage();
+  Press(cameraButton);
+  scene->SelectFrame(9);  // a frame button bound to a picture that does not exist
+  EXPECT_EQ(Shows(scene->FrameToDisplay.Get()), "(none)");
+  EXPECT_TRUE(tw.Log().Contains("back_dress/9"));
+  for (int i = 0; i < 5000 && !scene->PanelForCapture->activeSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    tw.Tick();
+  }
+  EXPECT_TRUE(scene->PanelForCapture->activeSelf());
+}
+
+}  // namespace
