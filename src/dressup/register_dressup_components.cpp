@@ -8,6 +8,7 @@
 #include "dressup/congo_panel.h"
 #include "dressup/dress_up.h"
 #include "dressup/dress_up_player.h"
+#include "dressup/pins_on_canvas.h"
 #include "dressup/unlockingobj.h"
 #include "dressup/unlok_pop.h"
 #include "platform/autoplay/scene_player_registry.h"
@@ -26,6 +27,7 @@ void RegisterDressupComponents() {
       registry.Register<CharLock>();
       registry.Register<unlockingobj>();
       registry.Register<unlokPop>();
+      registry.Register<PinsOnCanvas>();
     });
     autoplay::RegisterScenePlayer<DressUpPlayer>("DressUp");
   });

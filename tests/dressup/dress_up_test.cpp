@@ -6,6 +6,7 @@
 
 #include "core/stored_keys.h"
 #include "dressup_test_support.h"
+#include "platform/render/texture_data.h"
 #include "platform/store/key_value_store.h"
 
 namespace {
@@ -204,6 +205,30 @@ TEST_F(DressUpStages, PinsShowOnlyFromBehindAndGoWithTheFinishedLook) {
   Next();
   tw.Tick();
   EXPECT_EQ(Pins(), nullptr) << "the finished look takes the pins with it";
+}
+
+TEST_F(DressUpStages, ThePinsOfTheDecorationShowOverHerHairFromBehind) {
+  Enter(1, 4);
+  engine::GameObject& pin = tw.world().CreateObject("Sticker1", Pins());
+  render::RgbaImage star{5, 4, std::vector<uint8_t>(5 * 4 * 4, 255)};
+  pin.AddComponent<engine::SpriteRenderer>().sprite =
+      tw.world().resources().MakeSprite("hair_pins/1", 50, 40, render::MakeTextureData(star));
+  pin.transform().SetLocalPosition({0.5f, 2.0f, 1});  // where the child put it on the braid
+  tw.Tick();
+  EXPECT_FALSE(pinsView->activeSelf()) << "no pins on her face";
+  ToPhotoStage();
+  Press(flipButton);
+  tw.Tick(5);
+  ASSERT_TRUE(pinsView->activeSelf());
+  ASSERT_EQ(pinsView->transform().childCount(), 1);
+  engine::GameObject& shown = pinsView->transform().GetChild(0).gameObject();
+  EXPECT_EQ(Shows(shown.GetComponent<engine::Image>()), "hair_pins/1");
+  // The kept pins sit one unit lower in the dress-up: (0.5, 1) in the world, (50, 0) here.
+  EXPECT_EQ(shown.transform().localPosition(), (engine::Vec3{50, 0, 0}));
+  EXPECT_EQ(shown.transform().rectSize, (engine::Vec2{50, 40}));
+  Press(flipButton);
+  tw.Tick(5);
+  EXPECT_FALSE(pinsView->activeSelf());
 }
 
 TEST_F(DressUpStages, SceneWithoutPinsOrWithAGirlBeyondTheListStillPlays) {

@@ -58,6 +58,12 @@ void DressUpTest::Build(engine::World& w) {
     s.Designs.push_back(design.ref());
   }
   s.DefaultHair = &MakeImage(w, "DefaultHair", &back, false);
+  pinsView = &w.CreateObject("Pins", &back);
+  auto& mirror = w.CreateObject("PinsView").AddComponent<dressup::PinsOnCanvas>();
+  mirror.Target = pinsView->ref();
+  mirror.From = {0, 1};
+  mirror.To = {0, 0};
+  mirror.Scale = 100;
   s.StriaghtHair = &MakeImage(w, "StriaghtHair", &back, false);
   s.BackHAir = &MakeImage(w, "BackHAir", &canvas, true);
   s.BackStraightHair = &MakeImage(w, "BackStraightHair", &canvas, false);

@@ -13,6 +13,7 @@
 #include "dressup/char_free_panel.h"
 #include "dressup/congo_panel.h"
 #include "dressup/dress_up.h"
+#include "dressup/pins_on_canvas.h"
 #include "photo/general_script.h"
 #include "platform/device/device_locator.h"
 #include "platform/device/test/test_device_services.h"
@@ -129,6 +130,7 @@ class DressUpTest : public ::testing::Test {
   engine::GameObject* congo = nullptr;
   engine::GameObject* selectCharPop = nullptr;
   dressup::CharFreePanel* freePanel = nullptr;
+  engine::GameObject* pinsView = nullptr;
 
  private:
   float nextX_ = -900;

@@ -95,6 +95,7 @@ def girls():
             hair("DefaultHair", f"Cruller_hair/{COLOUR}"),
             hair("StriaghtHair", f"straight_hair/{COLOUR}"),
             *[design_object(d) for d in DESIGNS],
+            obj("Pins", active=False),      # the decoration's pins, shown again here
         ]),
     ])
 
@@ -279,6 +280,11 @@ def dress_up():
         obj("Sounds", components=[sound(f"click{k}") for k in range(1, 5)] + [sound(f"magic{k}") for k in range(1, 6)]
             + [sound(f"praise{k}") for k in range(1, 8)]),
         obj("Camerasound", components=[sound("shutter")]),
+        # The braid decoration places its pins over her hair at x -1.02..0.9, y 1.41..2.9 (world
+        # units) and the dress-up moves them one unit down: that area's middle lands on the top
+        # of her head seen from behind, her head's width (233 units here) over the area's 1.92.
+        obj("PinsView", components=[component("PinsOnCanvas", Target="Canvas/Girls/BackView/Pins", From=[-0.06, 1.155],
+                                               To=[0, 225], Scale=121)]),
         # The room is a picture in the world, so the sparkles (world effects) show in front of it;
         # the canvas with the girl and the buttons is drawn over both.
         obj("Room", components=[sprite("dressup/room", order=0)]),
