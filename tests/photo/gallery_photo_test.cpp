@@ -204,6 +204,12 @@ TEST_F(DesktopGalleryTest, AnAlbumThatCannotBeMadeOrWrittenSavesNothing) {
   EXPECT_TRUE(log.Contains("cannot make the album folder"));
   EXPECT_TRUE(gallery.SaveImageToGallery({}, "Other", "a.png").file.empty());
   EXPECT_TRUE(log.Contains("no picture to save"));
+  {
+    photo_test::FileSizeLimit full(100);  // the disk fills up halfway through the picture
+    EXPECT_TRUE(gallery.SaveImageToGallery(png, "Full", "b.png").file.empty());
+  }
+  EXPECT_TRUE(photo_test::FilesIn(pictures.Path() / "Full").empty()) << "no half picture, no temporary";
+  EXPECT_TRUE(log.Contains("nothing was left behind"));
 }
 
 TEST(DesktopShareSheet, OpensTheFolderOfTheNewestPictureAndSaysWhereItIs) {

@@ -2,6 +2,8 @@
 // A world with the scripted device services and one GeneralScript, its local time fixed at
 // 5 March 2024, 09:07:04, so picture names are known.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +51,27 @@ inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& f
   std::sort(out.begin(), out.end());
   return out;
 }
+
+/// Writes of more than `bytes` fail with "file too large" for as long as the guard lives: a
+/// full disk as the file system reports it, for this process only.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_ = nullptr;
+};
 
 class PhotoTest : public ::testing::Test {
  protected:

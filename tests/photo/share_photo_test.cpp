@@ -111,32 +111,11 @@ TEST_F(RealScreen, AnObjectShownOnlyForThePictureIsInItAndHiddenAfter) {
   EXPECT_EQ(Centre(general->imageFinalPath).r, 255);
 }
 
-/// Writes of more than `bytes` fail with "file too large" for as long as the guard lives: a
-/// full disk as the file system reports it, for this process only.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  sighandler_t previousHandler_ = nullptr;
-};
-
 class Faults : public photo_test::PhotoTest {};
 
 TEST_F(Faults, AFullDiskLeavesNoHalfPictureAndSharesNothing) {
   {
-    FileSizeLimit full(2000);
+    photo_test::FileSizeLimit full(2000);
     general->TakeScreenShot();
     WaitForPicture();
   }
@@ -148,7 +127,7 @@ TEST_F(Faults, AFullDiskLeavesNoHalfPictureAndSharesNothing) {
   // The album is as careful: a look that cannot be written is not listed.
   photo::LookAlbum album(dev.services.app.persistentDataPath);
   {
-    FileSizeLimit full(2000);
+    photo_test::FileSizeLimit full(2000);
     EXPECT_FALSE(album.Add(photo_test::Noise(640, 360), 3, 1, 0));
   }
   EXPECT_TRUE(album.looks().empty());
