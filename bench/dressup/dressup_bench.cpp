@@ -1,6 +1,6 @@
-// The dress-up scene's frame logic (its grids, girls and panels all built, nothing drawn) and
-// the cost of loading the scene file. Baselines: a frame of an empty world, and loading the
-// design menu's scene file through the same loader.
+// The dress-up scene's frame logic (its grids, girls and panels all built, a finger moving over
+// the grid, nothing drawn) and the cost of loading the scene file. Baselines: the same frame of
+// an empty world, and loading the design menu's scene file through the same loader.
 #include <filesystem>
 #include <string>
 
@@ -46,12 +46,28 @@ void BM_DressUpFrame(benchmark::State& state) {
   game.tw.world().SendMessage("DressUp", "SelectAccessories", "1");
   game.tw.world().SendMessage("DressUp", "NextBTn");
   game.tw.TickSeconds(2.0f);
-  for (auto _ : state) game.tw.Tick();
+  // A finger held on the screen and moving over the grid: every frame routes it through the
+  // canvas, as when a child slides along the items.
+  game.tw.world().input().PushPointerDown({1300, 540});
+  game.tw.Tick();
+  float x = 1200;
+  for (auto _ : state) {
+    x = x > 1500 ? 1200 : x + 7;
+    game.tw.world().input().PushPointerMove({x, 540});
+    game.tw.Tick();
+  }
 }
 
 void BM_EmptyWorldFrame(benchmark::State& state) {
   Game game;
-  for (auto _ : state) game.tw.Tick();
+  game.tw.world().input().PushPointerDown({1300, 540});
+  game.tw.Tick();
+  float x = 1200;
+  for (auto _ : state) {
+    x = x > 1500 ? 1200 : x + 7;
+    game.tw.world().input().PushPointerMove({x, 540});
+    game.tw.Tick();
+  }
 }
 
 void BM_LoadDressUp(benchmark::State& state) {
