@@ -228,6 +228,12 @@ TEST(DesktopShareSheet, OpensTheFolderOfTheNewestPictureAndSaysWhereItIs) {
   EXPECT_TRUE(log.Contains("does not exist"));
   EXPECT_TRUE(log.Contains("nothing to share"));
 
+  // A headless run opens no window: the toast alone says where the picture is.
+  device::DesktopShareSheet headless(toast, "/no/such/opener", false);
+  headless.Share({"", {picture}});
+  EXPECT_EQ(toast.Shown().size(), 2u);
+  EXPECT_FALSE(log.Contains("cannot start"));
+
   EXPECT_TRUE(device::IsSafeFolderToOpen("/home/kid/Pictures"));
   EXPECT_FALSE(device::IsSafeFolderToOpen("-rf"));
   EXPECT_FALSE(device::IsSafeFolderToOpen("relative/folder"));

@@ -44,6 +44,8 @@ struct DesktopDeviceOptions {
   bool offline = false;
   /// The clock toasts expire by; empty: steady_clock (headless runs pass the simulated one).
   ToastClock toastClock;
+  /// False for headless runs: the share sheet says where the picture is but opens no window.
+  bool openWindows = true;
 };
 
 [[nodiscard]] DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options);

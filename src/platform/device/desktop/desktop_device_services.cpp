@@ -24,7 +24,7 @@ DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options) {
   services.activity = std::make_unique<NoActivityBridge>();
   services.urlOpener = std::make_unique<DesktopUrlOpener>(services.app.storePagePrefix);
   services.gallery = std::make_unique<DesktopGallery>();
-  services.shareSheet = std::make_unique<DesktopShareSheet>(*services.toast);
+  services.shareSheet = std::make_unique<DesktopShareSheet>(*services.toast, "xdg-open", options.openWindows);
   return services;
 }
 

@@ -22,8 +22,8 @@ bool IsSafeFolderToOpen(const std::filesystem::path& folder) {
   return true;
 }
 
-DesktopShareSheet::DesktopShareSheet(Toast& toast, std::string program)
-    : toast_(toast), program_(std::move(program)) {}
+DesktopShareSheet::DesktopShareSheet(Toast& toast, std::string program, bool openWindows)
+    : toast_(toast), program_(std::move(program)), openWindows_(openWindows) {}
 
 DesktopShareSheet::~DesktopShareSheet() { Reap(); }
 
@@ -43,6 +43,10 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
   }
   if (!IsSafeFolderToOpen(folder)) {
     game_log::Errorf("share: the folder {} is not opened (not a plain absolute path)", folder.string());
+    return;
+  }
+  if (!openWindows_) {
+    toast_.Show("Your picture is in " + folder.string(), true);
     return;
   }
   std::string program = program_;

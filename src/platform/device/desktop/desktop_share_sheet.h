@@ -15,7 +15,8 @@ namespace device {
 class DesktopShareSheet final : public ShareSheet {
  public:
   /// `toast` must outlive this; `program` is looked up on PATH (tests pass a harmless one).
-  explicit DesktopShareSheet(Toast& toast, std::string program = "xdg-open");
+  /// Without `openWindows` (headless runs) only the toast says where the picture is.
+  explicit DesktopShareSheet(Toast& toast, std::string program = "xdg-open", bool openWindows = true);
   ~DesktopShareSheet() override;
   void Share(const ShareRequest& request) override;
 
@@ -23,6 +24,7 @@ class DesktopShareSheet final : public ShareSheet {
   void Reap();
   Toast& toast_;
   std::string program_;
+  bool openWindows_;
   std::vector<pid_t> children_;
 };
 
