@@ -50,6 +50,11 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     AddStep(fmt::format("open make-up {}", k), 8, [this, k] { return OpenUntil(MakeUpCategory(k), MakeUpGrid(k)); });
     AddStep(fmt::format("put on make-up {}", k), 8, [this, k] { return PressOnce(MakeUpItem(k, ItemFor(k))); });
   }
+  AddStep("look at her make-up", 3, [this] {
+    render::RequestScreenshot(world(), "DressUp_makeup");
+    finger().Rest(0.5);
+    return true;
+  });
   AddStep("next to the photo", 8, [this] { return OpenUntil(kNext, kPhotoStage); });
   AddStep("turn her round", 6, [this] { return PressOnce(kFlip); });
   AddStep("look at her braids", 3, [this] {

@@ -89,7 +89,7 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   EXPECT_TRUE(slot->activeInHierarchy());
   ASSERT_TRUE(slot->GetComponent<engine::Image>()->sprite);
   EXPECT_EQ(slot->GetComponent<engine::Image>()->sprite->width, photo::LookAlbum::kPictureWidth);
-  for (const char* moment : {"DressUp_dressed", "DressUp_back", "DressUp_photo", "DressUp_reward", "DesignSelection_album"}) {
+  for (const char* moment : {"DressUp_dressed", "DressUp_makeup", "DressUp_back", "DressUp_photo", "DressUp_reward", "DesignSelection_album"}) {
     bool found = false;
     for (const fs::directory_entry& entry : fs::directory_iterator(line.screenshots))
       found = found || entry.path().filename().string().find(moment) != std::string::npos;
