@@ -29,7 +29,8 @@ void SetColour(engine::GameObject& object, engine::Color colour) {
 }
 
 void ChangeAlpha(engine::GameObject& object, float change) {
-  SetColour(object, {1, 1, 1, AlphaOf(object) + change});
+  // Within 0..1: a layer washed past clear must start fading back at once, not after ten steps.
+  SetColour(object, {1, 1, 1, engine::mathf::Clamp01(AlphaOf(object) + change)});
 }
 
 void ShowPicture(engine::GameObject& object, bool shown) {
@@ -106,7 +107,11 @@ void SetBarFill(engine::Image* bar, float fill) {
 void AdvanceBar(float amount) {
   HairSpa* spa = HairSpa::instance.Get();
   engine::Image* bar = spa != nullptr ? spa->ShampoFillBar.Get() : nullptr;
-  if (bar != nullptr) SetBarFill(bar, bar->fillAmount + amount);
+  if (bar == nullptr) return;
+  float fill = bar->fillAmount + amount;
+  // Forty steps of 0.025 add up to a hair under 1 in floats; the bar of a finished tool is full.
+  if (fill > 1 - kFullSlack) fill = 1;
+  SetBarFill(bar, fill);
 }
 
 void Vibrate() {

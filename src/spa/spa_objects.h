@@ -20,7 +20,7 @@ namespace spa {
 [[nodiscard]] float AlphaOf(const engine::GameObject& object);
 /// Sets the colour of the object's picture (nothing when it has none).
 void SetColour(engine::GameObject& object, engine::Color colour);
-/// Colour <- (1, 1, 1, alpha + change), the way the hair layers fade.
+/// Colour <- (1, 1, 1, alpha + change), kept within 0..1: the way the hair layers fade.
 void ChangeAlpha(engine::GameObject& object, float change);
 /// Shows or hides the object's picture (the component, not the object).
 void ShowPicture(engine::GameObject& object, bool shown);
@@ -53,7 +53,9 @@ void StopSoundObject(std::string_view name);
 [[nodiscard]] bool IsSoundObjectPlaying(std::string_view name);
 
 /// Advances the shared progress bar (HairSpa.instance.ShampoFillBar) by `amount`, within 0..1.
+/// A fill within rounding of full is full.
 void AdvanceBar(float amount);
+inline constexpr float kFullSlack = 1e-4f;
 /// Sets the fill of `bar` (nothing when it is not set).
 void SetBarFill(engine::Image* bar, float fill);
 /// Runs the device vibrator for the length a touch of the hair buzzes.
