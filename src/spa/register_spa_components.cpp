@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/autoplay/scene_player_registry.h"
 #include "platform/engine/component_registry.h"
 #include "spa/bath_drag.h"
 #include "spa/comb_coll.h"
@@ -15,6 +16,7 @@
 #include "spa/scissor_coll.h"
 #include "spa/shampo_coll.h"
 #include "spa/shower_coll.h"
+#include "spa/spa_player.h"
 #include "spa/straight_col.h"
 #include "spa/tuser_coll.h"
 
@@ -39,6 +41,7 @@ void RegisterSpaComponents() {
       registry.Register<ScissorColl>();
       registry.Register<StraightCol>();
     });
+    autoplay::RegisterScenePlayer<SpaPlayer>("HairSpa");
   });
 }
 
