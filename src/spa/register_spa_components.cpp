@@ -7,6 +7,7 @@
 #include "spa/bath_drag.h"
 #include "spa/comb_coll.h"
 #include "spa/dryer_coll.h"
+#include "spa/girl_picture.h"
 #include "spa/hair_spa.h"
 #include "spa/hair_spa2.h"
 #include "spa/hair_spa2_drag.h"
@@ -40,6 +41,7 @@ void RegisterSpaComponents() {
       registry.Register<TuserColl>();
       registry.Register<ScissorColl>();
       registry.Register<StraightCol>();
+      registry.Register<GirlPicture>();
     });
     autoplay::RegisterScenePlayer<SpaPlayer>("HairSpa");
   });

@@ -6,6 +6,7 @@
 
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/screen_point.h"
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 
@@ -25,24 +26,33 @@ SpaPlayer::SpaPlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
   AddStep("find the spa's variant", 10, [this] { return FindVariant(); });
   AddStep("open the hair clip", 10, [this] {
     if (variant_ != 1) return true;
-    if (!Shows(InRoot("Clip"))) return looksInStep() > 0;  // opened: the clip flew off
-    Press(InRoot("Clip"), 0.5);
-    return false;
+    // One tap; then the clip flies off and the open hair shows.
+    if (gesturesInStep() == 0) {
+      Press(InRoot("Clip"), 0.5);
+      return false;
+    }
+    if (Shows(InRoot("Clip"))) return false;
+    Picture("open");
+    return true;
   });
-  AddToolStep("pluck the leaves", "Tools/tuser", "tusercoll", 103, &SpaPlayer::OntoALeaf, 2, 90);
+  AddToolStep("pluck the leaves", "Tools/tuser", "tusercoll", 103, &SpaPlayer::OntoALeaf, "leaves_picked", 2, 90);
   AddStep("turn her round", 15, [this] {
     if (variant_ != 2) return true;
-    if (!Shows(InRoot("TurnBtn"))) return gesturesInStep() > 0;
-    Press(InRoot("TurnBtn"), 0.5);
-    return false;
+    if (gesturesInStep() == 0) {
+      Press(InRoot("TurnBtn"), 0.5);
+      return false;
+    }
+    if (Shows(InRoot("TurnBtn"))) return false;
+    Picture("turned");
+    return true;
   });
-  AddToolStep("shampoo the hair", "Tools/shampo", "ShampoColl", 89, &SpaPlayer::BubbleStroke);
-  AddToolStep("shower the foam off", "Tools/shower", "ShowerColl", 89, &SpaPlayer::BubbleStroke);
-  AddToolStep("dry the hair", "Tools/Dryer", "DryerColl", 89, &SpaPlayer::AcrossTheHair);
-  AddToolStep("comb the tangles out", "Tools/Comb", "CombColl", 89, &SpaPlayer::OverTheTangles);
+  AddToolStep("shampoo the hair", "Tools/shampo", "ShampoColl", 89, &SpaPlayer::BubbleStroke, "shampooed");
+  AddToolStep("shower the foam off", "Tools/shower", "ShowerColl", 89, &SpaPlayer::BubbleStroke, "showered");
+  AddToolStep("dry the hair", "Tools/Dryer", "DryerColl", 89, &SpaPlayer::AcrossTheHair, "dried");
+  AddToolStep("comb the tangles out", "Tools/Comb", "CombColl", 89, &SpaPlayer::OverTheTangles, "combed");
   AddToolStep("straighten the hair", "Tools/straightner", "straightColl", 92.89856f,
-              &SpaPlayer::AcrossTheStraightHair, 3);
-  AddToolStep("cut along the marks", "CutLine/Scissor", "ScissorColl", 106.144f, &SpaPlayer::AlongTheMarks, 3);
+              &SpaPlayer::AcrossTheStraightHair, "straightened", 3);
+  AddToolStep("cut along the marks", "CutLine/Scissor", "ScissorColl", 106.144f, &SpaPlayer::AlongTheMarks, "cut", 3);
   AddStep("press Next", 20, [this] {
     const std::string next = std::string(kCanvas) + "/NextBtn";
     if (Shows(next)) Press(next, 1.0);
@@ -62,9 +72,13 @@ bool SpaPlayer::FindVariant() {
   return false;
 }
 
+void SpaPlayer::Picture(const std::string& what) {
+  world().Extension<autoplay::StepPictures>().Request(fmt::format("HairSpa{}_{}", variant_, what));
+}
+
 void SpaPlayer::AddToolStep(std::string name, std::string tool, std::string contact, float arrivalScale,
-                            Targets targets, int onlyVariant, double timeout) {
-  tools_.push_back({std::move(tool), std::move(contact), arrivalScale, targets});
+                            Targets targets, std::string picture, int onlyVariant, double timeout) {
+  tools_.push_back({std::move(tool), std::move(contact), arrivalScale, targets, std::move(picture)});
   const size_t index = tools_.size() - 1;
   AddStep(std::move(name), timeout, [this, index, onlyVariant] {
     if (onlyVariant != 0 && variant_ != onlyVariant) return true;
@@ -76,7 +90,12 @@ bool SpaPlayer::UseTool(ToolStep& step) {
   const std::string tool = InRoot(step.tool);
   engine::GameObject* object = Need(tool);
   if (object == nullptr) return false;
-  if (!object->activeInHierarchy()) return step.seen;  // it came, worked and went: done
+  if (!object->activeInHierarchy()) {
+    if (!step.seen) return false;
+    // It came, worked and went: the hair shows what it did.
+    Picture(step.picture);
+    return true;
+  }
   step.seen = true;
   if (std::abs(object->transform().localScale().x - step.arrivalScale) > kArrived) return false;
   const std::optional<engine::Vec2> grip = ScreenPoint(tool);

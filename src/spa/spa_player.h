@@ -25,6 +25,7 @@ class SpaPlayer final : public autoplay::ScenePlayer {
     std::string contact;  // the contact area's name (a child of the tool)
     float arrivalScale;
     Targets targets;
+    std::string picture;  // asked for once the tool has gone: what the child sees it did
     bool seen = false;
   };
 
@@ -37,7 +38,9 @@ class SpaPlayer final : public autoplay::ScenePlayer {
   /// Plays one tool: waits for it, rubs it along its targets until it has gone.
   bool UseTool(ToolStep& step);
   void AddToolStep(std::string name, std::string tool, std::string contact, float arrivalScale, Targets targets,
-                   int onlyVariant = 0, double timeout = 40);
+                   std::string picture, int onlyVariant = 0, double timeout = 40);
+  /// A picture of this frame in the run's pictures ("HairSpa_<what>").
+  void Picture(const std::string& what);
 
   std::vector<engine::Vec2> BubbleStroke();
   std::vector<engine::Vec2> AcrossTheHair();
