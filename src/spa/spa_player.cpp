@@ -129,12 +129,15 @@ std::vector<engine::Vec2> SpaPlayer::ZigZagOver(const std::string& path, double 
   engine::GameObject* object = Find(path);
   const std::optional<engine::Vec2> centre = ScreenPoint(path);
   if (object == nullptr || !centre) return {};
-  const engine::Vec2 half = object->transform().rectSize * 0.35f;
+  const engine::Vec3 scale = object->transform().lossyScale();
+  const engine::Vec2 rect = object->transform().rectSize;
+  // Over her head and the hair beside it: the upper part of the picture.
+  const engine::Vec2 half{rect.x * scale.x * 0.3f, rect.y * scale.y * 0.18f};
   std::vector<engine::Vec2> points;
   // Strokes across the hair and back, a little lower each time, at the finger's pace.
   const int strokes = std::max(2, static_cast<int>(seconds * autoplay::Finger::kDragPace / (2 * half.x)));
   for (int i = 0; i <= strokes; ++i) {
-    const float y = centre->y + half.y * (0.6f - 1.2f * static_cast<float>(i % 5) / 4.0f);
+    const float y = centre->y + half.y * (1.6f - 1.2f * static_cast<float>(i % 5) / 4.0f);
     points.push_back({centre->x + (i % 2 == 0 ? -half.x : half.x), y});
   }
   return points;

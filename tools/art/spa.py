@@ -29,9 +29,9 @@ from PIL import ImageChops
 from .kit import (C, HAIR, SKIN, Pic, art_group, back_hair, background, bokeh, draw_girl, fringe, girl, hair_shine,
                   round_button, save, shade, sparkle_star, star_points, white_shape)
 
-GIRL_W, GIRL_H = 600, 860
-HEAD = (300, 300)
-R = 130
+GIRL_W, GIRL_H = 720, 1032
+HEAD = (360, 360)
+R = 156
 GIRLS = range(1, 7)
 
 
@@ -141,7 +141,7 @@ def open_hair(g):
         p.shape(col, lambda pen: long_shape(pen, cx, cy, R), ow=R * 0.04)
         strands(p, cx, cy, R, col)
         flyaways(p, cx, cy, R, col)
-    return hair_pic(g, back, lambda p: fringe(p, cx, cy, R, col, "side"))
+    return hair_pic(g, back, lambda p: fringe(p, cx, cy, R, col, "scallop"))
 
 
 def lock(g, back_view=False):
@@ -177,16 +177,16 @@ def clean_hair(g, back_view=False):
 def tangle(g):
     """A frizzy knot of hair: loops scribbled over each other."""
     col = hair_colour(g, 0.9)
-    p = Pic(130, 130)
+    p = Pic(160, 160)
     pen = p.pen(shade(col, 0.7))
     for k in range(7):
         a = k * 0.9
-        pen.arc(65 + 16 * math.cos(a), 65 + 16 * math.sin(a), 30, 22, k * 40, k * 40 + 300, 7)
+        pen.arc(80 + 20 * math.cos(a), 80 + 20 * math.sin(a), 37, 27, k * 40, k * 40 + 300, 8)
     p.flush(pen)
-    pen = p.pen(col)
+    pen = p.pen(shade(col, 1.25))
     for k in range(7):
         a = k * 0.9 + 0.4
-        pen.arc(65 + 14 * math.cos(a), 65 + 14 * math.sin(a), 28, 20, k * 40 + 20, k * 40 + 310, 5)
+        pen.arc(80 + 17 * math.cos(a), 80 + 17 * math.sin(a), 34, 25, k * 40 + 20, k * 40 + 310, 6)
     p.flush(pen)
     return p
 
@@ -289,7 +289,7 @@ def straight(g, length):
         hair_shine(p, cx - 0.6 * R, cy + 0.4 * R, 0.1 * R, 0.9 * R, 240, 300, R * 0.1, col)
         hair_shine(p, cx + 0.6 * R, cy + 0.4 * R, 0.1 * R, 0.9 * R, 240, 300, R * 0.1, col)
         shine(p, cx, cy, R, col, sparkles=length < 1.5)
-    return hair_pic(g, back, lambda p: fringe(p, cx, cy, R, col, "side"))
+    return hair_pic(g, back, lambda p: fringe(p, cx, cy, R, col, "middle"))
 
 
 # ---------------------------------------------------------------------------------------------

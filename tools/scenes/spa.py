@@ -17,12 +17,13 @@ import math
 from .kit import (GIRLS, animation, box_area, build_entry, camera, circle_area, clip, component, image, key, obj,
                   particles, per_girl, ref, sound, sound_refs)
 
-GIRL_AT = (-200, -10)
-GIRL_SIZE = (600, 860)
-R = 130
-HEAD = (GIRL_AT[0], GIRL_AT[1] + 130)     # her head centre: 300 px from the top of an 860 px picture
+GIRL_AT = (-200, -20)
+GIRL_SIZE = (720, 1032)
+R = 156
+HEAD = (GIRL_AT[0], GIRL_AT[1] + 156)     # her head centre: 360 px from the top of a 1032 px picture
 TOOLS = (560, 340)                        # the tools' parent; their homes are local to it
-CUT_LINE = (-229, 113)                    # the scissors' parent: its local y -129 is her shoulders
+CUT_Y = HEAD[1] - 1.05 * R                # where the scissors cut: her shoulders
+CUT_LINE = (-229, CUT_Y + 129)            # the scissors' parent: they cut along its local y -129
 TOOL_SCALE0 = [0, 0, 0]
 DULL = [0.62, 0.58, 0.52, 1]              # unwashed locks; the shower makes them (1, 1, 1, 1)
 CLEAR = [1, 1, 1, 0]
@@ -44,9 +45,16 @@ def U(t, w, leg):
     return (w * R, -(s - leg - top) * R)
 
 
-def bubble_points():
+def bubble_points(back_view=False):
     """Forty places for foam in one unbroken stroke: up her left side, over her head and down the
-    right, then back along a wider band."""
+    right, then back along a wider band; seen from behind, row by row over the back of her head."""
+    if back_view:
+        points = []
+        for row in range(5):
+            for k in range(8):
+                col = k if row % 2 == 0 else 7 - k
+                points.append(((-0.95 + col * 1.9 / 7) * R, (0.95 - row * 0.55) * R))
+        return points
     inner = [U((k + 0.5) / 20, 0.92, 1.6) for k in range(20)]
     outer = [U(1 - (k + 0.5) / 20, 1.14, 1.75) for k in range(20)]
     return inner + outer
@@ -81,10 +89,10 @@ def water(shape):
                [pic("Drops", "spa/drops", (0, 0), GIRL_SIZE, colour=CLEAR)], active=False)
 
 
-def bubbles():
-    points = bubble_points()
+def bubbles(back_view=False):
+    points = bubble_points(back_view)
     return obj("Bubble", HEAD, active=False, children=[
-        obj(f"Bubble{i}", points[i], (60, 60), [image("spa/bubble", raycast=False, color=CLEAR), circle_area(30)],
+        obj(f"Bubble{i}", points[i], (72, 72), [image("spa/bubble", raycast=False, color=CLEAR), circle_area(36)],
             tag="ShmapoBubble") for i in range(40)])
 
 
@@ -98,9 +106,9 @@ def clean_hair(picture, parts, part_alpha, active=False):
     children = []
     for i, (x, y) in enumerate(places):
         lx, ly = rel((x, y), GIRL_AT)
-        children.append(obj(f"Part{i}", (lx / 2, ly / 2), (65, 65),
+        children.append(obj(f"Part{i}", (lx / 2, ly / 2), (80, 80),
                             [image(None, raycast=False, color=[1, 1, 1, part_alpha]),
-                             component("GirlPicture", Picture="spa/tangle"), box_area((65, 65), enabled=False)],
+                             component("GirlPicture", Picture="spa/tangle"), box_area((80, 80), enabled=False)],
                             tag="CombHair"))
     return girl_layer("CleanHair", picture, active=active, colour=CLEAR, tag="CleanHair", scale=2,
                       components=[box_area((GIRL_SIZE[0] / 2, GIRL_SIZE[1] / 2))], children=children)
@@ -179,7 +187,7 @@ def leaves():
 
 def variant2():
     first_leaf = U(0.5 / 8, 1.0, 1.3)
-    dirt_places = [(-60, 70), (70, 40), (-90, -70), (80, -110), (10, -200)]
+    dirt_places = [(-70, 85), (85, 50), (-110, -85), (95, -130), (10, -240)]
     strand_offsets = [(0, 0), (-30, -6), (30, -6), (-60, -18), (60, -18)]
     open_back = girl_layer("OpenHair", "spa/open_back", children=[
         *[obj(f"Strand{i}", off, GIRL_SIZE, [image(None, raycast=False), component("GirlPicture", Picture="spa/lock_back")])
@@ -209,7 +217,7 @@ def variant2():
         girl_layer("DefaultBackHair2", "spa/back", active=False, children=[open_back]),
         water("back"),
         clean_hair("spa/clean_back", 5, 0),
-        bubbles(),
+        bubbles(back_view=True),
         *guides(False),
         pic("TuserArrow", "spa/arrow_down", rel((first_leaf[0], first_leaf[1] + 120)), (110, 110), active=False),
         pic("ArrowTurn", "spa/arrow_down", (250, 170), (120, 120), active=False),
@@ -221,8 +229,8 @@ def variant2():
 
 
 def marks():
-    xs = [-70, -110, -150, -190, -230, -270, -310]
-    y = HEAD[1] - 1.05 * R
+    xs = [-60, -107, -153, -200, -247, -293, -340]
+    y = CUT_Y
     return obj("Marks", children=[
         obj(f"Mark{i}", (x - GIRL_AT[0], y - GIRL_AT[1]), (46, 46),
             [image("spa/mark", raycast=False, color=[1, 1, 1, 0.55]), box_area((46, 46), enabled=i == 0)], tag="Cutting")
@@ -230,7 +238,7 @@ def marks():
 
 
 def variant3():
-    cut_y = HEAD[1] - 1.05 * R
+    cut_y = CUT_Y
     straightener = tool("straightner", "spa/straightener", (-38, -326), [
         look("Plate", "spa/straightener_plate"),
         contact("straightColl", "StraightCol", (0, 0), (0.8, 1.2)),
