@@ -50,7 +50,6 @@ ShowerScene HoldTheShower() {
   options.useSourceData = true;
   s.tw = std::make_unique<testing_support::TestWorld>(options);
   engine::World& world = s.tw->world();
-  core::GameManager::Instance().ResetToLaunchValues();
   core::GameManager::Instance().DesignNo = 5;
   world.scenes().RegisterFile("HairSpa", 4, SceneFile("HairSpa").string());
   world.scenes().LoadScene("HairSpa");

@@ -94,7 +94,7 @@ TEST_F(SpaTest, Variant1UnclipsThenShampoosShowersDriesAndCombsToTheNextButton) 
   ASSERT_TRUE(WaitFor([this] { return NextShown(); }, 3)) << "no Next after the comb";
   EXPECT_TRUE(Active(scene.hub->AdsCallermy));
   EXPECT_FALSE(Active(v.Comb));
-  EXPECT_EQ(analytics::SendEvents::IntersitialPlace.value_or(""), "HairSpa: Level Complete");
+  EXPECT_EQ(analytics::SendEvents::IntersitialPlace.Get().value_or(""), "HairSpa: Level Complete");
   for (GameObject* tool : {v.Shampo.Get(), v.Shower.Get(), v.Dryer.Get()}) EXPECT_FALSE(tool->activeSelf()) << tool->name;
   // Four steps, each praised once: voice, jingle, particles.
   EXPECT_EQ(tw.Log().Count("Shampo Done"), 1);

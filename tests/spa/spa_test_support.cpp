@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "analytics/send_events.h"
 #include "flow/scale_object.h"
 #include "spa/comb_coll.h"
 #include "spa/contact_area.h"
@@ -94,18 +93,13 @@ GameObject& Look(engine::World& w, GameObject& tool) {
 }  // namespace
 
 SpaTest::SpaTest() {
-  core::GameManager::Instance().ResetToLaunchValues();
-  analytics::SendEvents::IntersitialPlace.reset();
   auto c = std::make_shared<engine::AudioClip>();
   c->path = "test/sound";
   c->length = 0.5f;
   clip = c;
 }
 
-SpaTest::~SpaTest() {
-  core::GameManager::Instance().ResetToLaunchValues();
-  analytics::SendEvents::IntersitialPlace.reset();
-}
+SpaTest::~SpaTest() = default;
 
 void SpaTest::Build(int design, int character) {
   BuildOnly(design, character);
