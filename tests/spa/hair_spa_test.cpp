@@ -4,6 +4,7 @@
 #include "analytics/send_events.h"
 #include "platform/tween/tween.h"
 #include "spa/comb_coll.h"
+#include "spa/girl_picture.h"
 #include "spa/spa_objects.h"
 #include "spa/tool_drag.h"
 #include "spa_test_support.h"
@@ -254,5 +255,40 @@ TEST_F(SpaTest, AGirlNumberWithNoPictureShowsTheFirstGirl) {
   EXPECT_TRUE(Active(scene.hub->Characters[0]));
   EXPECT_TRUE(tw.Log().Contains("character 9 has no entry in Characters"));
 }
+
+}  // namespace
+
+namespace {
+
+// Each hair layer shows the chosen girl's own picture; a girl number with no pictures shows the
+// first girl's, as her picture does.
+struct GirlCase {
+  int girl;
+  const char* expected;
+};
+
+class GirlPictureTest : public ::testing::TestWithParam<GirlCase> {};
+
+TEST_P(GirlPictureTest, AHairLayerShowsTheChosenGirlsPicture) {
+  testing_support::TestWorldOptions options;
+  options.useSourceData = true;
+  testing_support::TestWorld tw(options);
+  core::GameManager::Instance().characterNum = GetParam().girl;
+  engine::GameObject& layer = tw.MakeObject("OpenHair");
+  layer.SetActive(false);  // laid out hidden, as the open hair is: the picture comes when it shows
+  auto& image = layer.AddComponent<engine::Image>();
+  layer.AddComponent<spa::GirlPicture>().Picture = "spa/open";
+  EXPECT_EQ(image.sprite, nullptr);
+  layer.SetActive(true);
+  ASSERT_NE(image.sprite, nullptr);
+  EXPECT_EQ(image.sprite->path, GetParam().expected);
+  EXPECT_EQ(tw.world().resources().MissingPaths(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Girls, GirlPictureTest,
+                         ::testing::Values(GirlCase{1, "spa/open1"}, GirlCase{4, "spa/open4"},
+                                           GirlCase{6, "spa/open6"}, GirlCase{0, "spa/open1"},
+                                           GirlCase{9, "spa/open1"}),
+                         [](const auto& p) { return "Girl" + std::to_string(p.param.girl); });
 
 }  // namespace
