@@ -1,5 +1,7 @@
 #include "spa/hair_spa.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -13,6 +15,8 @@
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
 #include "publisher/mine_sdk_manager.h"
+#include "spa/hair_spa2.h"
+#include "spa/hair_spa3.h"
 #include "spa/hair_spa_drag.h"
 #include "spa/spa_objects.h"
 
@@ -77,14 +81,20 @@ void HairSpa::Start() {
   const int variant = VariantForDesign(game.DesignNo);
   RandomScene = variant;
   const engine::ObjectRef& root = variant == 3 ? SpaScene3 : variant == 2 ? SpaScene2 : SpaScene1;
-  if (engine::GameObject* r = root.Get()) {
-    r->SetActive(true);
-  } else {
-    game_log::Errorf("{}: SpaScene{} is not set; the scene file lacks variant {}; back to {}", gameObject().Path(),
-                     variant, variant, kHubScene);
+  engine::GameObject* r = root.Get();
+  const bool hasController = r != nullptr && (variant == 1 || (variant == 2 ? r->GetComponentInChildren<HairSpa2>(true) != nullptr
+                                                                             : r->GetComponentInChildren<HairSpa3>(true) != nullptr));
+  if (!hasController) {
+    // A variant without its root or its controller would leave the child in front of a spa
+    // where nothing ever comes.
+    game_log::Errorf("{}: {} of variant {}; the scene file lacks it; back to {}", gameObject().Path(),
+                     r == nullptr ? fmt::format("SpaScene{} is not set", variant)
+                                  : fmt::format("no HairSpa{} under SpaScene{}", variant, variant),
+                     variant, kHubScene);
     world().scenes().LoadScene(kHubScene);
     return;
   }
+  r->SetActive(true);
 
   analytics::SendEvents::FireBaseEvent("Hair Wash : Start ");
   analytics::AppMetrica_Calling_Velkor::SendEvent_MainSelection("Hair Spa", "Start");

@@ -238,17 +238,35 @@ TEST_F(SpaTest, AMissingToolIsNamedOnceAndTheChainGoesOnToNext) {
   EXPECT_TRUE(WaitFor([this] { return NextShown(); }, 3));
 }
 
-TEST_F(SpaTest, AMissingVariantRootSendsTheChildBackToTheMenu) {
+struct MissingVariantCase {
+  const char* name;
+  int design;
+  std::function<void(spa_test::SpaScene&)> breakIt;
+  const char* said;
+};
+
+class MissingVariantTest : public SpaTest, public ::testing::WithParamInterface<MissingVariantCase> {};
+
+TEST_P(MissingVariantTest, SendsTheChildBackToTheMenuAndSaysWhatIsMissing) {
   world().scenes().Register("DesignSelection", 2, [](engine::World& w, std::string&) {
     w.CreateObject("Menu marker");
     return true;
   });
-  BuildOnly(13);
-  scene.hub->SpaScene3 = {};
+  BuildOnly(GetParam().design);
+  GetParam().breakIt(scene);
   tw.Tick(2);
-  EXPECT_TRUE(tw.Log().Contains("SpaScene3 is not set"));
+  EXPECT_TRUE(tw.Log().Contains(GetParam().said));
   EXPECT_EQ(world().scenes().GetActiveScene().name, "DesignSelection");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MissingVariantTest,
+    ::testing::Values(
+        MissingVariantCase{"NoRoot", 13, [](spa_test::SpaScene& s) { s.hub->SpaScene3 = {}; }, "SpaScene3 is not set"},
+        MissingVariantCase{"NoController", 4,
+                           [](spa_test::SpaScene& s) { s.v2->gameObject().world().Destroy(*s.v2); },
+                           "no HairSpa2 under SpaScene2"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpaTest, AGirlNumberWithNoPictureShowsTheFirstGirl) {
   Build(5, 9);
