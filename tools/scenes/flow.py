@@ -55,8 +55,7 @@ def splash():
         obj("Analytics", components=[{"type": "CheckInternetConnectivity_Brelm"}, {"type": "InitializeFirebase_Brelm"},
                                      {"type": "AppMetrica_Calling_Velkor"}]),
         # Asks for the publisher's splash ad; it makes the kept "ZeltSDKManager" and "ZeltReceive"
-        # objects itself (a "ZeltReceive" placed here would die with this scene and take the
-        # native side's messages with it).
+        # objects itself.
         obj("FirstIn", components=[{"type": "FirstIn"}]),
         # The splash bar starts the ad layer at every launch, so the first-run consent popup is
         # carried switched off: it would start the ad layer a second time.
