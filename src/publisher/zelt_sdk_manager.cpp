@@ -65,7 +65,8 @@ void ZeltSDKManager::KeepWithReceiver(engine::World& world, engine::GameObject& 
   if (receiver == nullptr) {
     receiver = &world.CreateObject(std::string(ZeltSDKCallback::kObjectName));
   }
-  if (receiver->GetComponent<ZeltSDKCallback>() == nullptr) receiver->AddComponent<ZeltSDKCallback>();
+  if (receiver->GetComponent<ZeltSDKCallback>() == nullptr)
+    receiver->AddComponent<ZeltSDKCallback>();
   world.DontDestroyOnLoad(*receiver);
 }
 
@@ -139,7 +140,7 @@ void ZeltSDKManager::ShowInters(AdCallbacks callbacks) {
 }
 
 ZeltSDKManager::RequestPtr ZeltSDKManager::OpenVideoRequest(bool pausesGame, Callback success,
-                                                             Callback fail) {
+                                                            Callback fail) {
   if (openVideo_) {
     game_log::Debug("ZeltSDKManager: a new video request replaces the unanswered one");
     const RequestPtr previous = openVideo_;
@@ -171,8 +172,7 @@ void ZeltSDKManager::OnRewardCode(const RequestPtr& request, bool pausesGame,
                                   const Callback& fail) {
   if (!request->open) {
     // Only reachable through a copy of the handler taken before it was removed.
-    game_log::Warnf("ZeltSDKManager: reward code \"{}\" for an answered video; nothing paid",
-                    code);
+    game_log::Warnf("ZeltSDKManager: reward code \"{}\" for an answered video; nothing paid", code);
     return;
   }
   const bool answered = code == "1" || code == "0";
@@ -207,8 +207,8 @@ void ZeltSDKManager::ShowReward(AdCallbacks callbacks, Callback success, Callbac
   const RequestPtr request = OpenVideoRequest(true, std::move(success), fail);
   const engine::Ref<ZeltSDKManager> self(this);
   // A video that failed or closed ends the pause even if its reward code never comes.
-  sdk.OnVideoResult = MakeResultHandler(
-      AdParams::AD_TYPE_VIDEO, std::move(callbacks), [self, request](int status) {
+  sdk.OnVideoResult =
+      MakeResultHandler(AdParams::AD_TYPE_VIDEO, std::move(callbacks), [self, request](int status) {
         if (status != AdParams::AD_SHOW_FAILED && status != AdParams::AD_CLOSE) return;
         ZeltSDKManager* live = self.Get();
         if (live != nullptr && request->holdsPause) {

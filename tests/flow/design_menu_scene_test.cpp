@@ -133,9 +133,12 @@ TEST_F(DesignMenuSceneTest, ATapOnALockSaysLockedWigglesItAndShowsWhatOpensIt) {
     std::string hint;
   };
   std::vector<Row> rows;
-  for (auto [locked, opener] : {std::pair{2, 14}, {3, 12}, {6, 4}, {8, 7}, {10, 9}, {12, 1}, {14, 5}}) {
-    const int page = static_cast<int>(std::find(designs.begin(), designs.end(), locked) - designs.begin());
-    const std::string card = "Canvas/DesignScroll/DesignStrip/style" + std::to_string(locked) + "btn";
+  for (auto [locked, opener] :
+       {std::pair{2, 14}, {3, 12}, {6, 4}, {8, 7}, {10, 9}, {12, 1}, {14, 5}}) {
+    const int page =
+        static_cast<int>(std::find(designs.begin(), designs.end(), locked) - designs.begin());
+    const std::string card =
+        "Canvas/DesignScroll/DesignStrip/style" + std::to_string(locked) + "btn";
     rows.push_back({card + "/style" + std::to_string(locked) + "btnLock", page,
                     "hints/design" + std::to_string(opener)});
   }
@@ -177,7 +180,8 @@ TEST_F(DesignMenuSceneTest, ATapOnALockSaysLockedWigglesItAndShowsWhatOpensIt) {
     // Nothing is opened or picked by it.
     EXPECT_TRUE(lock->activeSelf());
     EXPECT_EQ(tw.Prefs().GetInt(lock->name), 0);
-    EXPECT_FALSE(lock->transform().parent()->gameObject().GetComponent<engine::Button>()->enabled());
+    EXPECT_FALSE(
+        lock->transform().parent()->gameObject().GetComponent<engine::Button>()->enabled());
     EXPECT_EQ(ActiveScene(), "DesignSelection");
   }
 

@@ -113,7 +113,8 @@ TEST_F(BridgeTest, AVideoPaysOnceAndAStrayRewardCodePaysNothing) {
   };
   const Row rows[] = {
       {"rewarded", [](std::function<void()> a) { MineSDKManager::Instance().ShowReward(a); }},
-      {"hidden video", [](std::function<void()> a) { MineSDKManager::Instance().ShowHiddenVideo(a); }},
+      {"hidden video",
+       [](std::function<void()> a) { MineSDKManager::Instance().ShowHiddenVideo(a); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
