@@ -1,6 +1,7 @@
 // The spa from its first frame to its Next button, played the way a finger plays it.
 #include <gtest/gtest.h>
 
+#include "analytics/event_sink.h"
 #include "analytics/send_events.h"
 #include "platform/tween/tween.h"
 #include "spa/comb_coll.h"
@@ -217,11 +218,14 @@ TEST_F(SpaTest, NextWithoutTheBraidSceneGoesThroughTheLoadingSceneAndSaysWhy) {
     return true;
   });
   Build(5);
+  EXPECT_EQ(analytics::DefaultEventSink().Texts(), std::vector<std::string>{R"({"Hair Spa":"Start"})"});
   scene.hub->NextMove();
   tw.Tick();
   EXPECT_EQ(world().scenes().GetActiveScene().name, "Loading");
   EXPECT_EQ(core::GameManager::Instance().ScenetoLoad, "BraidScene");
   EXPECT_TRUE(tw.Log().Contains("'BraidScene' is not in this build"));
+  EXPECT_EQ(analytics::DefaultEventSink().Texts(),
+            (std::vector<std::string>{R"({"Hair Spa":"Start"})", R"({"Hair Spa":"Completed"})"}));
 }
 
 // --- a scene that lacks what the spa needs --------------------------------------------------
