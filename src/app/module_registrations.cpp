@@ -7,6 +7,7 @@
 #include "core/register_core_components.h"
 #include "photo/register_photo_components.h"
 #include "publisher/register_publisher_components.h"
+#include "spa/register_spa_components.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ void RegisterGameModules() {
   analytics::RegisterAnalyticsComponents();
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
+  spa::RegisterSpaComponents();
   dressup::RegisterDressupComponents();
   photo::RegisterPhotoComponents();
 }

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/renderer.h"
 #include "platform/render/rgba_image.h"
-#include "platform/render/screen_capture.h"
 
 namespace app {
 
@@ -60,8 +60,9 @@ void SceneScreenshots::WritePicture(const render::RgbaImage& picture, std::strin
 }
 
 void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
-  // Moments a scene's player asked a picture of (the dressed look, the photo preview...).
-  for (const std::string& name : render::TakeScreenshotRequests(world_)) Write(renderer, name);
+  // The steps a scene player saw done in this frame.
+  for (const std::string& step : world_.Extension<autoplay::StepPictures>().Take()) Write(renderer, step);
+
   // Frame times add up in floating point: half a frame of slack keeps 150 frames of 1/60 s
   // from landing a hair short of 2.5 s and the picture a frame late.
   const double now = world_.time().unscaledTime() + world_.time().unscaledDeltaTime() / 2;

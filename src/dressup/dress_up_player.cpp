@@ -5,7 +5,7 @@
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
 #include "platform/engine/game_object.h"
-#include "platform/render/screen_capture.h"
+#include "platform/autoplay/step_pictures.h"
 
 namespace dressup {
 namespace {
@@ -36,7 +36,7 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     AddStep(fmt::format("put on accessory {}", k), 8, [this, k] { return PressOnce(Item(k, ItemFor(k))); });
   }
   AddStep("look at the dressed girl", 3, [this] {
-    render::RequestScreenshot(world(), "DressUp_dressed");
+    world().Extension<autoplay::StepPictures>().Request("DressUp_dressed");
     finger().Rest(0.5);
     return true;
   });
@@ -51,7 +51,7 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     AddStep(fmt::format("put on make-up {}", k), 8, [this, k] { return PressOnce(MakeUpItem(k, ItemFor(k))); });
   }
   AddStep("look at her make-up", 3, [this] {
-    render::RequestScreenshot(world(), "DressUp_makeup");
+    world().Extension<autoplay::StepPictures>().Request("DressUp_makeup");
     finger().Rest(0.5);
     return true;
   });
@@ -59,7 +59,7 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
   AddStep("turn her round", 6, [this] { return PressOnce(kFlip); });
   AddStep("look at her braids", 3, [this] {
     if (looksInStep() < 20) return false;  // she turns in a twentieth of a second
-    render::RequestScreenshot(world(), "DressUp_back");
+    world().Extension<autoplay::StepPictures>().Request("DressUp_back");
     return true;
   });
   AddStep("turn her back", 6, [this] { return PressOnce(kFlip); });
@@ -67,7 +67,7 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
   AddStep("pick a frame", 6, [this] { return PressOnce(fmt::format("{}/Frame{}", kFrames, ItemFor(1))); });
   AddStep("wait for the photo", 10, [this] {
     if (!Shows(kPreview)) return false;
-    render::RequestScreenshot(world(), "DressUp_photo");
+    world().Extension<autoplay::StepPictures>().Request("DressUp_photo");
     return true;
   });
   AddStep("share the photo", 6, [this] { return PressOnce(fmt::format("{}/Share", kPreview)); });
@@ -79,7 +79,7 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
   AddStep("finish the look", 8, [this] { return OpenUntil(kNext, kPopup); });
   AddStep("look at the reward", 4, [this] {
     if (looksInStep() < 40) return false;  // the pop-up grows in
-    render::RequestScreenshot(world(), "DressUp_reward");
+    world().Extension<autoplay::StepPictures>().Request("DressUp_reward");
     return true;
   });
   if (session().playIndex() % 2 == 0) {

@@ -16,7 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/resources.h"
-#include "platform/render/screen_capture.h"
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -82,7 +82,7 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   engine::GameObject* albumButton = game->world().FindByPath("Canvas/AlbumButton");
   ASSERT_NE(albumButton, nullptr);
   albumButton->GetComponent<engine::Button>()->Click();
-  render::RequestScreenshot(game->world(), "DesignSelection_album");
+  game->world().Extension<autoplay::StepPictures>().Request("DesignSelection_album");
   for (int i = 0; i < 3; ++i) game->Tick();
   engine::GameObject* slot = game->world().FindByPath("Canvas/AlbumPage/Slot1/Picture");
   ASSERT_NE(slot, nullptr);

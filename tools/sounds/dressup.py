@@ -1,17 +1,13 @@
-"""The dress-up scene's sounds: magic chimes when something is put on, spoken praise, the
-camera's shutter.
+"""The dress-up scene's sounds: magic chimes when something is put on, the camera's shutter.
+Its praise voices are the spa's (praise1..praise7, tools/sounds/spa.py).
 
 magic1..magic5   a little rising chime on five keys: an item goes on her
-praise1..praise7 a kind voice: "Wow!", "So pretty!", ... (spoken with espeak-ng, committed)
 shutter          the camera: a short click and a soft whirr
 """
 import math
 import random
 
-from .kit import RATE, envelope, sound_group, speak, write
-
-PRAISE = ["Wow!", "So pretty!", "Beautiful!", "Lovely!", "Amazing!", "Super!", "Well done!"]
-
+from .kit import RATE, envelope, sound_group, write
 
 def chime(root, length=0.55):
     notes = [root, root * 5 / 4, root * 3 / 2, root * 2]
@@ -41,5 +37,3 @@ def make_dressup():
     for k, root in enumerate((784, 880, 988, 1047, 1175), start=1):   # G5 A5 B5 C6 D6
         write(f"magic{k}", chime(root))
     write("shutter", shutter())
-    for k, words in enumerate(PRAISE, start=1):
-        speak(f"praise{k}", words)

@@ -12,22 +12,12 @@ class ScreenReaderSlot final : public engine::WorldExtension {
  public:
   explicit ScreenReaderSlot(engine::World& /*world*/) {}
   ScreenReader reader;
-  std::vector<std::string> requests;
 };
 
 }  // namespace
 
 void AttachScreenReader(engine::World& world, ScreenReader reader) {
   world.Extension<ScreenReaderSlot>().reader = std::move(reader);
-}
-
-void RequestScreenshot(engine::World& world, std::string name) {
-  auto& requests = world.Extension<ScreenReaderSlot>().requests;
-  if (requests.size() < 16) requests.push_back(std::move(name));  // a bot gone wild cannot fill the disk
-}
-
-std::vector<std::string> TakeScreenshotRequests(engine::World& world) {
-  return std::exchange(world.Extension<ScreenReaderSlot>().requests, {});
 }
 
 std::optional<RgbaImage> ReadScreen(engine::World& world) {
