@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "photo/general_script.h"
-#include "photo/look_album_page.h"
 #include "photo/share_screen_script_brelm.h"
 #include "photo/take_img.h"
 #include "platform/engine/component_registry.h"
@@ -17,7 +16,6 @@ void RegisterPhotoComponents() {
       registry.Register<GeneralScript>();
       registry.Register<ShareScreenScript_Brelm>();
       registry.Register<TakeImg>();
-      registry.Register<LookAlbumPage>();
     });
   });
 }

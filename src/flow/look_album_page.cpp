@@ -1,4 +1,4 @@
-#include "photo/look_album_page.h"
+#include "flow/look_album_page.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 
-namespace photo {
+namespace flow {
 namespace {
 
 void SetActive(const engine::ObjectRef& ref, bool active) {
@@ -35,17 +35,17 @@ void LookAlbumPage::Show(int page) {
     return;
   }
   // Read afresh each time: a look kept since the page opened shows up at once.
-  const LookAlbum album(services->app.persistentDataPath);
+  const photo::LookAlbum album(services->app.persistentDataPath);
   pageCount_ = album.PageCount();
   page_ = std::clamp(page, 0, std::max(0, pageCount_ - 1));
-  const std::vector<SavedLook> looks = album.Page(page_);
+  const std::vector<photo::SavedLook> looks = album.Page(page_);
   for (size_t i = 0; i < Slots.size(); ++i) {
     engine::Image* slot = Slots[i].Get();
     if (slot == nullptr) continue;
     const bool filled = i < looks.size();
     slot->gameObject().SetActive(filled);
     if (filled) {
-      slot->sprite = GeneralScript::LoadSprite(world(), looks[i].picture.string());
+      slot->sprite = photo::GeneralScript::LoadSprite(world(), looks[i].picture.string());
       if (!slot->sprite) game_log::Warnf("look album: {} cannot be shown", looks[i].picture.string());
     }
     if (i < Captions.size()) {
@@ -77,4 +77,4 @@ void LookAlbumPage::VisitMethods(engine::MethodVisitor& m) {
   GAME_METHOD(m, PrevPage);
 }
 
-}  // namespace photo
+}  // namespace flow

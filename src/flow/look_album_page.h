@@ -1,6 +1,7 @@
 #pragma once
-// The page of saved looks in the design menu: the newest looks first, a few to a page, with
-// page buttons. Opened by the menu's album button; works without permission or network.
+// The design menu's page of saved looks (the photo module's album): the newest looks first, a
+// few to a page, with page buttons. Opened by the menu's album button; works without
+// permission or network.
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -8,7 +9,7 @@
 #include "platform/engine/image.h"
 #include "platform/engine/text.h"
 
-namespace photo {
+namespace flow {
 
 class LookAlbumPage final : public engine::Behaviour {
   GAME_COMPONENT(LookAlbumPage)
@@ -44,4 +45,4 @@ class LookAlbumPage final : public engine::Behaviour {
   void Show(int page);
 };
 
-}  // namespace photo
+}  // namespace flow
