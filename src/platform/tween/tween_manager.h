@@ -72,26 +72,27 @@ class TweenManager final : public engine::WorldExtension {
     kBackward = 1 << 5,  // the current play runs from `to` back to `from`
     kSpeedBased = 1 << 6,
   };
+  // The flags of the frame loop's common case: started, running forwards on game time.
+  static constexpr uint8_t kCommonMask = kDead | kPaused | kStarted | kRealTime | kBackward;
 
   // One tween is split by how often its parts are touched, each part in its own array, index
-  // for index. The frame loop streams through `Record` (half a cache line) and, for a tween of
-  // a plain number, its update callback; nothing else of a running tween is read until a play
-  // ends.
+  // for index. The frame loop streams through `Record` and, for a tween of a plain number, its
+  // update callback; nothing else of a running tween is read until a play ends.
   //
   // What every frame reads. Channel 0 lives here, so a tween of one number needs nothing more.
   struct Record {
-    uint32_t objectSlot = 0;
-    uint32_t objectGeneration = 0;
+    uint32_t owner = 0;  // index into owners_
     float elapsed = 0;
     float duration = 0;
-    float delay = 0;  // only read before the tween has started
     float from = 0;
     float to = 0;
+    // These three are tested together in one load (see StateOf), hence the spare byte.
     Target target = Target::Value;
     Ease ease = kDefaultEase;
     uint8_t flags = 0;
+    uint8_t spare = 0;
   };
-  static_assert(sizeof(Record) == 32, "two frame-loop records should share a cache line");
+  static_assert(sizeof(Record) == 24, "the frame loop streams these: keep them small");
 
   // Channels 1 to 3 of a position, scale or colour. A rotation keeps the angle it was asked for
   // in to[0], as its channel 0 holds the unwrapped end of the short way round.
@@ -100,11 +101,22 @@ class TweenManager final : public engine::WorldExtension {
     std::array<float, 3> to{};
   };
 
-  // Read when a play ends and when the store is compacted.
+  // Read before the start, when a play ends and when the store is compacted.
   struct Bookkeeping {
     uint32_t id = 0;        // index into ids_, so compaction can tell the handle where it went
     int32_t playsLeft = 1;  // including the current play; -1 forever
+    float delay = 0;        // only read before the tween has started
   };
+
+  // An object that has tweens: records name it by its index in owners_, four bytes instead of
+  // the object's slot and generation. An entry lives while any record (dead ones included,
+  // until they are swept out) names it.
+  struct Owner {
+    uint32_t slot = 0;
+    uint32_t generation = 0;
+    uint32_t tweens = 0;
+  };
+  static constexpr uint32_t kNoOwner = UINT32_MAX;
 
   // One side of the store: every part of every tween, index for index.
   struct Store {
@@ -145,11 +157,25 @@ class TweenManager final : public engine::WorldExtension {
   Store pending_;  // started while the frame loop walks live_
   std::vector<IdSlot> ids_;
   std::vector<uint32_t> freeIds_;
+  std::vector<Owner> owners_;
+  std::vector<uint32_t> freeOwners_;
+  // The owner entry of the object in each world slot, or kNoOwner. A destroyed object's entry
+  // can outlive it for a frame while its tweens are being noticed; a new object in that slot
+  // then gets an entry of its own.
+  std::vector<uint32_t> ownerOfSlot_;
   size_t deadCount_ = 0;
   bool walking_ = false;
 
-  TweenHandle Append(const Record& record, const ExtraChannels& extra,
+  TweenHandle Append(engine::GameObject& object, Record record, const ExtraChannels& extra,
                      std::function<void(float)> onUpdate);
+  /// The owner entry of `object`, made when it has none; counts one more tween for it.
+  uint32_t AddOwnerTween(const engine::GameObject& object);
+  /// Counts one tween less for `owner`, freeing the entry with the last one.
+  void DropOwnerTween(uint32_t owner);
+  /// The owner entry of `object`, kNoOwner when it has no tweens.
+  [[nodiscard]] uint32_t FindOwner(const engine::GameObject& object) const;
+  /// The object of an owner entry, null when it has been freed.
+  [[nodiscard]] engine::GameObject* ResolveOwner(uint32_t owner) const;
   [[nodiscard]] Record* Find(uint32_t id, uint32_t generation);
   [[nodiscard]] const Record* Find(uint32_t id, uint32_t generation) const;
   /// The store of a live id (its index there is ids_[id].index).
@@ -167,6 +193,12 @@ class TweenManager final : public engine::WorldExtension {
   }
   /// Advances live tween `i` on `object` by `dt`, given what is known of its flags.
   void Advance(const Walk& walk, size_t i, engine::GameObject& object, float dt, uint8_t flags);
+  /// Steps live tweens from `i` on, up to `count`, while they are plain numbers on curve `E` in
+  /// the frame loop's common case; returns where it stopped. Tween `i` must be one of them.
+  /// `cachedOwner` and `cached` are the frame loop's last resolved owner.
+  template <Ease E>
+  size_t StepValues(const Walk& walk, size_t i, size_t count, float dt, uint32_t& cachedOwner,
+                    engine::GameObject*& cached);
   /// Advances live tween `i` when its flags leave the frame loop's common case.
   void AdvanceUncommon(size_t i, float gameDelta, float realDelta);
   /// Shows progress `eased` of tween `i` of live_ on its target (update callback or write);
