@@ -207,40 +207,29 @@ TweenHandle TweenManager::StartValue(engine::GameObject& owner, float from, floa
 
 uint32_t TweenManager::AddOwnerTween(const engine::GameObject& object) {
   const uint32_t slot = object.slotIndex();
-  if (slot >= ownerOfSlot_.size()) ownerOfSlot_.resize(slot + 1, kNoOwner);
-  uint32_t owner = ownerOfSlot_[slot];
-  if (owner == kNoOwner || owners_[owner].generation != object.generation()) {
-    if (!freeOwners_.empty()) {
-      owner = freeOwners_.back();
-      freeOwners_.pop_back();
-    } else {
-      owner = static_cast<uint32_t>(owners_.size());
-      owners_.emplace_back();
+  if (slot >= owners_.size()) owners_.resize(slot + 1);
+  Owner& owner = owners_[slot];
+  if (owner.generation != object.generation()) {
+    // The slot's earlier object has been freed. Its tweens would stop without a word the next
+    // time the frame loop reached them; they stop now, before a record of theirs could be
+    // taken for one of this object's.
+    if (owner.tweens > 0) {
+      for (Store* store : {&live_, &pending_})
+        for (Record& r : store->records)
+          if (r.owner == slot) MarkDead(r);
     }
-    owners_[owner] = Owner{slot, object.generation(), 0};
-    ownerOfSlot_[slot] = owner;
+    owner.generation = object.generation();
   }
-  ++owners_[owner].tweens;
-  return owner;
-}
-
-void TweenManager::DropOwnerTween(uint32_t owner) {
-  Owner& entry = owners_[owner];
-  if (--entry.tweens > 0) return;
-  if (ownerOfSlot_[entry.slot] == owner) ownerOfSlot_[entry.slot] = kNoOwner;
-  freeOwners_.push_back(owner);
+  ++owner.tweens;
+  return slot;
 }
 
 uint32_t TweenManager::FindOwner(const engine::GameObject& object) const {
   const uint32_t slot = object.slotIndex();
-  if (slot >= ownerOfSlot_.size()) return kNoOwner;
-  const uint32_t owner = ownerOfSlot_[slot];
-  return owner != kNoOwner && owners_[owner].generation == object.generation() ? owner : kNoOwner;
-}
-
-engine::GameObject* TweenManager::ResolveOwner(uint32_t owner) const {
-  const Owner& entry = owners_[owner];
-  return world_.Resolve(entry.slot, entry.generation);
+  return slot < owners_.size() && owners_[slot].tweens > 0 &&
+                 owners_[slot].generation == object.generation()
+             ? slot
+             : kNoOwner;
 }
 
 TweenHandle TweenManager::Append(engine::GameObject& object, Record record,
@@ -457,14 +446,14 @@ bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject
 // Show, in the same order: each tween is read when its turn comes, so a callback that pauses,
 // kills or re-curves a tween further on is seen there, and the run ends at it.
 template <Ease E>
-size_t TweenManager::StepValues(const Walk& walk, size_t i, size_t count, float dt,
-                                uint32_t& cachedOwner, engine::GameObject*& cached) {
+size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
   constexpr uint32_t kMask =
       StateWord(static_cast<Target>(0xFF), static_cast<Ease>(0xFF), kCommonMask);
   constexpr uint32_t kWanted = StateWord(Target::Value, E, kStarted);
-  // Locals, so that they stay in registers across the callbacks.
-  uint32_t owner = cachedOwner;
-  engine::GameObject* object = cached;
+  const Walk walk = LiveWalk();
+  // Its own last resolved owner: shared with the frame loop, that one would live in memory.
+  uint32_t owner = kNoOwner;
+  engine::GameObject* object = nullptr;
   Record* r = walk.records + i;
   Record* const end = walk.records + count;
   const std::function<void(float)>* onUpdate = walk.updates + i;
@@ -491,8 +480,6 @@ size_t TweenManager::StepValues(const Walk& walk, size_t i, size_t count, float 
     if (*onUpdate) [[likely]]
       (*onUpdate)(Mix(r->from, r->to, detail::EaseCurve(E, elapsed / r->duration)));
   }
-  cachedOwner = owner;
-  cached = object;
   return static_cast<size_t>(r - walk.records);
 }
 
@@ -519,18 +506,25 @@ void TweenManager::Update() {
   static constexpr auto kStepValues = []<size_t... E>(std::index_sequence<E...>) {
     return std::array{&TweenManager::StepValues<static_cast<Ease>(E)>...};
   }(std::make_index_sequence<detail::kCurveCount>{});
+  // Flags and target come in one load; a tween of anything else than a plain number pays one
+  // more test for the runs.
+  constexpr uint32_t kFlags = StateWord(Target{}, Ease{}, kCommonMask);
+  constexpr uint32_t kTarget = StateWord(static_cast<Target>(0xFF), Ease{}, 0);
   for (size_t i = 0; i < count; ++i) {
     Record& r = walk.records[i];
-    if ((r.flags & kCommonMask) != kStarted) [[unlikely]] {
+    const uint32_t state = StateOf(r);
+    if ((state & kFlags) != StateWord(Target{}, Ease{}, kStarted)) [[unlikely]] {
       AdvanceUncommon(i, gameDelta, realDelta);
       continue;
     }
-    if (const auto curve = static_cast<size_t>(r.ease);
-        r.target == Target::Value && curve < detail::kCurveCount) {
-      i = (this->*kStepValues[curve])(walk, i, count, gameDelta, cachedOwner, cached) - 1;
-      continue;
+    if ((state & kTarget) == StateWord(Target::Value, Ease{}, 0)) {
+      if (const auto curve = static_cast<size_t>(r.ease); curve < detail::kCurveCount) {
+        i = (this->*kStepValues[curve])(i, count, gameDelta) - 1;
+        cachedOwner = kNoOwner;  // it resolves owners of its own
+        continue;
+      }
     }
-    if (r.owner != cachedOwner) [[unlikely]] {
+    if (r.owner != cachedOwner) {
       engine::GameObject* found = ResolveOwner(r.owner);
       if (found == nullptr) [[unlikely]] {
         MarkDead(r);  // its object is gone: stop without a word

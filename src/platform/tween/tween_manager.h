@@ -81,7 +81,7 @@ class TweenManager final : public engine::WorldExtension {
   //
   // What every frame reads. Channel 0 lives here, so a tween of one number needs nothing more.
   struct Record {
-    uint32_t owner = 0;  // index into owners_
+    uint32_t owner = 0;  // the world slot of the object it belongs to; see Owner
     float elapsed = 0;
     float duration = 0;
     float from = 0;
@@ -108,13 +108,13 @@ class TweenManager final : public engine::WorldExtension {
     float delay = 0;        // only read before the tween has started
   };
 
-  // An object that has tweens: records name it by its index in owners_, four bytes instead of
-  // the object's slot and generation. An entry lives while any record (dead ones included,
-  // until they are swept out) names it.
+  // The owner of the tweens that name a world slot, in owners_[slot]: records carry only the
+  // slot, four bytes instead of eight. A slot is given to a new object only after its old one
+  // has been freed, and the old one's tweens are stopped then (see AddOwnerTween), so every
+  // live record of a slot belongs to the object of this generation.
   struct Owner {
-    uint32_t slot = 0;
-    uint32_t generation = 0;
-    uint32_t tweens = 0;
+    uint32_t generation = 0;  // no object has generation 0
+    uint32_t tweens = 0;      // records naming the slot, dead ones included until swept out
   };
   static constexpr uint32_t kNoOwner = UINT32_MAX;
 
@@ -157,25 +157,22 @@ class TweenManager final : public engine::WorldExtension {
   Store pending_;  // started while the frame loop walks live_
   std::vector<IdSlot> ids_;
   std::vector<uint32_t> freeIds_;
-  std::vector<Owner> owners_;
-  std::vector<uint32_t> freeOwners_;
-  // The owner entry of the object in each world slot, or kNoOwner. A destroyed object's entry
-  // can outlive it for a frame while its tweens are being noticed; a new object in that slot
-  // then gets an entry of its own.
-  std::vector<uint32_t> ownerOfSlot_;
+  std::vector<Owner> owners_;  // by world slot
   size_t deadCount_ = 0;
   bool walking_ = false;
 
   TweenHandle Append(engine::GameObject& object, Record record, const ExtraChannels& extra,
                      std::function<void(float)> onUpdate);
-  /// The owner entry of `object`, made when it has none; counts one more tween for it.
+  /// Counts one more tween for `object`; the owner its records name.
   uint32_t AddOwnerTween(const engine::GameObject& object);
-  /// Counts one tween less for `owner`, freeing the entry with the last one.
-  void DropOwnerTween(uint32_t owner);
-  /// The owner entry of `object`, kNoOwner when it has no tweens.
+  /// Counts one tween less for `owner` (a record of it was swept out).
+  void DropOwnerTween(uint32_t owner) { --owners_[owner].tweens; }
+  /// The owner `object`'s records name, kNoOwner when it has no tweens.
   [[nodiscard]] uint32_t FindOwner(const engine::GameObject& object) const;
-  /// The object of an owner entry, null when it has been freed.
-  [[nodiscard]] engine::GameObject* ResolveOwner(uint32_t owner) const;
+  /// The object of `owner`, null when it has been freed.
+  [[nodiscard]] engine::GameObject* ResolveOwner(uint32_t owner) const {
+    return world_.Resolve(owner, owners_[owner].generation);
+  }
   [[nodiscard]] Record* Find(uint32_t id, uint32_t generation);
   [[nodiscard]] const Record* Find(uint32_t id, uint32_t generation) const;
   /// The store of a live id (its index there is ids_[id].index).
@@ -195,10 +192,8 @@ class TweenManager final : public engine::WorldExtension {
   void Advance(const Walk& walk, size_t i, engine::GameObject& object, float dt, uint8_t flags);
   /// Steps live tweens from `i` on, up to `count`, while they are plain numbers on curve `E` in
   /// the frame loop's common case; returns where it stopped. Tween `i` must be one of them.
-  /// `cachedOwner` and `cached` are the frame loop's last resolved owner.
   template <Ease E>
-  size_t StepValues(const Walk& walk, size_t i, size_t count, float dt, uint32_t& cachedOwner,
-                    engine::GameObject*& cached);
+  size_t StepValues(size_t i, size_t count, float dt);
   /// Advances live tween `i` when its flags leave the frame loop's common case.
   void AdvanceUncommon(size_t i, float gameDelta, float realDelta);
   /// Shows progress `eased` of tween `i` of live_ on its target (update callback or write);
