@@ -519,9 +519,12 @@ void TweenManager::Update() {
     }
     if ((state & kTarget) == StateWord(Target::Value, Ease{}, 0)) {
       if (const auto curve = static_cast<size_t>(r.ease); curve < detail::kCurveCount) {
-        i = (this->*kStepValues[curve])(i, count, gameDelta) - 1;
-        cachedOwner = kNoOwner;  // it resolves owners of its own
-        continue;
+        const size_t next = (this->*kStepValues[curve])(i, count, gameDelta);
+        if (next > i) [[likely]] {  // it steps tween i at least, unless its table is wrong
+          i = next - 1;
+          cachedOwner = kNoOwner;  // it resolves owners of its own
+          continue;
+        }
       }
     }
     if (r.owner != cachedOwner) {
