@@ -440,7 +440,7 @@ bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject
 }
 
 // The frame loop's common case for plain numbers, with the curve fixed at compile time: the
-// test of target, curve and flags is one comparison, and nothing is dispatched per tween. The
+// test of target, curve and flags is one comparison, and no curve is chosen per tween. The
 // tweens of a store mostly come in runs on one curve (a scene starts them together), so the
 // frame loop hands each run to the loop of its curve. Everything else is as in Advance and
 // Show, in the same order: each tween is read when its turn comes, so a callback that pauses,
@@ -451,7 +451,8 @@ size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
       StateWord(static_cast<Target>(0xFF), static_cast<Ease>(0xFF), kCommonMask);
   constexpr uint32_t kWanted = StateWord(Target::Value, E, kStarted);
   const Walk walk = LiveWalk();
-  // Its own last resolved owner: shared with the frame loop, that one would live in memory.
+  // Its own last resolved owner: one shared with the frame loop would live in memory, not in
+  // a register.
   uint32_t owner = kNoOwner;
   engine::GameObject* object = nullptr;
   Record* r = walk.records + i;
@@ -501,13 +502,13 @@ void TweenManager::Update() {
   const Walk walk = LiveWalk();
   const size_t count = live_.Size();
   // The common case (started, running forwards on game time) goes straight through with one
-  // test of the flags; the rest, and the end of every play, is out of line. With tens of
-  // thousands of tweens a frame, every instruction here shows.
+  // test of the flags; the rest, and the end of every play, is out of line. A plain number in
+  // the common case goes on to the loop of its curve, which takes the run behind it too. With
+  // tens of thousands of tweens a frame, every instruction here shows: flags and target come
+  // in one load, so a tween of anything else pays a single test more for the runs.
   static constexpr auto kStepValues = []<size_t... E>(std::index_sequence<E...>) {
     return std::array{&TweenManager::StepValues<static_cast<Ease>(E)>...};
   }(std::make_index_sequence<detail::kCurveCount>{});
-  // Flags and target come in one load; a tween of anything else than a plain number pays one
-  // more test for the runs.
   constexpr uint32_t kFlags = StateWord(Target{}, Ease{}, kCommonMask);
   constexpr uint32_t kTarget = StateWord(static_cast<Target>(0xFF), Ease{}, 0);
   for (size_t i = 0; i < count; ++i) {

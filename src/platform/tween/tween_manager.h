@@ -72,7 +72,8 @@ class TweenManager final : public engine::WorldExtension {
     kBackward = 1 << 5,  // the current play runs from `to` back to `from`
     kSpeedBased = 1 << 6,
   };
-  // The flags of the frame loop's common case: started, running forwards on game time.
+  // The flags that decide the frame loop's common case: of these, only kStarted is set (started,
+  // neither dead nor paused, running forwards on game time).
   static constexpr uint8_t kCommonMask = kDead | kPaused | kStarted | kRealTime | kBackward;
 
   // One tween is split by how often its parts are touched, each part in its own array, index
