@@ -442,23 +442,45 @@ bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject
 // The frame loop's common case for plain numbers, with the curve fixed at compile time: the
 // test of target, curve and flags is one comparison, and no curve is chosen per tween. The
 // tweens of a store mostly come in runs on one curve (a scene starts them together), so the
-// frame loop hands each run to the loop of its curve. Everything else is as in Advance and
-// Show, in the same order: each tween is read when its turn comes, so a callback that pauses,
-// kills or re-curves a tween further on is seen there, and the run ends at it.
+// frame loop hands each run to the loop of its curve. A plain number on another curve is
+// stepped here too, choosing its curve, unless a run on that curve begins: that goes back to
+// the frame loop for a loop of its own. So neighbours on different curves (a pop and a fade
+// for each button) cost about what choosing the curve each time costs.
+//
+// Everything else is as in Advance and Show, in the same order: each tween is read when its
+// turn comes, so a callback that pauses, kills or re-curves a tween further on is seen there.
 template <Ease E>
 size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
   constexpr uint32_t kMask =
       StateWord(static_cast<Target>(0xFF), static_cast<Ease>(0xFF), kCommonMask);
   constexpr uint32_t kWanted = StateWord(Target::Value, E, kStarted);
+  constexpr uint32_t kMaskAnyCurve = StateWord(static_cast<Target>(0xFF), Ease{}, kCommonMask);
+  constexpr uint32_t kWantedAnyCurve = StateWord(Target::Value, Ease{}, kStarted);
+  // Tweens in a row on one other curve before that curve gets a loop of its own.
+  constexpr int kOwnLoopAfter = 8;
   const Walk walk = LiveWalk();
   // Its own last resolved owner: one shared with the frame loop would live in memory, not in
   // a register.
   uint32_t owner = kNoOwner;
   engine::GameObject* object = nullptr;
+  Ease other = E;
+  int inARow = 0;
+  const Record* rowEnd = nullptr;  // just past the last tween on `other`
   Record* r = walk.records + i;
   Record* const end = walk.records + count;
   const std::function<void(float)>* onUpdate = walk.updates + i;
-  for (; r != end && (StateOf(*r) & kMask) == kWanted; ++r, ++onUpdate) {
+  for (; r != end; ++r, ++onUpdate) {
+    const uint32_t state = StateOf(*r);
+    const bool onCurve = (state & kMask) == kWanted;
+    if (!onCurve) [[unlikely]] {
+      if ((state & kMaskAnyCurve) != kWantedAnyCurve) break;  // the run of plain numbers ends
+      if (r->ease != other || r != rowEnd) {
+        other = r->ease;
+        inARow = 0;
+      }
+      rowEnd = r + 1;
+      if (++inARow == kOwnLoopAfter) break;
+    }
     if (r->owner != owner) [[unlikely]] {
       engine::GameObject* found = ResolveOwner(r->owner);
       if (found == nullptr) {
@@ -478,8 +500,9 @@ size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
       MarkDead(*r);  // as in Show: no callback for an object destroyed this frame
       continue;
     }
-    if (*onUpdate) [[likely]]
-      (*onUpdate)(Mix(r->from, r->to, detail::EaseCurve(E, elapsed / r->duration)));
+    const float p = elapsed / r->duration;
+    const float eased = onCurve ? detail::EaseCurve(E, p) : detail::EaseCurve(r->ease, p);
+    if (*onUpdate) [[likely]] (*onUpdate)(Mix(r->from, r->to, eased));
   }
   return static_cast<size_t>(r - walk.records);
 }

@@ -297,6 +297,14 @@ TEST_F(TweenTest, PlainNumbersOnEveryCurveFollowItThroughTheFrameLoop) {
       ++silentCompletions;
     });
   }
+  // Long runs, short runs and neighbours on different curves, all of one owner.
+  GameObject& many = Make("many");
+  std::vector<Ease> sequence(12, Ease::OutQuad);
+  sequence.insert(sequence.end(), 12, Ease::Linear);
+  for (int k = 0; k < 5; ++k)
+    sequence.insert(sequence.end(), {Ease::InBack, Ease::OutBounce, Ease::InBack, Ease::Linear});
+  sequence.insert(sequence.end(), 3, Ease::OutElastic);
+  for (const Ease ease : sequence) watch(many, ease);
   const size_t curves = movers.size();
   for (int frame = 1; frame <= 4; ++frame) {
     Tick();
