@@ -191,8 +191,9 @@ class TweenManager final : public engine::WorldExtension {
   }
   /// Advances live tween `i` on `object` by `dt`, given what is known of its flags.
   void Advance(const Walk& walk, size_t i, engine::GameObject& object, float dt, uint8_t flags);
-  /// Steps live tweens from `i` on, up to `count`, while they are plain numbers on curve `E` in
-  /// the frame loop's common case; returns where it stopped. Tween `i` must be one of them.
+  /// Steps live tweens from `i` on, up to `count`, while they are plain numbers in the frame
+  /// loop's common case, those on curve `E` fastest; returns where it stopped. Tween `i` must
+  /// be a plain number on curve `E` in the common case.
   template <Ease E>
   size_t StepValues(size_t i, size_t count, float dt);
   /// Advances live tween `i` when its flags leave the frame loop's common case.
