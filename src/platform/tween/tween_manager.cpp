@@ -502,7 +502,8 @@ size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
     }
     const float p = elapsed / r->duration;
     const float eased = onCurve ? detail::EaseCurve(E, p) : detail::EaseCurve(r->ease, p);
-    if (*onUpdate) [[likely]] (*onUpdate)(Mix(r->from, r->to, eased));
+    if (*onUpdate) [[likely]]
+      (*onUpdate)(Mix(r->from, r->to, eased));
   }
   return static_cast<size_t>(r - walk.records);
 }

@@ -310,8 +310,8 @@ TEST_F(TweenTest, PlainNumbersOnEveryCurveFollowItThroughTheFrameLoop) {
     Tick();
     const float t = 0.25f * static_cast<float>(frame);
     for (const auto& w : watched) {
-      SCOPED_TRACE(testing::Message() << "curve " << static_cast<int>(w->ease) << ", frame "
-                                      << frame);
+      SCOPED_TRACE(testing::Message()
+                   << "curve " << static_cast<int>(w->ease) << ", frame " << frame);
       ASSERT_EQ(w->seen.size(), static_cast<size_t>(frame));
       EXPECT_FLOAT_EQ(w->seen.back(), tween::Evaluate(w->ease, t));
     }
@@ -328,9 +328,9 @@ TEST_F(TweenTest, PlainNumbersOnEveryCurveFollowItThroughTheFrameLoop) {
 TEST_F(TweenTest, ACallbackThatChangesAPlainNumberFurtherOnIsSeenAtItsTurn) {
   struct Case {
     const char* name;
-    bool victimAhead;        // started before the tween whose callback acts
-    bool victimOtherOwner;   // and belonging to another object
-    float timeScale;         // from the second frame on
+    bool victimAhead;       // started before the tween whose callback acts
+    bool victimOtherOwner;  // and belonging to another object
+    float timeScale;        // from the second frame on
     std::function<void(TweenHandle&, GameObject& victimOwner, engine::World&)> act;
     std::vector<float> expected;  // what the victim's callback gets over three frames
     int completions;
