@@ -443,9 +443,9 @@ bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject
 // test of target, curve and flags is one comparison, and no curve is chosen per tween. The
 // tweens of a store mostly come in runs on one curve (a scene starts them together), so the
 // frame loop hands each run to the loop of its curve. A plain number on another curve is
-// stepped here too, choosing its curve, unless a run on that curve begins: that goes back to
-// the frame loop for a loop of its own. So neighbours on different curves (a pop and a fade
-// for each button) cost about what choosing the curve each time costs.
+// stepped here too, choosing its curve, unless several in a row are: a run on another curve has
+// begun, and it goes back to the frame loop for a loop of its own. So neighbours on different
+// curves (a pop and a fade for each button) cost about what choosing the curve each time costs.
 //
 // Everything else is as in Advance and Show, in the same order: each tween is read when its
 // turn comes, so a callback that pauses, kills or re-curves a tween further on is seen there.
@@ -456,16 +456,16 @@ size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
   constexpr uint32_t kWanted = StateWord(Target::Value, E, kStarted);
   constexpr uint32_t kMaskAnyCurve = StateWord(static_cast<Target>(0xFF), Ease{}, kCommonMask);
   constexpr uint32_t kWantedAnyCurve = StateWord(Target::Value, Ease{}, kStarted);
-  // Tweens in a row on one other curve before that curve gets a loop of its own.
+  // Tweens in a row on other curves before the loop hands over to the loop of the curve it is
+  // at: the start of a run on that curve, most likely.
   constexpr int kOwnLoopAfter = 8;
   const Walk walk = LiveWalk();
   // Its own last resolved owner: one shared with the frame loop would live in memory, not in
   // a register.
   uint32_t owner = kNoOwner;
   engine::GameObject* object = nullptr;
-  Ease other = E;
   int inARow = 0;
-  const Record* rowEnd = nullptr;  // just past the last tween on `other`
+  const Record* rowEnd = nullptr;  // just past the last tween on another curve
   Record* r = walk.records + i;
   Record* const end = walk.records + count;
   const std::function<void(float)>* onUpdate = walk.updates + i;
@@ -474,10 +474,7 @@ size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
     const bool onCurve = (state & kMask) == kWanted;
     if (!onCurve) [[unlikely]] {
       if ((state & kMaskAnyCurve) != kWantedAnyCurve) break;  // the run of plain numbers ends
-      if (r->ease != other || r != rowEnd) {
-        other = r->ease;
-        inARow = 0;
-      }
+      if (r != rowEnd) inARow = 0;
       rowEnd = r + 1;
       if (++inARow == kOwnLoopAfter) break;
     }
