@@ -430,12 +430,15 @@ bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject
 [[gnu::noinline]] void TweenManager::AdvanceUncommon(size_t i, float gameDelta, float realDelta) {
   Record& r = live_.records[i];
   const uint8_t flags = r.flags;
-  if (flags & (kDead | kPaused)) return;
+  if (flags & kDead) return;
   engine::GameObject* object = ResolveOwner(r.owner);
   if (object == nullptr) {
-    MarkDead(r);  // its object is gone: stop without a word
+    // Its object is gone: stop without a word. A paused tween too, or the pulse of a tool the
+    // child was still holding when its scene went would sit in the store for the whole run.
+    MarkDead(r);
     return;
   }
+  if (flags & kPaused) return;
   Advance(LiveWalk(), i, *object, (flags & kRealTime) ? realDelta : gameDelta, flags);
 }
 

@@ -182,6 +182,19 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectStopsSilently) {
   EXPECT_EQ(world_.Extension<tween::TweenManager>().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, APausedTweenOfADestroyedObjectLeavesTheStore) {
+  GameObject& held = Make("held");
+  TweenHandle pulse = Tween::Scale(held, {2, 2, 2}, 1.0f).SetLoops(-1);
+  Tween::Value(held, 0, 1, 1.0f, [](float) {});
+  Tick();
+  world_.Extension<tween::TweenManager>().PauseAll(held);
+  Tick();
+  world_.Destroy(held);
+  Tick(2);
+  EXPECT_FALSE(pulse.IsActive());
+  EXPECT_EQ(world_.Extension<tween::TweenManager>().ActiveCount(), 0u);
+}
+
 // The frame loop keeps the last object it resolved; a callback that destroys that object must
 // still stop the tweens behind it in the same frame, on the loop's common and uncommon paths.
 TEST_F(TweenTest, AnUpdateCallbackThatDestroysItsObjectStopsTheTweensBehindIt) {
