@@ -3,7 +3,10 @@
 // run goes to "DressUp" straight from the design menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <memory>
 
@@ -97,6 +100,46 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   }
   EXPECT_TRUE(game->world().resources().MissingPaths().empty())
       << "a picture or sound is missing: " << game->world().resources().MissingPaths().front();
+}
+
+int CountLines(const game_log::LogCapture& log, std::string_view fragment) {
+  int n = 0;
+  for (const game_log::Line& line : log.Lines()) n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+// One design of each spa variant (1: design 5, 2: design 1, 3: design 13), each from the design
+// menu through every play scene to the reward and back: the coins are those of three finished
+// looks and of every video that paid.
+TEST(DressUpInTheGame, ThreeDesignsFromTheSplashToTheCoinsAndBackToTheMenu) {
+  test_support::TempDir data;
+  game_log::LogCapture log;
+  app::CommandLine line;
+  line.headless = true;
+  line.autoplay = true;
+  line.offline = true;
+  line.dataDir = data.path();
+  line.width = 480;
+  line.height = 270;
+  line.designs = {5, 1, 13};
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->Start());
+  for (const char* scene : {"HairSpa", "BraidScene", "BraidDecoration", "DressUp"})
+    if (!game->world().scenes().HasScene(scene)) GTEST_SKIP() << "this build has no scene " << scene << " yet";
+  std::vector<std::string> entered;
+  game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) { entered.push_back(scene.name); });
+  for (int frame = 0; frame < 60000 && game->Tick(); ++frame) {
+  }
+  EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "DressUp"), 3);
+  EXPECT_EQ(entered.back(), "DesignSelection");
+  const int looks = CountLines(log, "Congratulations:");
+  const int videos = CountLines(log, "PlayerPref coins wala");
+  EXPECT_EQ(looks, 3);
+  EXPECT_GE(videos, 2) << "the first and the third play watch the double-reward video";
+  EXPECT_EQ(game->world().prefs().GetInt(core::stored_keys::kTotalCoins), 20 * looks + 40 * videos);
+  EXPECT_EQ(photo::LookAlbum(data.path()).looks().size(), 3u);
 }
 
 }  // namespace
