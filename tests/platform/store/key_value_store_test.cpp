@@ -206,7 +206,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideKeptAndAFreshStoreStarts) {
   }
   const std::vector<fs::path> aside = AsideFiles(file.parent_path());
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadBytes(aside[0]), damaged);  // kept exactly as it was, for a look later
+  // Kept exactly as it was, for a look later (compared whole: a byte dump of a page says little).
+  EXPECT_TRUE(ReadBytes(aside[0]) == damaged) << "the file set aside is not the file found";
 
   log.Clear();
   auto reopened = KeyValueStore::Open(file);
@@ -231,11 +232,39 @@ std::string StoreWithHeaderOverwritten(const fs::path& scratch) {
   return bytes;
 }
 
+// A sound SQLite file of another program, in the rollback-journal mode SQLite starts in: it
+// must reach its aside name without being switched to WAL or given a table of ours.
+std::string OtherProgramsDatabase(const fs::path& scratch, const char* schema) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(scratch.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  std::string bytes = ReadBytes(scratch);
+  fs::remove(scratch);
+  return bytes;
+}
+
+std::string KvTableOfAnotherShape(const fs::path& scratch) {
+  return OtherProgramsDatabase(scratch,
+                               "CREATE TABLE kv(name TEXT, score REAL);"
+                               "INSERT INTO kv VALUES('Mia', 12.5), ('Lea', 3);");
+}
+
+std::string TablesOfAnotherProgram(const fs::path& scratch) {
+  return OtherProgramsDatabase(scratch,
+                               "CREATE TABLE photos(id INTEGER PRIMARY KEY, path TEXT);"
+                               "INSERT INTO photos(path) VALUES('a.png'), ('b.png');");
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
                          ::testing::Values(DamageCase{"Garbage", GarbageBytes},
                                            DamageCase{"TruncatedToHalf", StoreCutInHalf},
                                            DamageCase{"HeaderOverwritten",
-                                                      StoreWithHeaderOverwritten}),
+                                                      StoreWithHeaderOverwritten},
+                                           DamageCase{"KvTableOfAnotherShape",
+                                                      KvTableOfAnotherShape},
+                                           DamageCase{"TablesOfAnotherProgram",
+                                                      TablesOfAnotherProgram}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftAloneAndTheRunGoesOnInMemory) {
