@@ -66,10 +66,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_flag("--offline", line.offline, "Run as if there were no network");
   cli.add_option("--seed", line.seed, "Seed of the game's random numbers")
       ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
-  cli.add_option("--width", line.width, "Window width in pixels")
-      ->check(WholeNumber(160, 7680));
-  cli.add_option("--height", line.height, "Window height in pixels")
-      ->check(WholeNumber(90, 4320));
+  cli.add_option("--width", line.width, "Window width in pixels")->check(WholeNumber(160, 7680));
+  cli.add_option("--height", line.height, "Window height in pixels")->check(WholeNumber(90, 4320));
   cli.add_flag("--report-startup", line.reportStartup,
                "Print when the first frame was presented (for the start-up benchmark)");
   try {

@@ -115,10 +115,9 @@ TEST(CommandLine, RefusesEachNumberThatIsNotAWholeNumberInRange) {
 
   // The ends of each range are numbers the game takes.
   int exitCode = -1;
-  std::optional<app::CommandLine> line =
-      Parse({"--seed", "18446744073709551615", "--frames", "1000000000", "--width", "160",
-             "--height", "4320"},
-            exitCode);
+  std::optional<app::CommandLine> line = Parse({"--seed", "18446744073709551615", "--frames",
+                                                "1000000000", "--width", "160", "--height", "4320"},
+                                               exitCode);
   ASSERT_TRUE(line.has_value());
   EXPECT_EQ(line->seed, 18446744073709551615u);
   EXPECT_EQ(line->frames, 1000000000);

@@ -57,8 +57,7 @@ void Checkpointer::Run() {
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY && !failing) {
       game_log::Warnf("store: background checkpoint of {} failed: {}",
-                      game_log::Untrusted(file_.string(), 1024),
-                      sqlite3_errmsg(db_));
+                      game_log::Untrusted(file_.string(), 1024), sqlite3_errmsg(db_));
     }
     failing = rc != SQLITE_OK && rc != SQLITE_BUSY;
     lock.lock();

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -68,8 +68,8 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 
 enum class OpenOutcome {
   kOk,
-  kDamaged,     // the file is not a sound store: move it aside and start afresh
-  kUnwritable,  // the disk takes no writes (read-only, full): read the file without writing
+  kDamaged,      // the file is not a sound store: move it aside and start afresh
+  kUnwritable,   // the disk takes no writes (read-only, full): read the file without writing
   kUnavailable,  // the file cannot be used right now (locked, no access): leave it alone
 };
 
@@ -182,8 +182,8 @@ int LoadRows(sqlite3* db, SqliteKeyValueStore::Cache* cache, int* skipped) {
 // holds tables but no kv.
 Opened CheckSchema(sqlite3* db, bool* hasTable) {
   std::string answer;
-  int rc = PragmaText(
-      db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", &answer);
+  int rc = PragmaText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
+                      &answer);
   if (rc != SQLITE_OK) return Fail(db, rc, "schema");
   *hasTable = answer != "0";
   if (!*hasTable) {
@@ -213,7 +213,7 @@ Opened CheckFile(sqlite3* db, bool* hasTable) {
   std::string answer;
   const int rc = PragmaText(db, "PRAGMA quick_check", &answer);
   if (rc != SQLITE_OK) return Fail(db, rc, "quick_check");
-  if (answer != "ok") return Damaged(fmt::format("quick_check: {}", answer));  // escaped when logged
+  if (answer != "ok") return Damaged(fmt::format("quick_check: {}", answer));
   return CheckSchema(db, hasTable);
 }
 
@@ -389,8 +389,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
     opened.connection.reset();
     const fs::path aside = MoveAside(file);
     if (aside.empty()) {
-      game_log::Errorf("store: {} is damaged ({}); changes of this run stay in memory",
-                       Shown(file), game_log::Untrusted(opened.why));
+      game_log::Errorf("store: {} is damaged ({}); changes of this run stay in memory", Shown(file),
+                       game_log::Untrusted(opened.why));
       return MemoryOnly(file);
     }
     game_log::Errorf("store: {} is damaged ({}); moved it to {} and started a fresh store",
@@ -467,8 +467,7 @@ void SqliteKeyValueStore::ReportMismatch(std::string_view key, const Value& stor
   if (mismatchReported_.find(key) != mismatchReported_.end()) return;
   mismatchReported_.emplace(key);
   game_log::Errorf("store: key '{}' holds {}, read as {}; using the default",
-                   game_log::Untrusted(key),
-                   TypeName(TypeOfValue(stored)), TypeName(asked));
+                   game_log::Untrusted(key), TypeName(TypeOfValue(stored)), TypeName(asked));
 }
 
 int SqliteKeyValueStore::GetInt(std::string_view key, int def) const {

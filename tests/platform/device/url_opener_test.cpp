@@ -5,6 +5,7 @@
 #include "platform/device/desktop/desktop_url_opener.h"
 #include "platform/device/test/recording_url_opener.h"
 #include "platform/log/log.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -78,10 +79,7 @@ TEST_P(HostileAddressTest, IsRefusedBeforeLaunchingAndLoggedOnOneShortLine) {
   ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
   EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
   EXPECT_LE(lines[0].size(), 512u);
-  for (const char ch : lines[0]) {
-    const auto byte = static_cast<unsigned char>(ch);
-    ASSERT_TRUE(byte >= 0x20 && byte != 0x7f) << "control byte " << int{byte} << " in " << lines[0];
-  }
+  EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,14 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileAddress{"ForgedLogLine", false, "javascript:x\n12:00:00.000 I OpenURL: https://safe",
                        "javascript:x\\n12:00:00.000 I OpenURL"},
-        HostileAddress{"TerminalEscape", false, "https://a.example/\x1b[2J\b\r", "\\x1b[2J\\x08\\r"},
+        HostileAddress{"TerminalEscape", false, "https://a.example/\x1b[2J\b\r",
+                       "\\x1b[2J\\x08\\r"},
         HostileAddress{"Nul", false, std::string("https://a.example/\0x", 20), "\\x00x"},
-        HostileAddress{"JustOverTheLimit", false, "https://a.example/" + std::string(device::kMaxUrlLength - 17, 'a'),
+        HostileAddress{"JustOverTheLimit", false,
+                       "https://a.example/" + std::string(device::kMaxUrlLength - 17, 'a'),
                        "refused an address of 8193 bytes"},
-        HostileAddress{"OneMebibyte", false, "https://a.example/" + std::string(1 << 20, 'a'), "(1048594 bytes)"},
-        HostileAddress{"PackageIdWithANewline", true, "com.app\n12:00:00.000 I forged", "com.app\\n12:00"},
+        HostileAddress{"OneMebibyte", false, "https://a.example/" + std::string(1 << 20, 'a'),
+                       "(1048594 bytes)"},
+        HostileAddress{"PackageIdWithANewline", true, "com.app\n12:00:00.000 I forged",
+                       "com.app\\n12:00"},
         // A well-formed id so long that its store link is past the limit.
-        HostileAddress{"HugePackageId", true, "com." + std::string(1 << 20, 'a'), "refused an address of"}),
+        HostileAddress{"HugePackageId", true, "com." + std::string(1 << 20, 'a'),
+                       "refused an address of"}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(UrlOpener, OpensAnAddressOfExactlyTheLimit) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ TEST_P(UntrustedTextTest, StaysOnOneLineWithoutControlsAndWithinItsLimit) {
   const std::vector<std::string> lines = log.Texts();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "OpenURL: refused \"" + c.logged + "\"");
-  for (const char ch : lines[0]) {
-    const auto byte = static_cast<unsigned char>(ch);
-    ASSERT_TRUE(byte >= 0x20 && byte != 0x7f) << "control byte " << int{byte} << " reached the log";
-  }
+  EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt);
   EXPECT_LE(lines[0].size(), 256u + 64u);
 }
 
@@ -55,12 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"TabAndDelete", "a\tb\x7f", "a\\tb\\x7f"},
         // A doubled backslash keeps a text "\n" from passing for an escaped newline.
         HostileCase{"Backslash", "C:\\new", "C:\\\\new"},
-        HostileCase{"C1Controls", "\xc2\x9b" "2J \xc2\x85", "\\u009b2J \\u0085"},
-        HostileCase{"LineSeparators", "a\xe2\x80\xa8" "b\xe2\x80\xa9", "a\\u2028b\\u2029"},
+        HostileCase{"C1Controls", "\xc2\x9b[2J \xc2\x85", "\\u009b[2J \\u0085"},
+        HostileCase{"LineSeparators", "a\xe2\x80\xa8 b\xe2\x80\xa9", "a\\u2028 b\\u2029"},
         HostileCase{"BytesThatAreNotUtf8", "\x9b \xc0\x8a \xed\xa0\x80 \xff \xe3\x81",
                     "\\x9b \\xc0\\x8a \\xed\\xa0\\x80 \\xff \\xe3\\x81"},
-        HostileCase{"PlayerTextPasses", "Prinzessin \xc3\x9f \xf0\x9f\x91\x91 \xe3\x81\x8b\xe3\x81\xbf",
-                    "Prinzessin \xc3\x9f \xf0\x9f\x91\x91 \xe3\x81\x8b\xe3\x81\xbf"},
+        HostileCase{"PlayerTextPasses", "Mia \xc3\x9f \xf0\x9f\x91\x91 \xe3\x81\x8b\xe3\x81\xbf",
+                    "Mia \xc3\x9f \xf0\x9f\x91\x91 \xe3\x81\x8b\xe3\x81\xbf"},
         HostileCase{"OneMebibyte", kMiB, std::string(256, 'a') + "... (1048576 bytes)"},
         HostileCase{"OneMebibyteOfNewlines", std::string(1 << 20, '\n'),
                     Repeat("\\n", 128) + "... (1048576 bytes)"},

@@ -1,12 +1,11 @@
 #include "platform/store/key_value_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cmath>
 #include <fstream>
@@ -259,16 +258,14 @@ std::string TablesOfAnotherProgram(const fs::path& scratch) {
                                "INSERT INTO photos(path) VALUES('a.png'), ('b.png');");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
-                         ::testing::Values(DamageCase{"Garbage", GarbageBytes},
-                                           DamageCase{"TruncatedToHalf", StoreCutInHalf},
-                                           DamageCase{"HeaderOverwritten",
-                                                      StoreWithHeaderOverwritten},
-                                           DamageCase{"KvTableOfAnotherShape",
-                                                      KvTableOfAnotherShape},
-                                           DamageCase{"TablesOfAnotherProgram",
-                                                      TablesOfAnotherProgram}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreTest,
+    ::testing::Values(DamageCase{"Garbage", GarbageBytes},
+                      DamageCase{"TruncatedToHalf", StoreCutInHalf},
+                      DamageCase{"HeaderOverwritten", StoreWithHeaderOverwritten},
+                      DamageCase{"KvTableOfAnotherShape", KvTableOfAnotherShape},
+                      DamageCase{"TablesOfAnotherProgram", TablesOfAnotherProgram}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftAloneAndTheRunGoesOnInMemory) {
   { KeyValueStore::Open(file)->SetInt("coins", 8); }
@@ -407,7 +404,8 @@ TEST_P(UnwritableDiskTest, PlaysWithTheStoredProgressAndKeepsChangesInMemory) {
     case Refusal::kReadOnlyBindMount:
       fs::create_directories(dir / "readonly");
       mount = store_test::ScratchMount::ReadOnlyBind(folder, dir / "readonly", why);
-      if (!mount) GTEST_SKIP() << "no bind mount can be made here (" << why << "); the shim stands in";
+      if (!mount)
+        GTEST_SKIP() << "no bind mount can be made here (" << why << "); the shim stands in";
       prefs = mount->Path() / "prefs.db";
       break;
     case Refusal::kShimFullDisk:

@@ -44,8 +44,8 @@ std::unique_ptr<ScratchMount> ScratchMount::Tmpfs(const fs::path& where, std::si
   return std::unique_ptr<ScratchMount>(new ScratchMount(where));
 }
 
-std::unique_ptr<ScratchMount> ScratchMount::ReadOnlyBind(const fs::path& source, const fs::path& where,
-                                                         std::string& why) {
+std::unique_ptr<ScratchMount> ScratchMount::ReadOnlyBind(const fs::path& source,
+                                                         const fs::path& where, std::string& why) {
   why = OwnNamespace();
   if (!why.empty()) return nullptr;
   if (mount(source.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) != 0) {
