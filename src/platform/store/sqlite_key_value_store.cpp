@@ -187,10 +187,11 @@ Opened CheckSchema(sqlite3* db, bool* hasTable) {
   if (rc != SQLITE_OK) return Fail(db, rc, "schema");
   *hasTable = answer != "0";
   if (!*hasTable) {
-    rc = PragmaText(db, "SELECT name FROM sqlite_master WHERE type = 'table' LIMIT 1", &answer);
+    // Any table, view, index or trigger: an empty file is a new store, anything else is not.
+    rc = PragmaText(db, "SELECT type || ' ' || name FROM sqlite_master LIMIT 1", &answer);
     if (rc != SQLITE_OK) return Fail(db, rc, "schema");
     if (!answer.empty()) {
-      return Damaged(fmt::format("not a store: it holds a table '{}' and none named kv",
+      return Damaged(fmt::format("not a store: it holds the {} and no table kv",
                                  game_log::Untrusted(answer, 64)));
     }
     return {};
@@ -390,11 +391,11 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
     const fs::path aside = MoveAside(file);
     if (aside.empty()) {
       game_log::Errorf("store: {} is damaged ({}); changes of this run stay in memory", Shown(file),
-                       game_log::Untrusted(opened.why));
+                       game_log::Untrusted(opened.why, 512));
       return MemoryOnly(file);
     }
     game_log::Errorf("store: {} is damaged ({}); moved it to {} and started a fresh store",
-                     Shown(file), game_log::Untrusted(opened.why), Shown(aside));
+                     Shown(file), game_log::Untrusted(opened.why, 512), Shown(aside));
     opened = OpenDatabase(file, options);
   }
   if (opened.outcome == OpenOutcome::kUnwritable) {
@@ -404,7 +405,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
       game_log::Errorf(
           "store: cannot write {} ({}); playing with the progress read from it, changes of this "
           "run stay in memory",
-          Shown(file), game_log::Untrusted(opened.why));
+          Shown(file), game_log::Untrusted(opened.why, 512));
       std::error_code noWal;
       const fs::path wal = file.string() + "-wal";
       const auto walBytes = fs::file_size(wal, noWal);
@@ -424,7 +425,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
   }
   if (opened.outcome != OpenOutcome::kOk) {
     game_log::Errorf("store: cannot use {} ({}); changes of this run stay in memory", Shown(file),
-                     game_log::Untrusted(opened.why));
+                     game_log::Untrusted(opened.why, 512));
     return MemoryOnly(file);
   }
   return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(

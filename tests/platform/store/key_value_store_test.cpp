@@ -258,13 +258,20 @@ std::string TablesOfAnotherProgram(const fs::path& scratch) {
                                "INSERT INTO photos(path) VALUES('a.png'), ('b.png');");
 }
 
+// No table at all, only a view that reads like ours.
+std::string ViewNamedKv(const fs::path& scratch) {
+  return OtherProgramsDatabase(scratch,
+                               "CREATE VIEW kv AS SELECT 'coins' AS key, 0 AS type, 9 AS value;");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStoreTest,
     ::testing::Values(DamageCase{"Garbage", GarbageBytes},
                       DamageCase{"TruncatedToHalf", StoreCutInHalf},
                       DamageCase{"HeaderOverwritten", StoreWithHeaderOverwritten},
                       DamageCase{"KvTableOfAnotherShape", KvTableOfAnotherShape},
-                      DamageCase{"TablesOfAnotherProgram", TablesOfAnotherProgram}),
+                      DamageCase{"TablesOfAnotherProgram", TablesOfAnotherProgram},
+                      DamageCase{"ViewNamedKv", ViewNamedKv}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftAloneAndTheRunGoesOnInMemory) {
