@@ -15,22 +15,21 @@ namespace {
 RemoteConfigFlags FromDocument(const nlohmann::json& document, std::string_view source) {
   RemoteConfigFlags flags;
   for (const auto& [key, value] : document.items()) {
-    const auto shown = [&key] { return game_log::Untrusted(key, 64); };
     if (value.is_boolean()) {
       flags.Set(key, value.get<bool>());
     } else if (value.is_number_integer()) {
       const std::optional<int> whole = ReadJsonInt32(value);
       if (!whole) {
-        game_log::Errorf("{}: flag \"{}\" = {} does not fit a 32-bit int; skipped", source, shown(),
-                         value.dump());
+        game_log::Errorf("{}: flag \"{}\" = {} does not fit a 32-bit int; skipped", source,
+                         game_log::Untrusted(key, 64), value.dump());
         continue;
       }
       flags.Set(key, *whole);
     } else if (value.is_number_float()) {
       const double number = value.get<double>();
       if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
-        game_log::Errorf("{}: flag \"{}\" = {} is out of float range; skipped", source, shown(),
-                         value.dump());
+        game_log::Errorf("{}: flag \"{}\" = {} is out of float range; skipped", source,
+                         game_log::Untrusted(key, 64), value.dump());
         continue;
       }
       flags.Set(key, static_cast<float>(number));
@@ -38,7 +37,7 @@ RemoteConfigFlags FromDocument(const nlohmann::json& document, std::string_view 
       flags.Set(key, value.get<std::string>());
     } else {
       game_log::Errorf("{}: flag \"{}\" holds {}, not a bool, number or text; skipped", source,
-                       shown(), value.type_name());
+                       game_log::Untrusted(key, 64), value.type_name());
     }
   }
   return flags;
