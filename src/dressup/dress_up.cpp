@@ -23,20 +23,15 @@ namespace {
 
 namespace keys = core::stored_keys;
 
-template <class T>
-T* At(const std::vector<T>& list, int i) {
-  if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
-  return &const_cast<T&>(list[static_cast<size_t>(i)]);
-}
+bool InRange(size_t size, int i) { return i >= 0 && i < static_cast<int>(size); }
 
+/// Element `i` of a per-girl or per-design list; nullptr outside the list or once it is gone.
 engine::GameObject* ObjectAt(const std::vector<engine::ObjectRef>& list, int i) {
-  const engine::ObjectRef* ref = At(list, i);
-  return ref ? ref->Get() : nullptr;
+  return InRange(list.size(), i) ? list[static_cast<size_t>(i)].Get() : nullptr;
 }
 
 engine::Image* ImageAt(const std::vector<engine::Ref<engine::Image>>& list, int i) {
-  const engine::Ref<engine::Image>* ref = At(list, i);
-  return ref ? ref->Get() : nullptr;
+  return InRange(list.size(), i) ? list[static_cast<size_t>(i)].Get() : nullptr;
 }
 
 void SetActive(const engine::ObjectRef& ref, bool active) {
