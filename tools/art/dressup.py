@@ -526,23 +526,47 @@ def make_makeup():
         save(f"closed_eye makeup/{n}", p)
 
 
+# The hair pictures the braid decoration shows as well (Cruller_hair, straight_hair, Bun8, D<D>)
+# are in its frame: a whole-girl picture SHARED_W x SHARED_H with the head centre at
+# SHARED_HEAD, radius SHARED_R. When the braid module's art is in the tree it draws them; these
+# stand in for it otherwise, in the same frame, so the scene lays either on her the same way.
+SHARED_W, SHARED_H = 592, 832
+SHARED_HEAD = (296, 272)
+SHARED_R = 160
+
+
+def in_shared_frame(draw, *args):
+    """Draws with the hair functions (which use the module's head CX, CY, R) in the shared frame."""
+    global CX, CY, R
+    saved = CX, CY, R
+    CX, CY, R = SHARED_HEAD[0], SHARED_HEAD[1], SHARED_R
+    try:
+        p = Pic(SHARED_W, SHARED_H)
+        draw(p, *args)
+        return p
+    finally:
+        CX, CY, R = saved
+
+
+def braid_module_draws_shared_hair():
+    from . import kit
+    return any(module == "braid" for module, _, _ in kit.GROUPS)
+
+
 @art_group("hair")
 def make_hair():
+    shared = not braid_module_draws_shared_hair()
     for c, hair in HAIR_COLOURS.items():
-        for kind, path in (("wavy", f"Cruller_hair/{c}"), ("long", f"straight_hair/{c}")):
-            p = hair_canvas()
-            hair_mass(p, hair, kind)
-            save(path, p)
-        p = hair_canvas()
-        bun8(p, hair)
-        save(f"Bun8/{c}", p)
+        if shared:
+            for kind, path in (("wavy", f"Cruller_hair/{c}"), ("long", f"straight_hair/{c}")):
+                save(path, in_shared_frame(hair_mass, hair, kind))
+            save(f"Bun8/{c}", in_shared_frame(bun8, hair))
         for design in DESIGNS:
             p = hair_canvas()
             front_hair(p, design, hair)
             save(f"Front{design}/{c}", p)
-            p = hair_canvas()
-            back_braid(p, design, hair)
-            save(f"D{design}/{c}", p)
+            if shared:
+                save(f"D{design}/{c}", in_shared_frame(back_braid, design, hair))
 
 
 # ---------------------------------------------------------------------------------------------

@@ -19,6 +19,14 @@ GIRL_AT = (-330, -30)
 GIRL_SIZE = (560, 840)            # the 600 x 900 layers of tools/art/dressup.py
 HAIR_SIZE = (560, 579)            # its 600 x 620 hair pictures, on the same top edge
 HAIR_Y = GIRL_SIZE[1] / 2 - HAIR_SIZE[1] / 2
+# The hair the braid decoration shows too is drawn in its frame (592 x 832, head centre at
+# (296, 272), head radius 160): laid so that head falls on hers (centre 200.7 above the middle
+# of her rectangle, radius 116.7).
+HEAD_Y = GIRL_SIZE[1] / 2 - 235 * GIRL_SIZE[1] / 900
+HEAD_R = 125 * GIRL_SIZE[1] / 900
+SHARED_K = HEAD_R / 160
+SHARED_SIZE = (592 * SHARED_K, 832 * SHARED_K)
+SHARED_Y = HEAD_Y - (832 / 2 - 272) * SHARED_K
 SCALE = 1.150102                  # the girl's scale; turning round mirrors it
 COLOUR = 8                        # the hair and braid colour a girl arrives with by default
 GRID_AT = (330, 0)
@@ -32,6 +40,11 @@ def layer(name, sprite, active=False, **extra):
 
 def hair(name, sprite, active=False):
     return obj(name, (0, HAIR_Y), HAIR_SIZE, [image(sprite, raycast=False)], active=active)
+
+
+def shared_hair(name, sprite, active=False):
+    return obj(name, (0, round(SHARED_Y, 2)), tuple(round(v, 2) for v in SHARED_SIZE), [image(sprite, raycast=False)],
+               active=active)
 
 
 def blink():
@@ -75,9 +88,9 @@ def girl_path(n, part=None):
 
 def design_object(d):
     if d == 8:   # the bun, then its braid
-        children = [hair("Bun", f"Bun8/{COLOUR}", True), hair("Braid", f"D8/{COLOUR}", True)]
+        children = [shared_hair("Bun", f"Bun8/{COLOUR}", True), shared_hair("Braid", f"D8/{COLOUR}", True)]
     else:
-        children = [hair("Braid", f"D{d}/{COLOUR}", True)]
+        children = [shared_hair("Braid", f"D{d}/{COLOUR}", True)]
     return obj(f"D{d}", active=False, children=children)
 
 
@@ -85,15 +98,15 @@ def girls():
     return obj("Girls", GIRL_AT, GIRL_SIZE, children=[
         # Hair behind her face: drawn before her.
         obj("HairBehind", scale=(SCALE, SCALE, 1), children=[
-            hair("BackHAir", f"Cruller_hair/{COLOUR}", True),
-            hair("BackStraightHair", f"straight_hair/{COLOUR}"),
-            hair("Backbun", f"Bun8/{COLOUR}"),
+            shared_hair("BackHAir", f"Cruller_hair/{COLOUR}", True),
+            shared_hair("BackStraightHair", f"straight_hair/{COLOUR}"),
+            shared_hair("Backbun", f"Bun8/{COLOUR}"),
         ]),
         *[girl_object(n) for n in range(1, GIRLS + 1)],
         # Her hair seen from behind, over her head when she has turned round.
         obj("BackView", scale=(SCALE, SCALE, 1), children=[
-            hair("DefaultHair", f"Cruller_hair/{COLOUR}"),
-            hair("StriaghtHair", f"straight_hair/{COLOUR}"),
+            shared_hair("DefaultHair", f"Cruller_hair/{COLOUR}"),
+            shared_hair("StriaghtHair", f"straight_hair/{COLOUR}"),
             *[design_object(d) for d in DESIGNS],
             obj("Pins", active=False),      # the decoration's pins, shown again here
         ]),
@@ -280,11 +293,11 @@ def dress_up():
         obj("Sounds", components=[sound(f"click{k}") for k in range(1, 5)] + [sound(f"magic{k}") for k in range(1, 6)]
             + [sound(f"praise{k}") for k in range(1, 8)]),
         obj("Camerasound", components=[sound("shutter")]),
-        # The braid decoration places its pins over her hair at x -1.02..0.9, y 1.41..2.9 (world
-        # units) and the dress-up moves them one unit down: that area's middle lands on the top
-        # of her head seen from behind, her head's width (233 units here) over the area's 1.92.
-        obj("PinsView", components=[component("PinsOnCanvas", Target="Canvas/Girls/BackView/Pins", From=[-0.06, 1.155],
-                                               To=[0, 225], Scale=121)]),
+        # The braid decoration's girl has her head centre at (0, 2.15) in the world, radius 1.6;
+        # the dress-up moves the kept pins one unit down. So (0, 1.15) is the centre of her head
+        # here, and a world unit is her head radius over 1.6.
+        obj("PinsView", components=[component("PinsOnCanvas", Target="Canvas/Girls/BackView/Pins", From=[0, 1.15],
+                                               To=[0, round(HEAD_Y, 2)], Scale=round(HEAD_R / 1.6, 2))]),
         # The room is a picture in the world, so the sparkles (world effects) show in front of it;
         # the canvas with the girl and the buttons is drawn over both.
         obj("Room", components=[sprite("dressup/room", order=0)]),
