@@ -9,7 +9,7 @@
 #include "app/scene_screenshots.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frontend.h"
 
 #include "core/game_manager.h"
 
@@ -54,7 +54,8 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
     return nullptr;
   }
   if (!line.screenshots.empty())
-    app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world());
+    app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world(),
+                                                     app->wiring_->frontend().screen());
   if (line.autoplay) app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world());
   return app;
 }
@@ -62,7 +63,7 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
 GameApp::~GameApp() = default;
 
 engine::World& GameApp::world() { return wiring_->world(); }
-render::Renderer& GameApp::renderer() { return wiring_->renderer(); }
+render::Frontend& GameApp::frontend() { return wiring_->frontend(); }
 
 bool GameApp::Start() {
   if (wiring_->StartFirstScene()) return true;
@@ -72,8 +73,8 @@ bool GameApp::Start() {
 
 bool GameApp::Tick() {
   if (over_) return false;
-  render::Renderer& r = renderer();
-  if (!r.PollEvents()) {
+  render::Frontend& f = frontend();
+  if (!f.window().PollEvents()) {
     Finish();
     return false;
   }
@@ -82,13 +83,13 @@ bool GameApp::Tick() {
   world().Tick();
   const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested();
   if (shots_) {
-    shots_->AfterFrame(r);
+    shots_->AfterFrame();
     if (last) {
-      shots_->Final(r);
+      shots_->Final();
       finalTaken_ = true;
     }
   }
-  r.Present();
+  f.screen().Present();
   if (frame_ == 1 && line_.reportStartup) ReportStartup();
   if (last) Finish();
   return !last;

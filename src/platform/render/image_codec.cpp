@@ -148,8 +148,8 @@ std::optional<DeclaredPicture> ReadDeclaredPicture(std::span<const uint8_t> byte
     if (at + 4 > bytes.size()) return std::nullopt;
     const size_t length = BigEndian(bytes, at + 2, 2);
     if (length < 2) return std::nullopt;
-    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                              marker != 0xC8 && marker != 0xCC;
+    const bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
       return DeclaredPicture{PictureKind::Jpeg, static_cast<int>(BigEndian(bytes, at + 7, 2)),
@@ -187,8 +187,9 @@ std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes) {
   }
   if (declared->width <= 0 || declared->height <= 0 || declared->width > kMaxDecodedSide ||
       declared->height > kMaxDecodedSide) {
-    game_log::Warnf("image codec: refused a picture that says it is {}x{} (the largest side we take is {})",
-                    declared->width, declared->height, kMaxDecodedSide);
+    game_log::Warnf(
+        "image codec: refused a picture that says it is {}x{} (the largest side we take is {})",
+        declared->width, declared->height, kMaxDecodedSide);
     return std::nullopt;
   }
   SDL_RWops* rw =

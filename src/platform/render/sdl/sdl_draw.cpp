@@ -10,7 +10,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/render/sdl/sdl_renderer.h"
+#include "platform/render/sdl/sdl_screen.h"
 
 namespace render::sdl {
 namespace {
@@ -36,7 +36,7 @@ TextCache::Align AlignOf(engine::Text::Alignment a) {
 
 }  // namespace
 
-void SdlRenderer::DrawToasts() {
+void SdlScreen::DrawToasts() {
   if (!toasts_) return;
   const std::vector<std::string> texts = toasts_();
   if (texts.empty()) return;
@@ -54,7 +54,7 @@ void SdlRenderer::DrawToasts() {
   }
 }
 
-void SdlRenderer::DrawOverlays() {
+void SdlScreen::DrawOverlays() {
   if (overlaysDrawn_) return;
   overlaysDrawn_ = true;
   if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *text_, frame_);
@@ -64,7 +64,7 @@ void SdlRenderer::DrawOverlays() {
 
 // --- the scene -----------------------------------------------------------------------------
 
-void SdlRenderer::MakeDisc() {
+void SdlScreen::MakeDisc() {
   // A soft-edged white dot, tinted per particle.
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, kDiscPixels, kDiscPixels, 32, SDL_PIXELFORMAT_RGBA32);
@@ -87,7 +87,7 @@ void SdlRenderer::MakeDisc() {
   if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
+SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   TextureSlot* slot = AsTextureSlot(sprite.texture);
   if (!slot) {
     if (sprite.texture) {
@@ -127,7 +127,7 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
   return slot->texture;
 }
 
-engine::Vec2 SdlRenderer::SpriteSize(const engine::Sprite& sprite) {
+engine::Vec2 SdlScreen::SpriteSize(const engine::Sprite& sprite) {
   if (sprite.width > 0 && sprite.height > 0)
     return {static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
   if (!TextureFor(sprite)) return {};
@@ -136,7 +136,7 @@ engine::Vec2 SdlRenderer::SpriteSize(const engine::Sprite& sprite) {
               : engine::Vec2{};
 }
 
-void SdlRenderer::DrawFrame() {
+void SdlScreen::DrawFrame() {
   ++frame_;
   overlaysDrawn_ = false;
   BuildDrawList(
@@ -159,10 +159,10 @@ void SdlRenderer::DrawFrame() {
   }
   Execute(list_);
   text_->Evict(frame_);
-  if (audio_) audio_->Update();
+  currentAfter_ = world_.InFrame() ? -1 : world_.time().frameCount();
 }
 
-void SdlRenderer::Flush(SDL_Texture* texture) {
+void SdlScreen::Flush(SDL_Texture* texture) {
   if (batch_.empty()) return;
   if (SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()),
                          nullptr, 0) != 0 &&
@@ -171,7 +171,7 @@ void SdlRenderer::Flush(SDL_Texture* texture) {
   batch_.clear();
 }
 
-void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
+void SdlScreen::SetClip(const std::optional<ClipRect>& clip) {
   if (clip == clip_) return;
   Flush(batchTexture_);
   clip_ = clip;
@@ -188,7 +188,7 @@ void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-bool SdlRenderer::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
+bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
   // An upright quad (most of a menu) goes through SDL's rectangle copy, which the software
   // renderer does as a plain blit: several times faster than rasterising two triangles.
   if (!cmd.isQuad) return false;
@@ -244,7 +244,7 @@ bool SdlRenderer::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_T
   return true;
 }
 
-void SdlRenderer::Execute(const DrawList& list) {
+void SdlScreen::Execute(const DrawList& list) {
   // Neighbouring commands with the same texture go to SDL as one batch of triangles.
   SDL_Texture*& current = batchTexture_;
   current = nullptr;
@@ -292,7 +292,7 @@ void SdlRenderer::Execute(const DrawList& list) {
   SetClip(std::nullopt);
 }
 
-void SdlRenderer::DrawText(const DrawCommand& cmd) {
+void SdlScreen::DrawText(const DrawCommand& cmd) {
   const engine::Text& t = *cmd.text;
   const float out = OutputScale();
   const float sx = cmd.transform.ScaleX() * out,

@@ -1,6 +1,7 @@
 #pragma once
-// The SDL2 backend of the renderer: one window (offscreen headless), the software or
-// accelerated SDL renderer with the 1920x1080 design as its logical size (letterboxed).
+// The SDL2 drawing of one world: the software or accelerated SDL renderer of the window, with
+// the 1920x1080 design as its logical size (letterboxed), drawing the scene's draw list, text
+// and overlays, presenting and reading the pixels back.
 #include <SDL.h>
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
-#include "platform/render/renderer.h"
-#include "platform/render/sdl/sdl_audio.h"
+#include "platform/render/frontend.h"
+#include "platform/render/screen.h"
 #include "platform/render/sdl/sdl_painter.h"
 #include "platform/render/sdl/text_cache.h"
 #include "platform/render/sdl/texture_slot.h"
@@ -23,14 +24,16 @@ class Text;
 
 namespace render::sdl {
 
-class SdlRenderer final : public Renderer {
- public:
-  /// Nullptr (logged) when SDL has no video device or renderer.
-  [[nodiscard]] static std::unique_ptr<SdlRenderer> Create(engine::World& world,
-                                                           const RendererOptions& options);
-  ~SdlRenderer() override;
+class SdlWindow;
 
-  bool PollEvents() override;
+class SdlScreen final : public Screen {
+ public:
+  /// Makes the renderer of `window` and hooks drawing into `world`'s render stage; nullptr
+  /// (logged) when SDL has no renderer for it. Goes before the window does.
+  [[nodiscard]] static std::unique_ptr<SdlScreen> Create(engine::World& world, SdlWindow& window,
+                                                         const FrontendOptions& options);
+  ~SdlScreen() override;
+
   void DrawOverlays() override;
   void Present() override;
   [[nodiscard]] RgbaImage CaptureScreen() override;
@@ -41,33 +44,25 @@ class SdlRenderer final : public Renderer {
   void SetToastSource(std::function<std::vector<std::string>()> toasts) override {
     toasts_ = std::move(toasts);
   }
-  void ToggleFullscreen() override;
-  void RequestQuit() override { quit_ = true; }
-  [[nodiscard]] bool quitRequested() const override { return quit_; }
-  [[nodiscard]] bool audioAvailable() const override { return audio_ != nullptr; }
   [[nodiscard]] engine::Vec2 outputSize() const override;
+  [[nodiscard]] bool drawsEveryFrame() const override { return everyFrame_; }
+  [[nodiscard]] int64_t framesDrawn() const override { return frame_; }
 
-  /// The render stage of a frame: clears and draws the world and its canvases.
+  /// Clears and draws the world and its canvases as they stand now.
   void DrawFrame();
-  /// Handles one SDL event as PollEvents would (the pointer, keys, closing the window).
-  void HandleEvent(const SDL_Event& event);
-  [[nodiscard]] SDL_Window* window() const { return window_; }
-  /// The mixer, or nullptr when running silent.
-  [[nodiscard]] SdlAudio* audio() const { return audio_.get(); }
 
  private:
-  SdlRenderer(engine::World& world, RendererOptions options);
+  SdlScreen(engine::World& world, FrontendOptions options);
 
   engine::World& world_;
-  RendererOptions options_;
+  FrontendOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<RendererLife> life_;
-  // The world's render hook reaches the renderer through this; nulled when the renderer goes,
-  // since hooks cannot be removed from a world.
-  std::shared_ptr<SdlRenderer*> hookTarget_;
+  // The world's render hook and its capture slot reach the screen through this; nulled when
+  // the screen goes, since hooks cannot be removed from a world.
+  std::shared_ptr<Screen*> hookTarget_;
   std::unique_ptr<TextCache> text_;
-  std::unique_ptr<SdlAudio> audio_;
   std::unique_ptr<SdlPainter> painter_;
   SDL_Texture* disc_ = nullptr;
   DrawList list_;
@@ -77,17 +72,20 @@ class SdlRenderer final : public Renderer {
   std::set<std::string> reported_;
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
-  int64_t frame_ = 0;
+  int64_t frame_ = 0;  // scenes drawn
+  // The world's frame after which the picture drawn now was made, while nothing has run since
+  // (no tick, no present); -1 when it is not known to show the world as it stands.
+  int64_t currentAfter_ = -1;
   uint64_t lastPresent_ = 0;
+  bool everyFrame_ = true;
   bool overlaysDrawn_ = false;
-  bool quit_ = false;
-  bool fullscreen_ = false;
   bool vsync_ = false;
-  bool fingerDown_ = false;
-  SDL_FingerID finger_ = 0;
+
+  [[nodiscard]] bool Init(SdlWindow& window);
+  /// Draws the frame unless what the renderer holds already shows the world as it stands.
+  void DrawIfStale();
 
   // sdl_draw.cpp
-  [[nodiscard]] bool Init();
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
   [[nodiscard]] engine::Vec2 SpriteSize(const engine::Sprite& sprite);
   void Execute(const DrawList& list);
