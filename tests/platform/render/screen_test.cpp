@@ -269,6 +269,32 @@ TEST_F(FrontendTest, ToastsDrawOverTheFrameButNotIntoCaptures) {
   screen().Present();
 }
 
+// A capture holds the whole game area, to the last pixel row and column, and none of the
+// letterbox bars around it.
+TEST_F(FrontendTest, CaptureIsTheWholeGameAreaWithoutTheBars) {
+  struct Case {
+    int windowW, windowH, width, height;
+  } const cases[] = {
+      {1280, 720, 1280, 720},  {480, 270, 480, 270},  {1366, 768, 1365, 768},
+      {1000, 1000, 1000, 562}, {2000, 500, 888, 500},
+  };
+  MakeCamera(kGreen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
+    frontend.reset();
+    Open(c.windowW, c.windowH);
+    Frame();
+    ASSERT_EQ(shot.width, c.width);
+    ASSERT_EQ(shot.height, c.height);
+    // A pixel in from each corner: SDL's float scale may leave the very edge of a letterboxed
+    // area undrawn, but a bar inside the capture would be far wider than that.
+    for (const auto& [x, y] :
+         {std::pair{1, 1}, {c.width - 2, 1}, {1, c.height - 2}, {c.width - 2, c.height - 2}})
+      EXPECT_TRUE(Is(shot.At(x, y), kGreen))
+          << "corner " << x << "," << y << ": " << Describe(shot.At(x, y));
+  }
+}
+
 TEST_F(FrontendTest, ScreenshotIsAPngOfTheWindow) {
   Open(320, 180);
   MakeCamera(kGreen);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
@@ -108,22 +109,12 @@ void SdlScreen::Present() {
 
 RgbaImage SdlScreen::CaptureScreen() {
   DrawIfStale();
-  // Reads the letterboxed game area only (SDL reads the viewport when given no rectangle).
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(renderer_, &viewport);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const SDL_Rect area = GameArea();
+  if (area.w <= 0 || area.h <= 0) return {};
   RgbaImage image;
-  image.width = static_cast<int>(static_cast<float>(viewport.w) * sx + 0.5f);
-  image.height = static_cast<int>(static_cast<float>(viewport.h) * sy + 0.5f);
-  const engine::Vec2 out = outputSize();
-  image.width = std::min(image.width, static_cast<int>(out.x));
-  image.height = std::min(image.height, static_cast<int>(out.y));
-  if (image.width <= 0 || image.height <= 0) return {};
+  image.width = area.w;
+  image.height = area.h;
   image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
-  const SDL_Rect area{static_cast<int>(static_cast<float>(viewport.x) * sx + 0.5f),
-                      static_cast<int>(static_cast<float>(viewport.y) * sy + 0.5f), image.width,
-                      image.height};
   // The rectangle is in logical units while a logical size is set; read in output pixels.
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
   SDL_RenderSetScale(renderer_, 1, 1);
@@ -144,6 +135,26 @@ bool SdlScreen::SaveScreenshot(const std::filesystem::path& file) {
   const std::vector<uint8_t> png = EncodePng(image);
   if (png.empty()) return false;
   return WriteFileAtomically(file, png);
+}
+
+SDL_Rect SdlScreen::GameArea() const {
+  // Worked out in output pixels as SDL letterboxes the logical size: SDL's own viewport is
+  // kept in logical units, rounded down, and read back through the scale it comes a pixel
+  // short (1279x719 in a 1280x720 window).
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return {};
+  const float wantAspect = static_cast<float>(kDesignW) / static_cast<float>(kDesignH);
+  const float realAspect = static_cast<float>(w) / static_cast<float>(h);
+  if (std::fabs(wantAspect - realAspect) < 0.0001f) return {0, 0, w, h};
+  if (wantAspect > realAspect) {  // bars above and below
+    const int areaH = static_cast<int>(
+        std::floor(static_cast<float>(kDesignH) * (static_cast<float>(w) / kDesignW)));
+    return {0, (h - areaH) / 2, w, areaH};
+  }
+  const int areaW = static_cast<int>(
+      std::floor(static_cast<float>(kDesignW) * (static_cast<float>(h) / kDesignH)));
+  return {(w - areaW) / 2, 0, areaW, h};
 }
 
 engine::Vec2 SdlScreen::outputSize() const {

@@ -84,6 +84,8 @@ class SdlScreen final : public Screen {
   [[nodiscard]] bool Init(SdlWindow& window);
   /// Draws the frame unless what the renderer holds already shows the world as it stands.
   void DrawIfStale();
+  /// The letterboxed game area in output pixels (what a capture reads).
+  [[nodiscard]] SDL_Rect GameArea() const;
 
   // sdl_draw.cpp
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
