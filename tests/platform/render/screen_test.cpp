@@ -5,6 +5,7 @@
 #include "frontend_fixture.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/particle_layout.h"
+#include "platform/render/screen_capture.h"
 
 namespace {
 
@@ -306,6 +307,84 @@ TEST_F(FrontendTest, ScreenshotIsAPngOfTheWindow) {
   EXPECT_EQ(png->width, 320);
   EXPECT_EQ(png->height, 180);
   EXPECT_TRUE(Is(png->At(160, 90), kGreen));
+}
+
+// Headless, the logic runs every frame but a frame is drawn only when a capture reads it; a
+// second read with no tick in between reads the same drawing. Drawing every frame is kept for
+// the benchmark's baseline.
+TEST_F(FrontendTest, HeadlessFramesAreDrawnOnlyWhenRead) {
+  MakeCamera();
+  for (const bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "drawing every frame" : "drawing when read");
+    frontend.reset();
+    Open(480, 270, /*audio=*/false, everyFrame);
+    EXPECT_EQ(screen().drawsEveryFrame(), everyFrame);
+    const int64_t ticked = everyFrame ? 10 : 0;
+    tw.Tick(10);
+    EXPECT_EQ(screen().framesDrawn(), ticked);
+    shot = screen().CaptureScreen();
+    EXPECT_TRUE(Is(At(960, 540), kBlue));
+    EXPECT_EQ(screen().framesDrawn(), ticked + 1) << "a read after the frame draws it as it stands";
+    shot = screen().CaptureScreen();
+    EXPECT_EQ(screen().framesDrawn(), ticked + 1) << "nothing ran since: the same drawing";
+    screen().Present();
+    tw.Tick();
+    shot = screen().CaptureScreen();
+    EXPECT_EQ(screen().framesDrawn(), ticked + (everyFrame ? 3 : 2));
+  }
+}
+
+// Takes a picture at the end of the frame through the game's own path, hiding the badge just
+// before, as the photo of the finished look hides the buttons.
+class Photographer : public engine::Behaviour {
+  GAME_COMPONENT(Photographer)
+ public:
+  engine::ObjectRef badge;
+  render::RgbaImage picture;
+  void Snap() { StartCoroutine(Take()); }
+
+ private:
+  engine::Task Take() {
+    co_await engine::WaitForEndOfFrame{};
+    badge->SetActive(false);
+    picture = render::CaptureScreen(world());
+  }
+};
+
+TEST_F(FrontendTest, EndOfFrameCaptureShowsTheFrameAsItStandsThen) {
+  MakeCamera();
+  GameObject& badge = tw.MakeObject("Badge");
+  badge.AddComponent<engine::SpriteRenderer>().sprite = Flat("red", kRed);
+  auto& photographer = tw.MakeObject("Camera Man").AddComponent<Photographer>();
+  photographer.badge = badge.ref();
+  for (const bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "drawing every frame" : "drawing when read");
+    frontend.reset();
+    Open(480, 270, /*audio=*/false, everyFrame);
+    badge.SetActive(true);
+    tw.Tick();
+    photographer.Snap();
+    tw.Tick();
+    shot = photographer.picture;
+    ASSERT_EQ(shot.width, 480);
+    EXPECT_TRUE(Is(At(960, 540), kBlue))
+        << "the badge hidden before the capture is on it: " << Describe(At(960, 540));
+  }
+}
+
+TEST(ScreenCapture, OfAWorldNothingDrawsIsEmptyAndSaysSo) {
+  testing_support::TestWorld tw;
+  EXPECT_TRUE(render::CaptureScreen(tw.world()).empty());
+  EXPECT_TRUE(tw.Log().Contains("nothing draws this world"));
+  {
+    render::FrontendOptions options;
+    options.headless = true;
+    options.audio = false;
+    auto frontend = render::CreateFrontend(tw.world(), options);
+    ASSERT_TRUE(frontend);
+    EXPECT_FALSE(render::CaptureScreen(tw.world()).empty());
+  }
+  EXPECT_TRUE(render::CaptureScreen(tw.world()).empty()) << "the screen is gone with its frontend";
 }
 
 TEST(ParticleLayout, IsDeterministicAndFollowsTheEffectsTime) {

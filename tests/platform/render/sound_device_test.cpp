@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "frontend_fixture.h"
@@ -56,6 +57,62 @@ TEST_F(FrontendTest, SoundsPlayOnTheMixerAndStopWithTheirSource) {
   tw.world().Destroy(o);  // a looping sound must not outlive its object
   tw.Tick(2);
   EXPECT_EQ(frontend->sound()->playingCount(), 0);
+}
+
+// One game after another in the same process (a restart, the next test): each world starts
+// at full volume, unpaused, with no backend but the sound device made for it, whatever the
+// game before it left behind.
+TEST(SoundDeviceWorlds, EachWorldStartsAtFullVolumeWithItsOwnDevice) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    testing_support::TestWorld tw;
+    EXPECT_EQ(engine::AudioListener::volume.Get(), 1.0f);
+    EXPECT_FALSE(engine::AudioListener::pause.Get());
+    EXPECT_FALSE(engine::AudioSource::backend.Get()) << "a backend left by the world before";
+    render::FrontendOptions options;
+    options.headless = true;
+    auto frontend = render::CreateFrontend(tw.world(), options);
+    ASSERT_TRUE(frontend && frontend->sound());
+    const auto dir = tw.resourceDir() / "sounds";
+    std::filesystem::create_directories(dir);
+    WriteWav(dir / "song.wav", 22050 * 5);
+    auto& song = tw.MakeObject("Song").AddComponent<engine::AudioSource>();
+    song.clip = tw.world().resources().LoadAudioClip("sounds/song");
+    song.loop = true;
+    song.Play();
+    tw.Tick();
+    EXPECT_EQ(frontend->sound()->playingCount(), 1) << "played on this world's device";
+    // What the menus do: the sound button, an ad that pauses everything.
+    engine::AudioListener::volume = 0.0f;
+    engine::AudioListener::pause = true;
+    tw.Tick();
+  }
+}
+
+// Two worlds alive at once (a test's world inside another's): a sound plays through the backend
+// of its own world, not the current one's, and each world has its own master volume.
+TEST(SoundDeviceWorlds, ASoundUsesTheBackendOfItsOwnWorld) {
+  testing_support::TestWorld first;
+  std::vector<std::string> heardByFirst, heardBySecond;
+  engine::AudioSource::backend.In(first.world()) = [&](engine::AudioSource& s,
+                                                       const engine::AudioClip&, bool play) {
+    if (play) heardByFirst.push_back(s.gameObject().name);
+  };
+  auto& bell = first.MakeObject("Bell").AddComponent<engine::AudioSource>();
+  bell.clip = std::make_shared<engine::AudioClip>();
+  testing_support::TestWorld second;  // the current world from here on
+  engine::AudioSource::backend = [&](engine::AudioSource& s, const engine::AudioClip&, bool play) {
+    if (play) heardBySecond.push_back(s.gameObject().name);
+  };
+  engine::AudioListener::volume = 0.25f;
+  auto& drum = second.MakeObject("Drum").AddComponent<engine::AudioSource>();
+  drum.clip = std::make_shared<engine::AudioClip>();
+  bell.Play();
+  drum.Play();
+  EXPECT_EQ(heardByFirst, std::vector<std::string>{"Bell"});
+  EXPECT_EQ(heardBySecond, std::vector<std::string>{"Drum"});
+  EXPECT_EQ(engine::AudioListener::volume.In(first.world()), 1.0f);
+  EXPECT_EQ(engine::AudioListener::volume.In(second.world()), 0.25f);
 }
 
 }  // namespace
