@@ -3,19 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <new>
 #include <optional>
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/render/png_writer.h"
 
 namespace render {
 namespace {
@@ -106,57 +104,6 @@ std::vector<uint8_t> Encode(const RgbaImage& image, const char* what, Save save)
   return out;
 }
 
-// PNG through libpng itself rather than SDL_image's saver, which always compresses at zlib's
-// default level with every filter tried: 4x slower on a 1280x720 screenshot of our flat art,
-// for a file 8% smaller. Screenshots and photos are written while the game plays.
-struct PngWrite {
-  std::vector<uint8_t> out;
-  std::string error;
-};
-
-void PngWriteBytes(png_structp png, png_bytep data, png_size_t size) {
-  auto* write = static_cast<PngWrite*>(png_get_io_ptr(png));
-  bool full = false;
-  try {
-    write->out.insert(write->out.end(), data, data + size);
-  } catch (const std::bad_alloc&) {
-    full = true;
-  }
-  // Outside the handler: png_error leaves by longjmp, which must not skip a live exception.
-  if (full) png_error(png, "out of memory");
-}
-void PngFlush(png_structp) {}
-void PngOnError(png_structp png, png_const_charp message) {
-  static_cast<PngWrite*>(png_get_error_ptr(png))->error = message;
-  png_longjmp(png, 1);
-}
-void PngOnWarning(png_structp, png_const_charp) {}
-
-// Kept free of C++ objects with destructors: libpng leaves through longjmp on an error.
-bool WritePng(const RgbaImage& image, PngWrite& write) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, PngOnError, PngOnWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &write, PngWriteBytes, PngFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_write_info(png, info);
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    png_write_row(png, image.pixels.data() + static_cast<size_t>(y) * row);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 enum class PictureKind { Png, Jpeg };
 
 struct DeclaredPicture {
@@ -221,14 +168,10 @@ std::vector<uint8_t> EncodePng(const RgbaImage& image) {
     game_log::Error("image codec: nothing to encode (an empty or short picture)");
     return {};
   }
-  PngWrite write;
-  write.out.reserve(static_cast<size_t>(image.width) * image.height / 2);
-  if (!WritePng(image, write)) {
-    game_log::Errorf("image codec: PNG encoding failed ({})",
-                     write.error.empty() ? "libpng could not start" : write.error);
-    return {};
-  }
-  return std::move(write.out);
+  std::string error;
+  std::vector<uint8_t> png = WritePng(image, error);
+  if (png.empty()) game_log::Errorf("image codec: PNG encoding failed ({})", error);
+  return png;
 }
 
 std::vector<uint8_t> EncodeJpeg(const RgbaImage& image, int quality) {

@@ -10,6 +10,7 @@
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "platform/render/sdl/picture_loader.h"
 #include "platform/render/sdl/sdl_screen.h"
 
 namespace render::sdl {
@@ -87,7 +88,7 @@ void SdlScreen::MakeDisc() {
   if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
+TextureSlot* SdlScreen::SlotOf(const engine::Sprite& sprite) {
   TextureSlot* slot = AsTextureSlot(sprite.texture);
   if (!slot) {
     if (sprite.texture) {
@@ -102,6 +103,47 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
     sprite.texture = std::move(made);
   }
   slot->DropIfStale();
+  return slot;
+}
+
+bool SdlScreen::Upload(TextureSlot& slot, const DecodedPicture& picture) {
+  if (!picture.error.empty() || picture.pixels.empty()) return false;
+  // The format SDL_image's loader gives the texture of such a picture: blending from another
+  // one rounds differently at soft edges.
+  slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   picture.width, picture.height);
+  if (!slot.texture) return false;
+  SDL_UpdateTexture(slot.texture, nullptr, picture.pixels.data(), picture.width * 4);
+  return true;
+}
+
+void SdlScreen::LoadTexturesOf(const DrawList& list) {
+  std::vector<TextureSlot*> slots;
+  std::vector<std::filesystem::path> files;
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite) continue;
+    const engine::Sprite& sprite = *cmd.sprite;
+    if (sprite.file.extension() != ".png") continue;
+    TextureSlot* slot = SlotOf(sprite);
+    if (!slot || slot->texture || slot->failed || slot->pixels) continue;
+    if (std::find(slots.begin(), slots.end(), slot) != slots.end()) continue;
+    slots.push_back(slot);
+    files.push_back(sprite.file);
+  }
+  if (slots.empty()) return;
+  const std::vector<DecodedPicture> pictures = DecodePictures(files, kDecodeThreads);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    // One that did not decode here is tried again, and reported, when it is drawn.
+    if (!Upload(*slots[i], pictures[i])) continue;
+    slots[i]->owner = life_;
+    SDL_SetTextureBlendMode(slots[i]->texture, SDL_BLENDMODE_BLEND);
+    SDL_QueryTexture(slots[i]->texture, nullptr, nullptr, &slots[i]->width, &slots[i]->height);
+  }
+}
+
+SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
+  TextureSlot* slot = SlotOf(sprite);
+  if (!slot) return nullptr;
   if (slot->texture) return slot->texture;
   if (slot->failed) return nullptr;
   slot->owner = life_;
@@ -113,7 +155,9 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
       if (slot->texture)
         SDL_UpdateTexture(slot->texture, nullptr, img.pixels.data(), img.width * 4);
     }
-  } else {
+  } else if (sprite.file.extension() != ".png" ||
+             !Upload(*slot, DecodePictures({sprite.file}, 1).front())) {
+    // Not a PNG, or not one libpng reads: SDL_image knows more formats (and says why).
     slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
   }
   if (!slot->texture) {
@@ -141,6 +185,7 @@ void SdlScreen::DrawFrame() {
   overlaysDrawn_ = false;
   BuildDrawList(
       world_, [this](const engine::Sprite& s) { return SpriteSize(s); }, list_);
+  LoadTexturesOf(list_);
   // The letterbox bars stay black; the camera's colour fills the game's area only (a window
   // of the design's shape has no bars, and one clear does it all).
   const SDL_Color bg = ToSdl(list_.clearColor);

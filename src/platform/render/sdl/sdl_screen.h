@@ -14,6 +14,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/frontend.h"
 #include "platform/render/screen.h"
+#include "platform/render/sdl/picture_loader.h"
 #include "platform/render/sdl/sdl_painter.h"
 #include "platform/render/sdl/text_cache.h"
 #include "platform/render/sdl/texture_slot.h"
@@ -88,6 +89,14 @@ class SdlScreen final : public Screen {
   [[nodiscard]] SDL_Rect GameArea() const;
 
   // sdl_draw.cpp
+  /// Threads that decode a frame's new pictures together.
+  static constexpr int kDecodeThreads = 4;
+  /// The sprite's slot, made on first use; nullptr (reported once) for a foreign texture.
+  TextureSlot* SlotOf(const engine::Sprite& sprite);
+  /// Makes the slot's texture from a decoded picture; false when there is none.
+  bool Upload(TextureSlot& slot, const DecodedPicture& picture);
+  /// Decodes the pictures of every sprite `list` draws that has no texture yet, together.
+  void LoadTexturesOf(const DrawList& list);
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
   [[nodiscard]] engine::Vec2 SpriteSize(const engine::Sprite& sprite);
   void Execute(const DrawList& list);
