@@ -16,32 +16,31 @@
 namespace render::sdl {
 namespace {
 
-// Where the reader puts the picture; kept out of ReadPng's frame, which libpng may leave by
-// longjmp.
-struct PngSink {
-  DecodedPicture* out;
+// What the reader works with; kept out of ReadPng's frame, which libpng may leave by longjmp.
+struct PngJob {
+  const PictureTarget* target;
+  std::string error;
   std::vector<png_bytep> rows;
-  void Allocate(int width, int height) {
-    out->width = width;
-    out->height = height;
-    out->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    rows.resize(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-      rows[static_cast<size_t>(y)] = out->pixels.data() + static_cast<size_t>(y) * width * 4;
-  }
 };
 
 void OnPngError(png_structp png, png_const_charp message) {
-  static_cast<PngSink*>(png_get_error_ptr(png))->out->error = message;
+  static_cast<PngJob*>(png_get_error_ptr(png))->error = message;
   png_longjmp(png, 1);
 }
 void OnPngWarning(png_structp, png_const_charp) {}
 
+void PointRows(PngJob& job) {
+  const PictureTarget& t = *job.target;
+  job.rows.resize(static_cast<size_t>(t.height));
+  for (int y = 0; y < t.height; ++y)
+    job.rows[static_cast<size_t>(y)] = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+}
+
 // The same transforms as SDL_image's loader (palette and transparency expanded to RGBA, 16
 // bits cut to 8, no gamma), in the same byte order, so a sprite looks the same whichever of
 // the two decoded it.
-bool ReadPng(FILE* file, PngSink& sink) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
+bool ReadPng(FILE* file, PngJob& job) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
@@ -50,11 +49,9 @@ bool ReadPng(FILE* file, PngSink& sink) {
   }
   png_init_io(png, file);
   png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (width == 0 || height == 0 || width > static_cast<png_uint_32>(kMaxDecodedSide) ||
-      height > static_cast<png_uint_32>(kMaxDecodedSide))
-    png_error(png, "the picture is larger than any the game draws");
+  if (png_get_image_width(png, info) != static_cast<png_uint_32>(job.target->width) ||
+      png_get_image_height(png, info) != static_cast<png_uint_32>(job.target->height))
+    png_error(png, "the picture is not the size its header said when it was listed");
   const int colour = png_get_color_type(png, info);
   png_set_strip_16(png);
   png_set_packing(png);
@@ -64,40 +61,41 @@ bool ReadPng(FILE* file, PngSink& sink) {
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(job.target->width) * 4)
     png_error(png, "unexpected row layout");
-  sink.Allocate(static_cast<int>(width), static_cast<int>(height));
-  png_read_image(png, sink.rows.data());
+  PointRows(job);
+  png_read_image(png, job.rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
 
-DecodedPicture Decode(const std::filesystem::path& path) {
-  DecodedPicture out;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    out.error = std::string("cannot open the file (") + std::strerror(errno) + ")";
-    return out;
-  }
-  PngSink sink{&out, {}};
-  const bool ok = ReadPng(file, sink);
-  std::fclose(file);
-  if (!ok) {
-    if (out.error.empty()) out.error = "libpng could not start";
-    out.pixels.clear();
-  }
-  return out;
-}
-
 }  // namespace
 
-std::vector<DecodedPicture> DecodePictures(const std::vector<std::filesystem::path>& files,
-                                           int threads) {
-  std::vector<DecodedPicture> out(files.size());
+std::string DecodeInto(const std::filesystem::path& file, const PictureTarget& target) {
+  if (!target.pixels || target.width <= 0 || target.height <= 0 || target.width > kMaxDecodedSide ||
+      target.height > kMaxDecodedSide || target.pitch < target.width * 4)
+    return "no room for the picture";
+  FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return std::string("cannot open the file (") + std::strerror(errno) + ")";
+  PngJob job{&target, {}, {}};
+  const bool ok = ReadPng(f, job);
+  std::fclose(f);
+  if (ok) return {};
+  return job.error.empty() ? "libpng could not start" : job.error;
+}
+
+std::vector<std::string> DecodePictures(const std::vector<std::filesystem::path>& files,
+                                        const std::vector<PictureTarget>& targets, int threads) {
+  std::vector<std::string> out(files.size());
+  if (targets.size() != files.size()) {
+    out.assign(files.size(), "no target for the picture");
+    return out;
+  }
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < files.size();) out[i] = Decode(files[i]);
+    for (size_t i; (i = next.fetch_add(1)) < files.size();)
+      out[i] = DecodeInto(files[i], targets[i]);
   };
   const int helpers = std::clamp(static_cast<int>(files.size()), 1, std::max(threads, 1)) - 1;
   std::vector<std::thread> pool;

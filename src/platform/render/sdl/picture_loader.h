@@ -1,6 +1,7 @@
 #pragma once
-// The sprites' PNG files decoded on several threads at once: the first picture of a scene needs
-// every sprite of it together, and decoding them one after another is most of its cost.
+// The sprites' PNG files decoded on several threads at once, straight into the memory of their
+// textures: the first picture of a scene needs every sprite of it together, and decoding them
+// one after another is most of its cost.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -8,17 +9,23 @@
 
 namespace render::sdl {
 
-/// A decoded picture, bytes R, G, B, A (alpha not premultiplied), or the reason it could not be
-/// read.
-struct DecodedPicture {
+/// Where a picture goes: `height` rows of `width` pixels, R, G, B, A bytes (alpha not
+/// premultiplied), each row `pitch` bytes after the one before.
+struct PictureTarget {
+  uint8_t* pixels = nullptr;
+  int pitch = 0;
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;
-  std::string error;  // empty when decoded
 };
 
-/// Decodes every file (PNG only), using up to `threads` threads; results in the files' order.
-[[nodiscard]] std::vector<DecodedPicture> DecodePictures(
-    const std::vector<std::filesystem::path>& files, int threads);
+/// Decodes the PNG `file` into `target`, which must be the picture's size; empty when done,
+/// else why not (the target then holds nothing of use).
+[[nodiscard]] std::string DecodeInto(const std::filesystem::path& file,
+                                     const PictureTarget& target);
+
+/// DecodeInto for every file, up to `threads` at a time; the answers in the files' order.
+[[nodiscard]] std::vector<std::string> DecodePictures(
+    const std::vector<std::filesystem::path>& files, const std::vector<PictureTarget>& targets,
+    int threads);
 
 }  // namespace render::sdl

@@ -106,39 +106,70 @@ TextureSlot* SdlScreen::SlotOf(const engine::Sprite& sprite) {
   return slot;
 }
 
-bool SdlScreen::Upload(TextureSlot& slot, const DecodedPicture& picture) {
-  if (!picture.error.empty() || picture.pixels.empty()) return false;
-  // The format SDL_image's loader gives the texture of such a picture: blending from another
-  // one rounds differently at soft edges.
-  slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                   picture.width, picture.height);
-  if (!slot.texture) return false;
-  SDL_UpdateTexture(slot.texture, nullptr, picture.pixels.data(), picture.width * 4);
-  return true;
+void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
+  // Each picture is decoded straight into its texture where the renderer lets us write one (the
+  // software renderer's are plain memory), else into a buffer uploaded after.
+  const SDL_TextureAccess access =
+      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  std::vector<SDL_Texture*> textures(wanted.size(), nullptr);
+  std::vector<std::vector<uint8_t>> buffers(wanted.size());
+  std::vector<std::filesystem::path> files(wanted.size());
+  std::vector<PictureTarget> targets(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const engine::Sprite& sprite = *wanted[i].sprite;
+    files[i] = sprite.file;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, sprite.width, sprite.height);
+    if (!texture) continue;
+    textures[i] = texture;
+    targets[i] = {nullptr, sprite.width * 4, sprite.width, sprite.height};
+    void* pixels = nullptr;
+    if (software_ && SDL_LockTexture(texture, nullptr, &pixels, &targets[i].pitch) == 0) {
+      targets[i].pixels = static_cast<uint8_t*>(pixels);
+    } else {
+      targets[i].pitch = sprite.width * 4;
+      buffers[i].resize(static_cast<size_t>(sprite.width) * sprite.height * 4);
+      targets[i].pixels = buffers[i].data();
+    }
+  }
+  const std::vector<std::string> errors = DecodePictures(files, targets, kDecodeThreads);
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    SDL_Texture* texture = textures[i];
+    if (!texture) continue;
+    if (buffers[i].empty())
+      SDL_UnlockTexture(texture);
+    else if (errors[i].empty())
+      SDL_UpdateTexture(texture, nullptr, buffers[i].data(), targets[i].pitch);
+    if (!errors[i].empty()) {
+      SDL_DestroyTexture(texture);  // tried again, and reported, when it is drawn
+      continue;
+    }
+    TextureSlot& slot = *wanted[i].slot;
+    slot.texture = texture;
+    slot.owner = life_;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    slot.width = wanted[i].sprite->width;
+    slot.height = wanted[i].sprite->height;
+  }
 }
 
 void SdlScreen::LoadTexturesOf(const DrawList& list) {
-  std::vector<TextureSlot*> slots;
-  std::vector<std::filesystem::path> files;
+  std::vector<Wanted> wanted;
   for (const DrawCommand& cmd : list.commands) {
     if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite) continue;
     const engine::Sprite& sprite = *cmd.sprite;
-    if (sprite.file.extension() != ".png") continue;
+    if (!Decodable(sprite)) continue;
     TextureSlot* slot = SlotOf(sprite);
     if (!slot || slot->texture || slot->failed || slot->pixels) continue;
-    if (std::find(slots.begin(), slots.end(), slot) != slots.end()) continue;
-    slots.push_back(slot);
-    files.push_back(sprite.file);
+    const auto same = [slot](const Wanted& w) { return w.slot == slot; };
+    if (std::any_of(wanted.begin(), wanted.end(), same)) continue;
+    wanted.push_back({slot, &sprite});
   }
-  if (slots.empty()) return;
-  const std::vector<DecodedPicture> pictures = DecodePictures(files, kDecodeThreads);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    // One that did not decode here is tried again, and reported, when it is drawn.
-    if (!Upload(*slots[i], pictures[i])) continue;
-    slots[i]->owner = life_;
-    SDL_SetTextureBlendMode(slots[i]->texture, SDL_BLENDMODE_BLEND);
-    SDL_QueryTexture(slots[i]->texture, nullptr, nullptr, &slots[i]->width, &slots[i]->height);
-  }
+  if (!wanted.empty()) LoadPictures(wanted);
+}
+
+bool SdlScreen::Decodable(const engine::Sprite& sprite) {
+  return sprite.width > 0 && sprite.height > 0 && sprite.file.extension() == ".png";
 }
 
 SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
@@ -155,10 +186,10 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
       if (slot->texture)
         SDL_UpdateTexture(slot->texture, nullptr, img.pixels.data(), img.width * 4);
     }
-  } else if (sprite.file.extension() != ".png" ||
-             !Upload(*slot, DecodePictures({sprite.file}, 1).front())) {
+  } else {
+    if (Decodable(sprite)) LoadPictures({{slot, &sprite}});
     // Not a PNG, or not one libpng reads: SDL_image knows more formats (and says why).
-    slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
+    if (!slot->texture) slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
   }
   if (!slot->texture) {
     slot->failed = true;

@@ -51,6 +51,7 @@ bool SdlScreen::Init(SdlWindow& window) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_RenderSetLogicalSize(renderer_, kDesignW, kDesignH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   life_ = std::make_shared<RendererLife>(RendererLife{renderer_});

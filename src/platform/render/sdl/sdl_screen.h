@@ -79,6 +79,7 @@ class SdlScreen final : public Screen {
   int64_t currentAfter_ = -1;
   uint64_t lastPresent_ = 0;
   bool everyFrame_ = true;
+  bool software_ = false;  // the software renderer: its textures are memory we may write
   bool overlaysDrawn_ = false;
   bool vsync_ = false;
 
@@ -93,10 +94,17 @@ class SdlScreen final : public Screen {
   static constexpr int kDecodeThreads = 4;
   /// The sprite's slot, made on first use; nullptr (reported once) for a foreign texture.
   TextureSlot* SlotOf(const engine::Sprite& sprite);
-  /// Makes the slot's texture from a decoded picture; false when there is none.
-  bool Upload(TextureSlot& slot, const DecodedPicture& picture);
-  /// Decodes the pictures of every sprite `list` draws that has no texture yet, together.
+  struct Wanted {
+    TextureSlot* slot;
+    const engine::Sprite* sprite;
+  };
+  /// Makes the textures of the sprites from their files, decoded together; one that cannot be
+  /// made is left without (TextureFor tries SDL_image and reports it).
+  void LoadPictures(const std::vector<Wanted>& wanted);
+  /// LoadPictures for every sprite `list` draws that has no texture yet.
   void LoadTexturesOf(const DrawList& list);
+  /// A PNG of known size, which LoadPictures reads.
+  [[nodiscard]] static bool Decodable(const engine::Sprite& sprite);
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
   [[nodiscard]] engine::Vec2 SpriteSize(const engine::Sprite& sprite);
   void Execute(const DrawList& list);
