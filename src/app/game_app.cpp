@@ -108,7 +108,8 @@ void GameApp::Finish() {
     game_log::Info("screenshots: the window was closed; no picture of the last frame");
   if (bot_ && bot_->outcome() == AutoplayBot::Outcome::Playing)
     game_log::Warnf("autoplay: the run ended during '{}'", bot_->stepName());
-  game_log::Infof("game: quit after {} frame(s)", world().time().frameCount());
+  game_log::Infof("game: quit after {} frame(s), {} drawn", world().time().frameCount(),
+                  frontend().screen().framesDrawn());
 }
 
 int RunGame(int argc, char** argv) {
