@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "frontend_fixture.h"
 #include "platform/render/image_codec.h"
@@ -44,6 +46,41 @@ TEST_F(FrontendTest, DrawsSpritesFromFilesAndMemoryAndAHalfFilledBar) {
   EXPECT_TRUE(Is(At(1000, 940), kBlue)) << Describe(At(1000, 940));
   EXPECT_TRUE(Is(At(740, 940), kBlue));
   EXPECT_TRUE(Is(At(260, 240), {1, 0, 1, 1})) << Describe(At(260, 240));
+}
+
+// Pictures from files are decoded together when a frame first needs them; an opaque one drawn
+// at full alpha is copied rather than blended, which must not stop it from fading, nor let a
+// see-through picture cover what is behind it.
+TEST_F(FrontendTest, FilePicturesBlendAsTheirPixelsAndAlphaSay) {
+  Open();
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  render::RgbaImage glass = Solid(100, 100, kRed);
+  for (size_t i = 3; i < glass.pixels.size(); i += 4) glass.pixels[i] = 128;
+  ASSERT_TRUE(
+      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+  ASSERT_TRUE(render::WriteFileAtomically(dir / "glass.png", render::EncodePng(glass)));
+  MakeCamera(kBlue);
+  auto& sprite = tw.MakeObject("Picture").AddComponent<engine::SpriteRenderer>();
+  const Color kPurple{0.5f, 0, 0.5f, 1};
+  struct Case {
+    const char* picture;
+    float alpha;
+    Color seen;
+  } const cases[] = {
+      {"red", 1.0f, kRed},
+      {"red", 0.5f, kPurple},
+      {"glass", 1.0f, kPurple},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " at alpha " + std::to_string(c.alpha));
+    sprite.sprite = tw.world().resources().LoadSprite(c.picture);
+    ASSERT_TRUE(sprite.sprite);
+    sprite.color = {1, 1, 1, c.alpha};
+    Frame();
+    EXPECT_TRUE(Is(At(960, 540), c.seen)) << Describe(At(960, 540));
+    EXPECT_TRUE(Is(At(960 + 80, 540), kBlue)) << "the picture is a unit wide";
+  }
 }
 
 TEST_F(FrontendTest, FillMethodsCropTheImage) {

@@ -9,8 +9,8 @@
 
 namespace render::sdl {
 
-/// Where a picture goes: `height` rows of `width` pixels, R, G, B, A bytes (alpha not
-/// premultiplied), each row `pitch` bytes after the one before.
+/// Where a picture goes: `height` rows of `width` pixels, B, G, R, A bytes (the screen's ARGB8888
+/// words; alpha not premultiplied), each row `pitch` bytes after the one before.
 struct PictureTarget {
   uint8_t* pixels = nullptr;
   int pitch = 0;
@@ -18,14 +18,17 @@ struct PictureTarget {
   int height = 0;
 };
 
-/// Decodes the PNG `file` into `target`, which must be the picture's size; empty when done,
-/// else why not (the target then holds nothing of use).
-[[nodiscard]] std::string DecodeInto(const std::filesystem::path& file,
-                                     const PictureTarget& target);
+struct Decoded {
+  std::string error;    // empty when decoded (else the target holds nothing of use)
+  bool opaque = false;  // every pixel's alpha is 255: it may be copied without blending
+};
+
+/// Decodes the PNG `file` into `target`, which must be the picture's size.
+[[nodiscard]] Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& target);
 
 /// DecodeInto for every file, up to `threads` at a time; the answers in the files' order.
-[[nodiscard]] std::vector<std::string> DecodePictures(
-    const std::vector<std::filesystem::path>& files, const std::vector<PictureTarget>& targets,
-    int threads);
+[[nodiscard]] std::vector<Decoded> DecodePictures(const std::vector<std::filesystem::path>& files,
+                                                  const std::vector<PictureTarget>& targets,
+                                                  int threads);
 
 }  // namespace render::sdl

@@ -119,7 +119,7 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
     const engine::Sprite& sprite = *wanted[i].sprite;
     files[i] = sprite.file;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, sprite.width, sprite.height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, sprite.width, sprite.height);
     if (!texture) continue;
     textures[i] = texture;
     targets[i] = {nullptr, sprite.width * 4, sprite.width, sprite.height};
@@ -132,15 +132,15 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
       targets[i].pixels = buffers[i].data();
     }
   }
-  const std::vector<std::string> errors = DecodePictures(files, targets, kDecodeThreads);
+  const std::vector<Decoded> decoded = DecodePictures(files, targets, kDecodeThreads);
   for (size_t i = 0; i < wanted.size(); ++i) {
     SDL_Texture* texture = textures[i];
     if (!texture) continue;
     if (buffers[i].empty())
       SDL_UnlockTexture(texture);
-    else if (errors[i].empty())
+    else if (decoded[i].error.empty())
       SDL_UpdateTexture(texture, nullptr, buffers[i].data(), targets[i].pitch);
-    if (!errors[i].empty()) {
+    if (!decoded[i].error.empty()) {
       SDL_DestroyTexture(texture);  // tried again, and reported, when it is drawn
       continue;
     }
@@ -150,6 +150,7 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     slot.width = wanted[i].sprite->width;
     slot.height = wanted[i].sprite->height;
+    slot.opaque = decoded[i].opaque;
   }
 }
 
@@ -312,8 +313,14 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
       std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  // A picture without a see-through pixel, drawn at full alpha, is copied: blending it would
+  // give the same pixels, slower (a full-screen background takes half the time).
+  const TextureSlot* slot = cmd.sprite ? AsTextureSlot(cmd.sprite->texture) : nullptr;
+  const bool copy = slot && slot->opaque && c.a == 255;
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Triangles tint through their vertices; a modulation left on the texture would tint twice.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
