@@ -8,6 +8,7 @@
 #include "platform/render/image_codec.h"
 #include "platform/render/particle_layout.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/sdl/texture_slot.h"
 
 namespace {
 
@@ -81,6 +82,43 @@ TEST_F(FrontendTest, FilePicturesBlendAsTheirPixelsAndAlphaSay) {
     EXPECT_TRUE(Is(At(960, 540), c.seen)) << Describe(At(960, 540));
     EXPECT_TRUE(Is(At(960 + 80, 540), kBlue)) << "the picture is a unit wide";
   }
+}
+
+// What cannot show (off screen, or outside the view it scrolls in) is not drawn and its picture
+// not even loaded until it moves into sight: a strip of fourteen design cards shows one.
+TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
+  Open();
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(
+      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+  ASSERT_TRUE(
+      render::WriteFileAtomically(dir / "green.png", render::EncodePng(Solid(100, 100, kGreen))));
+  MakeCamera(kBlue);
+  GameObject& canvas = MakeCanvas();
+  GameObject& view = tw.MakeObject("View", &canvas);
+  view.transform().rectSize = {400, 400};
+  view.AddComponent<engine::ScrollRect>();
+  auto& card = MakeImage(view, {1000, 0}, {200, 200}, Color::white());  // right of the view
+  card.sprite = tw.world().resources().LoadSprite("red");
+  auto& far = tw.MakeObject("Far").AddComponent<engine::SpriteRenderer>();  // right of the screen
+  far.sprite = tw.world().resources().LoadSprite("green");
+  far.transform().SetLocalPosition({20, 0, 0});
+  const auto loaded = [](const engine::SpriteRef& sprite) {
+    const render::sdl::TextureSlot* slot = render::sdl::AsTextureSlot(sprite->texture);
+    return slot && slot->texture;
+  };
+  Frame();
+  EXPECT_FALSE(loaded(card.sprite)) << "outside its view";
+  EXPECT_FALSE(loaded(far.sprite)) << "off screen";
+  EXPECT_TRUE(Is(At(960, 540), kBlue));
+  card.transform().SetLocalPosition({0, 0, 0});
+  far.transform().SetLocalPosition({0, 0, 0});
+  Frame();
+  EXPECT_TRUE(loaded(card.sprite));
+  EXPECT_TRUE(loaded(far.sprite));
+  EXPECT_TRUE(Is(At(960, 540), kRed))
+      << "the card, on its canvas over the world: " << Describe(At(960, 540));
 }
 
 TEST_F(FrontendTest, FillMethodsCropTheImage) {

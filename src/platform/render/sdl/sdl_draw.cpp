@@ -157,7 +157,7 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
 void SdlScreen::LoadTexturesOf(const DrawList& list) {
   std::vector<Wanted> wanted;
   for (const DrawCommand& cmd : list.commands) {
-    if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite) continue;
+    if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite || !list.CanShow(cmd)) continue;
     const engine::Sprite& sprite = *cmd.sprite;
     if (!Decodable(sprite)) continue;
     TextureSlot* slot = SlotOf(sprite);
@@ -332,6 +332,7 @@ void SdlScreen::Execute(const DrawList& list) {
   SDL_Texture*& current = batchTexture_;
   current = nullptr;
   for (const DrawCommand& cmd : list.commands) {
+    if (!list.CanShow(cmd)) continue;
     SetClip(cmd.clip);
     if (cmd.kind == DrawCommand::Kind::Text) {
       Flush(current);
