@@ -32,7 +32,8 @@ class Screen {
   /// The scene as it stands now (the game's area, without letterbox bars, without toasts and
   /// overlays), drawn for the purpose unless it was drawn already and nothing ran since: a
   /// task at the end of the frame that hid objects before asking gets a picture without
-  /// them. Called again after the frame without a tick in between, it reads the same drawing.
+  /// them. Called again after the frame with no tick in between, it reads the same drawing
+  /// (overlays included, once DrawOverlays has put them on it).
   [[nodiscard]] virtual RgbaImage CaptureScreen() = 0;
   /// Writes CaptureScreen() as a PNG file (replaced whole, never half-written); false (logged)
   /// on failure.

@@ -94,7 +94,7 @@ TextureSlot* SdlScreen::SlotOf(const engine::Sprite& sprite) {
     if (sprite.texture) {
       if (reported_.insert(sprite.path).second)
         game_log::Warnf(
-            "renderer: sprite '{}' holds a texture the renderer did not make; not drawn",
+            "screen: sprite '{}' holds a texture the renderer did not make; not drawn",
             sprite.path);
       return nullptr;
     }
@@ -194,7 +194,7 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   }
   if (!slot->texture) {
     slot->failed = true;
-    game_log::Warnf("renderer: cannot load the picture of sprite '{}' ({}): {}", sprite.path,
+    game_log::Warnf("screen: cannot load the picture of sprite '{}' ({}): {}", sprite.path,
                     sprite.file.string(), IMG_GetError());
     return nullptr;
   }
@@ -244,7 +244,7 @@ void SdlScreen::Flush(SDL_Texture* texture) {
   if (SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()),
                          nullptr, 0) != 0 &&
       reported_.insert(std::string("geometry:") + SDL_GetError()).second)
-    game_log::Warnf("renderer: SDL refused {} triangles ({})", batch_.size() / 3, SDL_GetError());
+    game_log::Warnf("screen: SDL refused {} triangles ({})", batch_.size() / 3, SDL_GetError());
   batch_.clear();
 }
 
