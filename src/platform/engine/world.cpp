@@ -493,7 +493,7 @@ void World::FlushDestroys() {
 }
 
 void World::DestroySceneObjects() {
-  // Only when there is something to lose: a scene that failed to build leaves nothing behind.
+  // Only when there are scene objects to lose (there are none before the first scene).
   const bool any = std::any_of(roots_.begin(), roots_.end(),
                                [](const GameObject* root) { return !root->keepAcrossLoads_; });
   if (any) RunHooks(sceneChangeHooks_, "before the scene change");

@@ -34,7 +34,7 @@ enum class FrameStage {
   Render,
   /// Step 1, only in a frame that changes scene: the old scene's objects are about to go, as
   /// they stood at the end of the frame before (a picture of the scene that is left is taken
-  /// here).
+  /// here). Also runs before the half-built objects of a scene that failed to build are cleared.
   BeforeSceneChange,
 };
 
