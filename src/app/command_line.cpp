@@ -43,6 +43,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   CLI::App cli{"Braid Salon Spa: the hair-salon game for children"};
   cli.add_flag("--headless", line.headless,
                "Run without a display (offscreen drawing, simulated clock)");
+  cli.add_flag("--draw-every-frame", line.drawEveryFrame,
+               "Headless: draw every frame, not only those a picture is taken of");
   cli.add_option("--frames", line.frames, "Stop after N frames (0: run until quit)")
       ->check(WholeNumber(0, 1000000000));
   CLI::Option* autoplay =
