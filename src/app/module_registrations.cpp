@@ -4,6 +4,7 @@
 #include "analytics/register_analytics_components.h"
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
+#include "promo/register_promo_components.h"
 #include "publisher/register_publisher_components.h"
 
 namespace app {
@@ -14,6 +15,7 @@ void RegisterGameModules() {
   analytics::RegisterAnalyticsComponents();
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
+  promo::RegisterPromoComponents();
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 Splash 0 (where the game starts), Loading 1, DesignSelection 2 (the hub), MainMenu 3.
 """
+from . import promo
 from .kit import (GIRLS, ICON, build_entry, button, camera, canvas, click_sound_refs, click_sounds, icon_button,
                   image, obj, panel, ref, text)
 
@@ -48,7 +49,9 @@ def splash():
             {"type": "AdNetworkAppLovin"},
             {"type": "InternetSpeedTest"},
             {"type": "FetchAdsRemoteSettings"},
+            *promo.loader_components(),
         ]),
+        promo.connection_watch(),
         obj("Analytics", components=[{"type": "CheckInternetConnectivity_Brelm"}, {"type": "InitializeFirebase_Brelm"},
                                      {"type": "AppMetrica_Calling_Velkor"}]),
         # Asks for the publisher's splash ad; it makes the kept "ZeltSDKManager" and "ZeltReceive"
@@ -225,8 +228,12 @@ def design_selection():
         "PopUps": pop_up_refs(),
     }])
     return [
-        camera(), controller, click_sounds(),
-        canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row, pop_ups(ctl)]),
+        camera(), controller, click_sounds(), promo.more_apps_switch("MoreAppsSwitch", "Canvas/MoreAppsPage"),
+        canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row,
+                           promo.gif_panel("Canvas/CrossPromotion", (360, 435)),
+                           promo.native_ad_card("Canvas/NativeAd", (-360, 435)),
+                           promo.more_apps_button((-855, -385), "MoreAppsSwitch"), pop_ups(ctl),
+                           promo.more_apps_page("Canvas/MoreAppsPage", "MoreAppsSwitch")]),
     ]
 
 
@@ -260,6 +267,9 @@ def main_menu():
             *top_bar(ctl),
             obj("Header", (0, 700), (10, 10), children=[
                 obj("Ribbon", (0, 142), (700, 150), [image("logo/caption", raycast=False)])]),
-            view, *arrows(-40), pop_ups(ctl),
+            view, *arrows(-40),
+            promo.self_promo_card("Canvas/SelfPromo", (-360, 435)),
+            promo.gif_panel("Canvas/CrossPromotion", (360, 435)),
+            pop_ups(ctl),
         ]),
     ]
