@@ -50,7 +50,7 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) 
 
 class PromoTest : public ::testing::Test {
  protected:
-  PromoTest() {
+  explicit PromoTest(testing_support::TestWorldOptions options = {}) : tw(options) {
     promo::RegisterPromoComponents();
     auto opener = std::make_unique<device::RecordingUrlOpener>(kStorePrefix);
     tw.Devices().urlOpener = opener.get();
@@ -112,6 +112,20 @@ class PromoTest : public ::testing::Test {
   }
 
   [[nodiscard]] const std::vector<std::string>& Opened() { return tw.Devices().urlOpener->Opened(); }
+
+  /// Serves the demo's promotion folder (data/promo_server/) the way its server does.
+  void ServePromoFolder() {
+    const std::filesystem::path root = std::filesystem::path(GAME_SOURCE_DATA_DIR) / "promo_server";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      std::string body = ReadFile(entry.path());
+      if (entry.path().extension() == ".json")
+        for (size_t at = body.find("{base}"); at != std::string::npos; at = body.find("{base}", at))
+          body.replace(at, 6, server.Url(""));
+      server.Serve("/" + std::filesystem::relative(entry.path(), root).generic_string(), body);
+    }
+    promo::Settings(tw.world()).UseServer(server.Url(""));
+  }
 
   test_support::LoopbackHttpServer server;
   testing_support::TestWorld tw;

@@ -230,7 +230,7 @@ def design_selection():
     return [
         camera(), controller, click_sounds(), promo.more_apps_switch("MoreAppsSwitch", "Canvas/MoreAppsPage"),
         canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row,
-                           promo.gif_panel("Canvas/CrossPromotion", (360, 435)),
+                           promo.gif_panel("Canvas/CrossPromotion", (360, 425)),
                            promo.native_ad_card("Canvas/NativeAd", (-360, 435)),
                            promo.more_apps_button((-855, -385), "MoreAppsSwitch"), pop_ups(ctl),
                            promo.more_apps_page("Canvas/MoreAppsPage", "MoreAppsSwitch")]),
@@ -269,7 +269,7 @@ def main_menu():
                 obj("Ribbon", (0, 142), (700, 150), [image("logo/caption", raycast=False)])]),
             view, *arrows(-40),
             promo.self_promo_card("Canvas/SelfPromo", (-360, 435)),
-            promo.gif_panel("Canvas/CrossPromotion", (360, 435)),
+            promo.gif_panel("Canvas/CrossPromotion", (360, 425)),
             pop_ups(ctl),
         ]),
     ]

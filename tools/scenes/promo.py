@@ -72,7 +72,7 @@ def gif_panel(path, position, size=(300, 180)):
             ]),
         ]),
         obj("Frame", (0, 0), (w + 28, h + 28), [image("promo/frame", raycast=False)], active=False, children=[
-            obj("Close", (w / 2 - 4, h / 2 - 4), (64, 64), [image("promo/close"), button(path, "DeActive")]),
+            obj("Close", (w / 2 - 14, h / 2 - 14), (64, 64), [image("promo/close"), button(path, "DeActive")]),
         ]),
         obj("Picture", (0, 0), size, [{"type": "RawImage"}, {"type": "Button"}], active=False, children=[
             obj("Play", (w / 2 - 30, -h / 2 + 30), (76, 76), [image("promo/play", raycast=False)]),
