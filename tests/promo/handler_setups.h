@@ -23,9 +23,23 @@ struct Panel {
   engine::GameObject* list = nullptr;  // the more-apps rows' container
 };
 
+/// The UI root every panel goes under (the finger reaches UI objects in canvas units), with each
+/// new panel at its own place so two panels' buttons never overlap.
+inline engine::GameObject& PanelRoot(testing_support::TestWorld& tw, const std::string& name) {
+  engine::GameObject* canvas = tw.world().FindByPath("Canvas");
+  if (canvas == nullptr) {
+    canvas = &tw.MakeObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+  }
+  auto& root = tw.MakeObject(name, canvas);
+  const int placed = canvas->transform().childCount() - 1;
+  root.transform().SetLocalPosition({-800.0f + 250.0f * static_cast<float>(placed % 7), 0, 0});
+  return root;
+}
+
 inline Panel MakeNativeAds(testing_support::TestWorld& tw, bool loader = false) {
   Panel p;
-  p.root = &tw.MakeObject("NativeAd");
+  p.root = &PanelRoot(tw, "NativeAd");
   p.picture = &tw.MakeObject("Picture", p.root).AddComponent<engine::Image>();
   p.play = &tw.MakeObject("Play", p.root).AddComponent<engine::Button>();
   auto& h = p.root->AddComponent<promo::NativeAdsHandler>();
@@ -38,7 +52,7 @@ inline Panel MakeNativeAds(testing_support::TestWorld& tw, bool loader = false) 
 
 inline Panel MakeSelfPromo(testing_support::TestWorld& tw, bool loader = false) {
   Panel p;
-  p.root = &tw.MakeObject("SelfPromo");
+  p.root = &PanelRoot(tw, "SelfPromo");
   p.picture = &tw.MakeObject("Picture", p.root).AddComponent<engine::Image>();
   p.play = &tw.MakeObject("Play", p.root).AddComponent<engine::Button>();
   p.ok = &tw.MakeObject("Ok", p.root).AddComponent<engine::Button>();
@@ -55,7 +69,7 @@ inline Panel MakeSelfPromo(testing_support::TestWorld& tw, bool loader = false) 
 inline Panel MakeMoreApps(testing_support::TestWorld& tw, bool loader = false,
                           const std::function<void(engine::GameObject&)>& beforeHandler = {}) {
   Panel p;
-  p.root = &tw.MakeObject("MoreApps");
+  p.root = &PanelRoot(tw, "MoreApps");
   p.list = &tw.MakeObject("Content", p.root);
   auto& row = tw.MakeObject("Row", p.root);
   auto& view = row.AddComponent<promo::ItemView>();
@@ -76,7 +90,7 @@ inline Panel MakeMoreApps(testing_support::TestWorld& tw, bool loader = false,
 /// The rotating panel; a loader unless `display`.
 inline Panel MakeGifPanel(testing_support::TestWorld& tw, bool display = false, bool isCrossPromo = true) {
   Panel p;
-  p.root = &tw.MakeObject(display ? "GifDisplay" : "GifLoader");
+  p.root = &PanelRoot(tw, display ? "GifDisplay" : "GifLoader");
   p.root->SetActive(false);  // settings first, as a scene file sets them before the object wakes
   auto& pic = tw.MakeObject("PromoImage", p.root);
   p.raw = &pic.AddComponent<engine::RawImage>();
