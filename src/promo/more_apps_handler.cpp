@@ -70,7 +70,11 @@ engine::Task MoreAppsHandler::updateUI(bool forceReplace) {
       cleared = true;
     }
     const AppItem& item = _currentDesc->Items[i];
-    if (item.Id != own) rows->AddItem({utils().GetSprite(i), item.AppTitle, getBtnAction(item.Id)});
+    if (item.Id != own) {
+      rows->AddItem({utils().GetSprite(i), item.AppTitle, getBtnAction(item.Id)});
+      // Decoding an icon takes about a millisecond: one row a frame keeps the page smooth.
+      co_await engine::NextFrame{};
+    }
   }
   if (!SplashLoadCrossPromotion && !forceReplace && !_updatesChecked) checkForUpdates();
 }

@@ -51,7 +51,6 @@ class Decoder {
     }
     anim_.width = w;
     anim_.height = h;
-    canvas_.assign(static_cast<size_t>(w) * h * 4, 0);
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;
       if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return Fail(error, "a broken record");
@@ -106,7 +105,7 @@ class Decoder {
       error = "more than " + std::to_string(limits_.maxFrames) + " frames";
       return false;
     }
-    const size_t frameBytes = canvas_.size();
+    const size_t frameBytes = static_cast<size_t>(anim_.width) * anim_.height * 4;
     if ((anim_.frames.size() + 1) * frameBytes > limits_.maxDecodedBytes) {
       error = "frames that decode to more than " + std::to_string(limits_.maxDecodedBytes) + " bytes";
       return false;
@@ -120,77 +119,130 @@ class Decoder {
       error = "a frame without colours";
       return false;
     }
-    // The frame's indices, row by row (interlaced frames arrive in four passes).
+    // The frame's indices: in one go as giflib's own loop reads them, or in the four passes of
+    // an interlaced frame.
     indices_.resize(static_cast<size_t>(d.Width) * d.Height);
     if (d.Interlace) {
       static constexpr int kStart[] = {0, 4, 2, 1};
       static constexpr int kStep[] = {8, 8, 4, 2};
       for (int pass = 0; pass < 4; ++pass)
         for (int y = kStart[pass]; y < d.Height; y += kStep[pass])
-          if (!ReadRow(y, d.Width, error)) return false;
-    } else {
-      for (int y = 0; y < d.Height; ++y)
-        if (!ReadRow(y, d.Width, error)) return false;
+          if (!ReadPixels(indices_.data() + static_cast<size_t>(y) * d.Width, d.Width, error)) return false;
+    } else if (!ReadPixels(indices_.data(), d.Width * d.Height, error)) {
+      return false;
     }
     const int disposal = haveGcb_ ? gcb_.DisposalMode : DISPOSAL_UNSPECIFIED;
     const int transparent = haveGcb_ ? gcb_.TransparentColor : NO_TRANSPARENT_COLOR;
-    if (disposal == DISPOSE_PREVIOUS) previous_ = canvas_;
-    Compose(d, *map, transparent);
+    MakePalette(*map, transparent);
+
     GifFrame frame;
     frame.picture.width = anim_.width;
     frame.picture.height = anim_.height;
-    frame.picture.pixels = canvas_;
+    std::vector<uint8_t>& pixels = frame.picture.pixels;
+    const bool covers = d.Left <= 0 && d.Top <= 0 && d.Left + d.Width >= anim_.width && d.Top + d.Height >= anim_.height;
+    if (covers && !paletteHasHoles_) {
+      pixels.resize(frameBytes);  // every pixel is written: nothing beneath shows
+    } else {
+      const std::vector<uint8_t>* beneath = Canvas();
+      if (beneath != nullptr)
+        pixels = *beneath;
+      else
+        pixels.assign(frameBytes, 0);
+    }
+    Compose(d, pixels);
     const float delay = haveGcb_ ? static_cast<float>(gcb_.DelayTime) / 100.0f : kDefaultDelay;
     frame.delaySeconds = delay < kShortestDelay ? kDefaultDelay : delay;
     anim_.frames.push_back(std::move(frame));
-    if (disposal == DISPOSE_BACKGROUND) ClearRect(d);
-    if (disposal == DISPOSE_PREVIOUS) canvas_.swap(previous_);
+    // What the next frame is drawn over.
+    if (disposal == DISPOSE_BACKGROUND) {
+      canvas_ = anim_.frames.back().picture.pixels;
+      ClearRect(d, canvas_);
+      canvasFrame_ = kOwnCanvas;
+    } else if (disposal != DISPOSE_PREVIOUS) {
+      canvasFrame_ = static_cast<int>(anim_.frames.size()) - 1;  // no copy: the frame itself
+    }
     haveGcb_ = false;
     return true;
   }
 
-  bool ReadRow(int y, int width, std::string& error) {
-    if (DGifGetLine(gif_, indices_.data() + static_cast<size_t>(y) * width, width) == GIF_ERROR) {
+  bool ReadPixels(GifByteType* out, int count, std::string& error) {
+    if (DGifGetLine(gif_, out, count) == GIF_ERROR) {
       Fail(error, "broken picture data");
       return false;
     }
     return true;
   }
 
+  // The canvas the next frame is drawn over; nullptr while it is still blank.
+  const std::vector<uint8_t>* Canvas() const {
+    if (canvasFrame_ == kOwnCanvas) return &canvas_;
+    if (canvasFrame_ >= 0) return &anim_.frames[static_cast<size_t>(canvasFrame_)].picture.pixels;
+    return nullptr;
+  }
+
+  // Each index's colour as one RGBA word; the transparent index and those beyond the colour
+  // table leave what is beneath.
+  void MakePalette(const ColorMapObject& map, int transparent) {
+    paletteHasHoles_ = false;
+    for (int i = 0; i < 256; ++i) {
+      const bool hole = i >= map.ColorCount || i == transparent;
+      hasColour_[i] = !hole;
+      if (hole) {
+        palette_[i] = 0;
+        continue;
+      }
+      const GifColorType& c = map.Colors[i];
+      const uint8_t rgba[4] = {c.Red, c.Green, c.Blue, 255};
+      std::memcpy(&palette_[i], rgba, 4);
+    }
+    for (int i = 0; i < 256 && !paletteHasHoles_; ++i) paletteHasHoles_ = !hasColour_[i] && UsesIndex(i);
+  }
+
+  // Whether the frame uses index i (only asked for the few holes of a palette).
+  bool UsesIndex(int i) const {
+    return std::find(indices_.begin(), indices_.end(), static_cast<GifByteType>(i)) != indices_.end();
+  }
+
   // Frames may reach past the canvas; what lies outside is cut off.
-  void Compose(const GifImageDesc& d, const ColorMapObject& map, int transparent) {
+  void Compose(const GifImageDesc& d, std::vector<uint8_t>& pixels) const {
     const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
     const int x1 = std::min(d.Left + d.Width, anim_.width), y1 = std::min(d.Top + d.Height, anim_.height);
-    const GifColorType* colours = map.Colors;
-    const int count = map.ColorCount;
+    if (x1 <= x0) return;
     for (int y = y0; y < y1; ++y) {
       const GifByteType* src = indices_.data() + static_cast<size_t>(y - d.Top) * d.Width + (x0 - d.Left);
-      uint8_t* dst = canvas_.data() + (static_cast<size_t>(y) * anim_.width + x0) * 4;
-      for (int x = x0; x < x1; ++x, ++src, dst += 4) {
-        const int index = *src;
-        if (index == transparent || index >= count) continue;
-        const GifColorType& c = colours[index];
-        dst[0] = c.Red;
-        dst[1] = c.Green;
-        dst[2] = c.Blue;
-        dst[3] = 255;
+      uint8_t* dst = pixels.data() + (static_cast<size_t>(y) * anim_.width + x0) * 4;
+      const int n = x1 - x0;
+      if (!paletteHasHoles_) {
+        for (int x = 0; x < n; ++x) std::memcpy(dst + 4 * x, &palette_[src[x]], 4);
+      } else {
+        for (int x = 0; x < n; ++x)
+          if (hasColour_[src[x]]) std::memcpy(dst + 4 * x, &palette_[src[x]], 4);
       }
     }
   }
 
-  void ClearRect(const GifImageDesc& d) {
+  void ClearRect(const GifImageDesc& d, std::vector<uint8_t>& pixels) const {
     const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
     const int x1 = std::min(d.Left + d.Width, anim_.width), y1 = std::min(d.Top + d.Height, anim_.height);
     for (int y = y0; y < y1; ++y)
-      std::memset(canvas_.data() + (static_cast<size_t>(y) * anim_.width + x0) * 4, 0,
+      std::memset(pixels.data() + (static_cast<size_t>(y) * anim_.width + x0) * 4, 0,
                   static_cast<size_t>(std::max(x1 - x0, 0)) * 4);
   }
+
+  static constexpr int kBlankCanvas = -1;
+  static constexpr int kOwnCanvas = -2;
 
   GifFileType* gif_;
   GifLimits limits_;
   GifAnimation anim_;
-  std::vector<uint8_t> canvas_, previous_;
+  // The canvas beneath the next frame: blank, a decoded frame (no copy), or canvas_ after a
+  // frame that cleared its rectangle.
+  int canvasFrame_ = kBlankCanvas;
+  std::vector<uint8_t> canvas_;
   std::vector<GifByteType> indices_;
+  uint32_t palette_[256] = {};
+  bool hasColour_[256] = {};
+  bool paletteHasHoles_ = false;
   GraphicsControlBlock gcb_{};
   bool haveGcb_ = false;
 };
