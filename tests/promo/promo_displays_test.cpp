@@ -70,6 +70,29 @@ TEST_F(PromoDisplaysTest, TheLoadersEndDropsTheSharedListsAndAFailingServerStill
   EXPECT_FALSE(promo::GifCrossPromotionHandler_Brelm::videoLinks->has_value());
 }
 
+TEST_F(PromoDisplaysTest, OnlyAPingFasterThanSeventyMillisecondsStartsTheDownload) {
+  ServeDescriptor(promo::kGifCrossPromotionRow, "/gif.json", Descriptor(1, ThreeApps()));
+  tw.Devices().reachability->Set(net::NetworkReachability::NotReachable);  // the loader waits for the probe
+  Panel loader = MakeGifPanel(tw);
+  auto* handler = loader.root->GetComponent<promo::GifCrossPromotionHandler_Brelm>();
+  tw.Devices().reachability->Set(net::NetworkReachability::ReachableViaLocalAreaNetwork);
+  for (int ping : {70, 250, -1}) {
+    handler->AfterCheckInternet(true, ping);
+    tw.TickSeconds(0.5f);
+    EXPECT_EQ(server.Hits("/gif.json"), 0) << ping;
+  }
+  handler->AfterCheckInternet(true, 69);
+  EXPECT_TRUE(TickUntil([&] { return server.Hits("/gif.json") == 1; }));
+  EXPECT_TRUE(promo::GifCrossPromotionHandler_Brelm::_updatesChecked.Get());
+  // Each enable of the loader starts a fresh rotation.
+  promo::GifCrossPromotionHandler_Brelm::randomNumberofApps = 2;
+  promo::GifCrossPromotionHandler_Brelm::IsFirstTime = true;
+  loader.root->SetActive(false);
+  loader.root->SetActive(true);
+  EXPECT_EQ(promo::GifCrossPromotionHandler_Brelm::randomNumberofApps.Get(), 0);
+  EXPECT_FALSE(promo::GifCrossPromotionHandler_Brelm::IsFirstTime.Get());
+}
+
 TEST_F(PromoDisplaysTest, TheNativeAdCardPicksAnAppEveryTenSecondsAndLinksItsStorePage) {
   const auto apps = ThreeApps();
   SeedCache(promo::kNativeAdsRow, apps);
