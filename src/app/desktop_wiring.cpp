@@ -85,7 +85,11 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
     w->services_->activity = std::move(stub);
   }
   device::AttachDeviceServices(*w->world_, w->services_.get());
-  if (!line.promoServer.empty()) promo::Settings(*w->world_).UseServer(line.promoServer);
+  if (!line.promoServer.empty() && promo::Settings(*w->world_).UseServer(line.promoServer)) {
+    // The demo's server stands for the publisher's remote settings too: it switches on the
+    // native-ad card and the self-promotion card, which stay off as shipped.
+    w->services_->remoteFlags.Set("showAds", true);
+  }
   w->testPanel_ = line.testPanel;
 
   render::RendererOptions renderOptions;

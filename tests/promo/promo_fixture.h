@@ -51,7 +51,6 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) 
 class PromoTest : public ::testing::Test {
  protected:
   explicit PromoTest(testing_support::TestWorldOptions options = {}) : tw(options) {
-    promo::RegisterPromoComponents();
     auto opener = std::make_unique<device::RecordingUrlOpener>(kStorePrefix);
     tw.Devices().urlOpener = opener.get();
     tw.Devices().services.urlOpener = std::move(opener);
@@ -127,6 +126,11 @@ class PromoTest : public ::testing::Test {
     promo::Settings(tw.world()).UseServer(server.Url(""));
   }
 
+  // The promotion components are known by name before the world is made (copies of a row
+  // template find their types in the world's registry).
+  struct Registered {
+    Registered() { promo::RegisterPromoComponents(); }
+  } registered;
   test_support::LoopbackHttpServer server;
   testing_support::TestWorld tw;
 };
