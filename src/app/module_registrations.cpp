@@ -6,6 +6,7 @@
 #include "core/register_core_components.h"
 #include "promo/register_promo_components.h"
 #include "publisher/register_publisher_components.h"
+#include "spa/register_spa_components.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void RegisterGameModules() {
   analytics::RegisterAnalyticsComponents();
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
+  spa::RegisterSpaComponents();
   promo::RegisterPromoComponents();
 }
 
