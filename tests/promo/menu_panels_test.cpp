@@ -16,7 +16,7 @@ class MenuPanelsTest : public PromoTest {
  protected:
   // Every module's components are known by name before the world is made, as in the game.
   MenuPanelsTest() : PromoTest((app::RegisterGameModules(), testing_support::TestWorldOptions{.useSourceData = true})) {
-    tw.Prefs().SetInt("PrivacyPolicyAccepted", 1);
+    tw.Prefs().SetInt("Privacy", 1);  // the character menu's first-visit privacy panel was seen
     ServePromoFolder();
     tw.world().scenes().RegisterBuildList((std::filesystem::path(GAME_SOURCE_DATA_DIR) / "scenes").string());
     // A picture of each step when asked for (GAME_PROMO_SHOTS=<folder>), to look at.
@@ -76,6 +76,23 @@ TEST_F(MenuPanelsTest, TheSplashFillsTheCachesAndTheMenuShowsTheMakersApps) {
   EXPECT_EQ(Opened()[1], std::string(kStorePrefix) + "com.brelmgames.ponysalon");
   tw.Click(*Find("Canvas/MoreAppsPage/Board/Close")->GetComponent<engine::Button>());
   EXPECT_FALSE(page->activeSelf());
+
+  // The character menu: the self-promotion card and the rotating panel, from the same lists.
+  tw.world().scenes().LoadScene("MainMenu");
+  ASSERT_TRUE(TickUntil([&] { return tw.world().scenes().GetActiveScene().name == "MainMenu"; }));
+  ASSERT_TRUE(Settle());
+  tw.TickSeconds(2);
+  auto* self = Find("Canvas/SelfPromo/Card");
+  ASSERT_NE(self, nullptr);
+  EXPECT_TRUE(self->activeInHierarchy());
+  EXPECT_NE(self->GetComponent<engine::Image>()->sprite, nullptr);
+  EXPECT_NE(Find("Canvas/CrossPromotion/Picture")->GetComponent<engine::RawImage>()->texture, nullptr);
+  Shot("promo_character_menu");
+  const size_t opened = Opened().size();
+  tw.Click(*Find("Canvas/SelfPromo/Card/Play")->GetComponent<engine::Button>());
+  tw.Click(*self->GetComponent<engine::Button>());
+  ASSERT_EQ(Opened().size(), opened + 2);
+  EXPECT_EQ(Opened()[opened], Opened()[opened + 1]);
 }
 
 }  // namespace

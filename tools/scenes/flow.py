@@ -298,8 +298,9 @@ def main_menu():
             obj("Header", (0, 700), (10, 10), children=[
                 obj("Ribbon", (0, 142), (700, 150), [image("logo/caption", raycast=False)])]),
             view, *arrows(-40),
-            promo.self_promo_card("Canvas/SelfPromo", (-360, 435)),
-            promo.gif_panel("Canvas/CrossPromotion", (360, 425)),
+            # Between the top bar's buttons and the ribbon that drops in at the middle.
+            promo.self_promo_card("Canvas/SelfPromo", (-468, 435)),
+            promo.gif_panel("Canvas/CrossPromotion", (455, 430), (200, 120)),
             pop_ups(ctl),
         ]),
     ]
