@@ -162,9 +162,9 @@ def label_button(name, position, target, method, caption, size=(300, 90)):
 
 @build_entry("AdTestPanel", 8)
 def ad_test_panel():
-    calls = [label_button(m, (-780 + (i % 4) * 320, 380 - (i // 4) * 110), "TestPanels", m, m)
+    calls = [label_button(m, (-760 + (i % 4) * 310, 380 - (i // 4) * 110), "TestPanels", m, m)
              for i, m in enumerate(TEST_CALLS)]
-    ads = [label_button(f"Ads{m}", (500 + (i % 2) * 320, 380 - (i // 2) * 110), "TestPanels", m, m)
+    ads = [label_button(f"Ads{m}", (470 + (i % 2) * 310, 380 - (i // 2) * 110), "TestPanels", m, m)
            for i, m in enumerate(TEST_ADS)]
     return [
         camera(),
@@ -181,7 +181,7 @@ def ad_test_panel():
         ]),
         canvas("bg/loading", [
             *calls, *ads,
-            label_button("InitAds", (-780, -420), "AdsManager", "Initialize_AdNetworks", "Initialize_AdNetworks", (420, 90)),
+            label_button("InitAds", (-680, -420), "AdsManager", "Initialize_AdNetworks", "Initialize_AdNetworks", (420, 90)),
             obj("Score", (-300, -420), (400, 90), [text("0", 48, "#5C3468")]),
             obj("Counter", (660, -420), (300, 90), [text("0", 48, "#5C3468")]),
             {**gif_panel("Canvas/Promotion", (0, -250)), "active": False},
