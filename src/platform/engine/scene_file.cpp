@@ -29,6 +29,9 @@ namespace scene_detail {
 constexpr int kMaxDepth = 64;
 // Our largest scene is a few hundred KiB; anything near this is not a scene file.
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+// An error quotes names and values of the file (escaped when logged); a value dumped whole
+// could fill the log.
+constexpr std::size_t kMaxErrorBytes = 2048;
 
 struct ComponentSpec {
   std::string type;
@@ -318,7 +321,7 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::filesystem::path&
   auto size = std::filesystem::file_size(file, ec);
   if (ec || size > scene_detail::kMaxFileBytes) {
     error = label + ": " + (ec ? "cannot read the file (" + ec.message() + ")" : "the file is too large for a scene (" + std::to_string(size) + " bytes)");
-    game_log::Error(error);
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return nullptr;
   }
   std::ifstream in(file, std::ios::binary);
@@ -326,7 +329,7 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::filesystem::path&
   text << in.rdbuf();
   if (!in.good() && !in.eof()) {
     error = label + ": cannot read the file";
-    game_log::Error(error);
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return nullptr;
   }
   return ParseText(text.str(), std::move(label), error);
@@ -336,7 +339,7 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
   const std::string label = fileLabel;  // fileLabel moves into the document below
   auto fail = [&](std::string what) -> std::shared_ptr<SceneDocument> {
     error = label + ": " + what;
-    game_log::Error(error);
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return nullptr;
   };
   json root;
@@ -365,7 +368,7 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
       doc->impl_->roots.resize(it->size());
       for (size_t i = 0; i < it->size(); ++i)
         if (!scene_detail::ParseObject((*it)[i], doc->fileLabel_, "", i, doc->impl_->roots[i], error)) {
-          game_log::Error(error);
+          game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
           return nullptr;
         }
     } else {
@@ -378,7 +381,7 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
 bool SceneDocument::Build(World& world, std::string& error) const {
   scene_detail::SceneBuild build(world, fileLabel_);
   if (!build.Run(impl_->roots, error)) {
-    game_log::Error(error);
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return false;
   }
   return true;

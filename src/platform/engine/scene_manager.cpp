@@ -199,7 +199,7 @@ void SceneManager::ApplyPendingLoad() {
     doc = load->parsed.get();
     if (!doc) {
       game_log::Errorf("SceneManager: scene '{}' failed to load: {}", load->entry->name,
-                       *load->parseError);
+                       game_log::Untrusted(*load->parseError, 2048));
       load->op->failed_ = true;
     }
   }
@@ -232,8 +232,9 @@ void SceneManager::Build(const Entry& entry, const std::shared_ptr<SceneDocument
   }
   if (!ok) {
     // The game goes on in an empty scene (kept objects stay); the log says why.
-    game_log::Errorf("SceneManager: scene '{}' failed to build: {}", entry.name,
-                     error.empty() ? std::string("no reason given") : error);
+    game_log::Errorf(
+        "SceneManager: scene '{}' failed to build: {}", entry.name,
+        error.empty() ? std::string("no reason given") : game_log::Untrusted(error, 2048));
     world_.DestroySceneObjects();
     return;
   }

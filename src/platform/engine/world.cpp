@@ -650,11 +650,13 @@ bool World::SendMessage(std::string_view objectName, std::string_view method,
                         std::string_view arg) {
   GameObject* o = Find(objectName);
   if (!o) {
-    game_log::Warnf("SendMessage: no active object named '{}' for method '{}'", objectName, method);
+    game_log::Warnf("SendMessage: no active object named '{}' for method '{}'",
+                    game_log::Untrusted(objectName), game_log::Untrusted(method));
     return false;
   }
   if (!o->SendMessage(method, arg)) {
-    game_log::Warnf("SendMessage: no behaviour on '{}' declares '{}'", o->Path(), method);
+    game_log::Warnf("SendMessage: no behaviour on '{}' declares '{}'", o->Path(),
+                    game_log::Untrusted(method));
     return false;
   }
   return true;
