@@ -1,7 +1,5 @@
 #include "promo/promo_handler_base.h"
 
-#include <cctype>
-
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/log/log.h"
@@ -78,14 +76,7 @@ std::function<void()> PromoHandlerBase::getBtnAction(std::string id) {
 }
 
 std::string PromoHandlerBase::Printable(std::string_view text, size_t limit) {
-  std::string out;
-  out.reserve(std::min(text.size(), limit));
-  for (char c : text.substr(0, limit)) {
-    const auto u = static_cast<unsigned char>(c);
-    out += (std::isprint(u) || c == ' ') ? c : '.';
-  }
-  if (text.size() > limit) out += " ... (" + std::to_string(text.size()) + " bytes)";
-  return out;
+  return game_log::Untrusted(text, limit);
 }
 
 void PromoHandlerBase::StartDescriptorDownload() {

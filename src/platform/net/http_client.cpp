@@ -60,7 +60,7 @@ class HttpClientCore {
     t->easy = curl_easy_init();
     if (t->easy == nullptr || multi_ == nullptr) {
       Fail(*state, "the download could not be set up");
-      game_log::Errorf("http: {} for '{}'", state->result.error, t->url);
+      game_log::Errorf("http: {} for '{}'", state->result.error, Printable(t->url));
       if (t->easy != nullptr) curl_easy_cleanup(t->easy);
       return request;
     }
@@ -90,7 +90,7 @@ class HttpClientCore {
     curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<char*>(id));
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
       Fail(*state, "the download could not be started");
-      game_log::Errorf("http: {} for '{}'", state->result.error, t->url);
+      game_log::Errorf("http: {} for '{}'", state->result.error, Printable(t->url));
       curl_easy_cleanup(e);
       return request;
     }
@@ -118,7 +118,7 @@ class HttpClientCore {
   void Cancel(uint64_t id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
-    game_log::Infof("http: download of '{}' cancelled (its owner is gone)", it->second->url);
+    game_log::Infof("http: download of '{}' cancelled (its owner is gone)", Printable(it->second->url));
     Release(*it->second, /*finished=*/false);
     transfers_.erase(it);
   }
@@ -160,7 +160,7 @@ class HttpClientCore {
       s.done = true;
       s.result.ok = true;
     }
-    if (!s.result.ok) game_log::Warnf("http: download of '{}' failed: {}", t.url, s.result.error);
+    if (!s.result.ok) game_log::Warnf("http: download of '{}' failed: {}", Printable(t.url), s.result.error);
   }
 
   void Release(Transfer& t, bool finished) {
@@ -172,11 +172,7 @@ class HttpClientCore {
   }
 
   // An address from a download goes into the log: keep control characters out of it.
-  static std::string Printable(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 200)) out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-    return out;
-  }
+  static std::string Printable(std::string_view text) { return game_log::Untrusted(text, 200); }
 
   CURLM* multi_ = nullptr;
   uint64_t nextId_ = 1;
