@@ -4,6 +4,7 @@
 #include "analytics/register_analytics_components.h"
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
+#include "promo/register_promo_components.h"
 #include "publisher/register_publisher_components.h"
 #include "spa/register_spa_components.h"
 
@@ -16,6 +17,7 @@ void RegisterGameModules() {
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
   spa::RegisterSpaComponents();
+  promo::RegisterPromoComponents();
 }
 
 }  // namespace app
