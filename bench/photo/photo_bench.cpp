@@ -11,7 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frontend.h"
 #include "platform/render/texture_data.h"
 #include "platform/testing/test_world.h"
 #include "support/figures.h"
@@ -36,17 +36,17 @@ render::RgbaImage Gradient(int w, int h) {
 
 struct Screen {
   testing_support::TestWorld tw;
-  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<render::Frontend> frontend;
   std::filesystem::path file = std::filesystem::temp_directory_path() / "photo_bench.png";
 
   Screen() {
     game_log::SetConsoleEnabled(false);
-    render::RendererOptions options;
+    render::FrontendOptions options;
     options.headless = true;
     options.width = kWidth;
     options.height = kHeight;
     options.audio = false;
-    renderer = render::CreateRenderer(tw.world(), options);
+    frontend = render::CreateFrontend(tw.world(), options);
     engine::GameObject& cam = tw.MakeObject("Main Camera");
     cam.tag = "MainCamera";
     cam.AddComponent<engine::Camera>();
@@ -66,18 +66,18 @@ struct Screen {
 
 void BM_PhotoOnTheFrame(benchmark::State& state) {
   Screen s;
-  if (!s.renderer) return state.SkipWithError("no renderer");
+  if (!s.frontend) return state.SkipWithError("no renderer");
   for (auto _ : state) {
-    render::RgbaImage shot = s.renderer->CaptureScreen();
+    render::RgbaImage shot = s.frontend->screen().CaptureScreen();
     benchmark::DoNotOptimize(shot.pixels.data());
   }
 }
 
 void BM_PhotoWhole(benchmark::State& state) {
   Screen s;
-  if (!s.renderer) return state.SkipWithError("no renderer");
+  if (!s.frontend) return state.SkipWithError("no renderer");
   for (auto _ : state) {
-    auto job = photo::PngWriteJob::Start(s.renderer->CaptureScreen(), s.file);
+    auto job = photo::PngWriteJob::Start(s.frontend->screen().CaptureScreen(), s.file);
     while (!job->done()) {
     }
     if (!job->written()) return state.SkipWithError("write failed");

@@ -8,12 +8,12 @@
 namespace analytics {
 namespace {
 
-engine::WorldStatic<std::string> buffer{};
+engine::WorldStatic<std::string> formatBuffer{};
 
 }  // namespace
 
 std::string& AnalyticsManager::stringBuilder() {
-  if (engine::World* world = engine::World::CurrentOrNull()) return buffer.In(*world);
+  if (engine::World* world = engine::World::CurrentOrNull()) return formatBuffer.In(*world);
   // Formatting is pure text work: with no world (a tool, a test of the formatter) it needs no
   // game, only a buffer that every use clears first.
   thread_local std::string spare;

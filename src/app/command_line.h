@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -10,6 +11,8 @@ namespace app {
 struct CommandLine {
   /// No window and no sound card: offscreen drawing on a simulated clock.
   bool headless = false;
+  /// Headless: draw every frame instead of only those something reads (scene pictures).
+  bool drawEveryFrame = false;
   /// Stop after this many frames; 0 runs until the game or the window quits.
   int frames = 0;
   /// The built-in player bot plays the loop through the real input path.
@@ -25,6 +28,11 @@ struct CommandLine {
   std::filesystem::path assets;
   /// The game sees no network.
   bool offline = false;
+  /// The promotion panels download from this server (a loopback address in the demo) instead
+  /// of the addresses in data/config/promo.json.
+  std::string promoServer;
+  /// Opens the ad test panels instead of the splash (for trying the ad layer by hand).
+  bool testPanel = false;
   uint64_t seed = 5489u;
   /// Window size in pixels (headless: the size of the screenshots).
   int width = 1280;

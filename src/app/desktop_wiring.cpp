@@ -9,12 +9,12 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/render/renderer.h"
-#include "platform/render/screen_capture.h"
+#include "platform/render/frontend.h"
 #include "platform/store/key_value_store.h"
 
 #include "platform/device/device_locator.h"
 #include "flow/app_quit.h"
+#include "promo/promo_settings.h"
 #include "publisher/native_stub/publisher_native_stub.h"
 
 namespace app {
@@ -86,20 +86,26 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
     w->services_->activity = std::move(stub);
   }
   device::AttachDeviceServices(*w->world_, w->services_.get());
+  if (!line.promoServer.empty() && promo::Settings(*w->world_).UseServer(line.promoServer)) {
+    // The demo's server stands for the publisher's remote settings too: it switches on the
+    // native-ad card and the self-promotion card, which stay off as shipped.
+    w->services_->remoteFlags.Set("showAds", true);
+  }
+  w->testPanel_ = line.testPanel;
 
-  render::RendererOptions renderOptions;
-  renderOptions.headless = line.headless;
-  renderOptions.width = line.width;
-  renderOptions.height = line.height;
-  renderOptions.title = w->services_->app.productName;
-  renderOptions.dataDir = assetsDir;
-  w->renderer_ = render::CreateRenderer(*w->world_, renderOptions);
-  if (!w->renderer_) return nullptr;
-  // The photo features read the screen through the world, never through the renderer itself.
-  render::AttachScreenReader(*w->world_, [r = w->renderer_.get()] { return r->CaptureScreen(); });
+  render::FrontendOptions frontendOptions;
+  frontendOptions.headless = line.headless;
+  frontendOptions.drawEveryFrame = line.drawEveryFrame;
+  frontendOptions.width = line.width;
+  frontendOptions.height = line.height;
+  frontendOptions.title = w->services_->app.productName;
+  frontendOptions.dataDir = assetsDir;
+  w->frontend_ = render::CreateFrontend(*w->world_, frontendOptions);
+  if (!w->frontend_) return nullptr;
+  render::Screen& screen = w->frontend_->screen();
   device::Toast* toast = w->services_->toast.get();
-  w->renderer_->SetToastSource([toast] { return toast->Visible(); });
-  w->renderer_->SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
+  screen.SetToastSource([toast] { return toast->Visible(); });
+  screen.SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
     const auto ad = stub->ShowingAd();
     if (!ad) return;
     const float width = 1920, height = 1080;
@@ -112,10 +118,9 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
 }
 
 DesktopWiring::~DesktopWiring() {
-  // The renderer and the world go first (their members are declared last); the store is
+  // The frontend and the world go first (their members are declared last); the store is
   // flushed once the world can write no more.
-  if (world_) render::AttachScreenReader(*world_, {});
-  renderer_.reset();
+  frontend_.reset();
   world_.reset();
   if (store_) store_->Flush();
 }
@@ -134,13 +139,20 @@ bool DesktopWiring::StartFirstScene() {
                      (scenes / "build.json").string());
     return false;
   }
+  if (testPanel_) {
+    if (manager.HasScene(kTestPanelScene)) {
+      manager.LoadScene(kTestPanelScene);
+      return true;
+    }
+    game_log::Warnf("game: no scene '{}' in the scene list; starting as usual", kTestPanelScene);
+  }
   manager.LoadScene(0);
   return true;
 }
 
 bool DesktopWiring::QuitRequested() {
   if (flow::AppQuitRequested(*world_)) return true;
-  return renderer_->quitRequested();
+  return frontend_->window().quitRequested();
 }
 
 }  // namespace app

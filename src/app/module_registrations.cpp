@@ -6,6 +6,7 @@
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
 #include "photo/register_photo_components.h"
+#include "promo/register_promo_components.h"
 #include "publisher/register_publisher_components.h"
 #include "spa/register_spa_components.h"
 
@@ -20,6 +21,7 @@ void RegisterGameModules() {
   spa::RegisterSpaComponents();
   dressup::RegisterDressupComponents();
   photo::RegisterPhotoComponents();
+  promo::RegisterPromoComponents();
 }
 
 }  // namespace app

@@ -81,8 +81,7 @@ engine::Task GeneralScript::Capture(engine::ObjectRef hide, engine::ObjectRef sh
   SetActiveIfPresent(hide, false);
   SetActiveIfPresent(show, true);
   co_await engine::WaitForEndOfFrame{};
-  std::optional<render::RgbaImage> screen = render::ReadScreen(world());
-  textureToSave = screen ? std::move(*screen) : render::RgbaImage{};
+  textureToSave = render::CaptureScreen(world());
   co_await engine::WaitForEndOfFrame{};
   SetActiveIfPresent(hide, true);
   SetActiveIfPresent(show, false);
@@ -130,6 +129,8 @@ void GeneralScript::Save(const render::RgbaImage& picture, const std::string& di
 }
 
 engine::Task GeneralScript::FinishSave(std::shared_ptr<PngWriteJob> job, render::RgbaImage picture, Then then) {
+  co_await engine::NextFrame{};
+  job->WaitIfSimulated(world());
   co_await engine::WaitUntil{[j = job.get()] { return j->done(); }};
   reserved_.erase(job->file());
   std::erase(jobs_, job);

@@ -1,6 +1,8 @@
 #include "photo/png_write_job.h"
 
 #include "platform/device/safe_file.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
 
@@ -20,6 +22,14 @@ std::shared_ptr<PngWriteJob> PngWriteJob::Start(render::RgbaImage picture, std::
     raw->done_.store(true, std::memory_order_release);
   });
   return job;
+}
+
+void PngWriteJob::Wait() const {
+  if (worker_.valid()) worker_.wait();
+}
+
+void PngWriteJob::WaitIfSimulated(engine::World& world) const {
+  if (!done() && dynamic_cast<engine::SimulatedClock*>(&world.clock()) != nullptr) Wait();
 }
 
 PngWriteJob::~PngWriteJob() {

@@ -10,6 +10,10 @@
 
 #include "platform/render/rgba_image.h"
 
+namespace engine {
+class World;
+}
+
 namespace photo {
 
 class PngWriteJob {
@@ -22,6 +26,12 @@ class PngWriteJob {
   PngWriteJob& operator=(const PngWriteJob&) = delete;
 
   [[nodiscard]] bool done() const { return done_.load(std::memory_order_acquire); }
+  /// Blocks until the worker is done.
+  void Wait() const;
+  /// Blocks until done when `world` runs on a simulated clock: its frames do not follow the
+  /// wall clock the worker runs on, so waiting by frames would make the photo come after as
+  /// many frames as the machine is fast. On a real clock it returns at once.
+  void WaitIfSimulated(engine::World& world) const;
   /// After done(): the encoded bytes (empty when encoding failed) and whether the file, if
   /// one was asked for, is in place.
   [[nodiscard]] const std::vector<uint8_t>& png() const { return png_; }

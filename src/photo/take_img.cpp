@@ -62,13 +62,15 @@ void TakeImg::CaptureScreenshot() {
 
 engine::Task TakeImg::TakeScreenshotAndSave() {
   co_await engine::WaitForEndOfFrame{};
-  std::optional<render::RgbaImage> screen = render::ReadScreen(world());
+  render::RgbaImage screen = render::CaptureScreen(world());
   device::DeviceServices* services = device::CurrentDeviceServices();
   bool saved = false;
-  if (screen && services != nullptr) {
+  if (!screen.empty() && services != nullptr) {
     services->vibrator->Vibrate(50);
     const std::string name = GalleryFileName(services->app.productName, LocalNow());
-    auto job = PngWriteJob::Start(std::move(*screen));
+    auto job = PngWriteJob::Start(std::move(screen));
+    co_await engine::NextFrame{};
+    job->WaitIfSimulated(world());
     co_await engine::WaitUntil{[j = job.get()] { return j->done(); }};
     services = device::CurrentDeviceServices();  // the world's services, still attached
     if (services != nullptr && !job->png().empty()) {

@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/screen_capture.h"
+#include "support/picture_screen.h"
 #include "platform/testing/test_world.h"
 
 namespace dressup_test {
@@ -53,8 +54,6 @@ class DressUpTest : public ::testing::Test {
   DressUpTest() {
     device::AttachDeviceServices(tw.world(), &dev.services);
     WriteSprites();
-    // A small screen so the share photo has pixels to write.
-    render::AttachScreenReader(tw.world(), [] { return render::RgbaImage{64, 36, std::vector<uint8_t>(64 * 36 * 4, 120)}; });
     tw.world().scenes().Register("DressUp", 7, [this](engine::World& w, std::string&) {
       Build(w);
       return true;
@@ -117,6 +116,8 @@ class DressUpTest : public ::testing::Test {
 
   device::TestDeviceServices dev = device::MakeTestDeviceServices();
   testing_support::TestWorld tw;
+  /// A small screen, so the share photo has pixels to write.
+  test_support::PictureScreen screen{tw.world(), render::RgbaImage{64, 36, std::vector<uint8_t>(64 * 36 * 4, 120)}};
 
   dressup::DressUp* scene = nullptr;
   photo::GeneralScript* general = nullptr;

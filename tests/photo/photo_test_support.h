@@ -18,6 +18,7 @@
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/engine.h"
 #include "platform/render/screen_capture.h"
+#include "support/picture_screen.h"
 #include "platform/testing/test_world.h"
 
 namespace photo_test {
@@ -78,7 +79,6 @@ class PhotoTest : public ::testing::Test {
   PhotoTest() {
     device::AttachDeviceServices(tw.world(), &dev.services);
     photo::GeneralScript::localTime = [] { return At(2024, 3, 5, 9, 7, 4); };
-    render::AttachScreenReader(tw.world(), [] { return Noise(64, 36); });
     general = &tw.MakeObject("GeneralScript").AddComponent<photo::GeneralScript>();
     tw.Tick();
   }
@@ -96,6 +96,7 @@ class PhotoTest : public ::testing::Test {
 
   device::TestDeviceServices dev = device::MakeTestDeviceServices();
   testing_support::TestWorld tw;
+  std::unique_ptr<test_support::PictureScreen> screen = std::make_unique<test_support::PictureScreen>(tw.world(), Noise(64, 36));
   photo::GeneralScript* general = nullptr;
 };
 

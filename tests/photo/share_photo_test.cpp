@@ -9,7 +9,7 @@
 #include "photo/take_img.h"
 #include "photo_test_support.h"
 #include "platform/render/image_codec.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frontend.h"
 #include "platform/render/texture_data.h"
 
 namespace {
@@ -38,14 +38,14 @@ TEST(PictureNames, FollowTheTimeOfTheCapture) {
 class RealScreen : public photo_test::PhotoTest {
  protected:
   RealScreen() {
-    render::RendererOptions options;
+    screen.reset();  // the real one draws this world
+    render::FrontendOptions options;
     options.headless = true;
     options.width = 1920;
     options.height = 1080;
     options.audio = false;
-    renderer = render::CreateRenderer(tw.world(), options);
+    renderer = render::CreateFrontend(tw.world(), options);
     if (!renderer) return;
-    render::AttachScreenReader(tw.world(), [r = renderer.get()] { return r->CaptureScreen(); });
     engine::GameObject& camera = tw.MakeObject("Main Camera");
     camera.tag = "MainCamera";
     camera.AddComponent<engine::Camera>().backgroundColor = {0, 1, 0, 1};
@@ -59,7 +59,6 @@ class RealScreen : public photo_test::PhotoTest {
         tw.world().resources().MakeSprite("test/red", 4, 4, render::MakeTextureData(red));
     tw.Tick();
   }
-  ~RealScreen() override { render::AttachScreenReader(tw.world(), {}); }
 
   [[nodiscard]] render::RgbaImage::Pixel Centre(const std::filesystem::path& file) {
     const auto picture = render::DecodeFile(file);
@@ -69,7 +68,7 @@ class RealScreen : public photo_test::PhotoTest {
     return picture->At(960, 540);
   }
 
-  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<render::Frontend> renderer;
   engine::GameObject* sticker = nullptr;
 };
 
@@ -136,10 +135,10 @@ TEST_F(Faults, AFullDiskLeavesNoHalfPictureAndSharesNothing) {
 }
 
 TEST_F(Faults, NoScreenOrNoDataFolderIsLoggedAndNothingHappens) {
-  render::AttachScreenReader(tw.world(), {});
+  screen.reset();
   general->TakeScreenShot();
   WaitForPicture();
-  EXPECT_TRUE(tw.Log().Contains("no screen is attached"));
+  EXPECT_TRUE(tw.Log().Contains("nothing draws this world"));
   EXPECT_TRUE(dev.shareSheet->shared.empty());
   // Sharing before any picture was taken shares nothing.
   general->ShareImage();

@@ -9,7 +9,7 @@ PAGE = "Canvas/AlbumPage"
 SLOTS = 6
 
 
-def album_button(position=(500, 440)):
+def album_button(position=(855, -385)):
     """The round album button; it opens the page."""
     return icon_button("AlbumButton", "photo/album", position, "Canvas/Album", "Open")
 

@@ -309,7 +309,7 @@ class SceneBuild {
 
 }  // namespace scene_detail
 
-struct SceneDocument::Impl {
+struct SceneDocument::ObjectTree {
   std::vector<scene_detail::ObjectSpec> roots;
 };
 
@@ -356,7 +356,7 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
   if (!root.is_object()) return fail(std::string("expected a JSON object with \"objects\", got ") + root.type_name());
 
   std::shared_ptr<SceneDocument> doc(new SceneDocument());
-  doc->impl_ = std::make_unique<Impl>();
+  doc->tree_ = std::make_unique<ObjectTree>();
   doc->fileLabel_ = std::move(fileLabel);
   doc->sceneName_ = std::filesystem::path(doc->fileLabel_).stem().string();
   for (auto it = root.begin(); it != root.end(); ++it) {
@@ -365,9 +365,9 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
       doc->sceneName_ = it->get<std::string>();
     } else if (it.key() == "objects") {
       if (!it->is_array()) return fail("\"objects\" must be an array, got " + it->dump());
-      doc->impl_->roots.resize(it->size());
+      doc->tree_->roots.resize(it->size());
       for (size_t i = 0; i < it->size(); ++i)
-        if (!scene_detail::ParseObject((*it)[i], doc->fileLabel_, "", i, doc->impl_->roots[i], error)) {
+        if (!scene_detail::ParseObject((*it)[i], doc->fileLabel_, "", i, doc->tree_->roots[i], error)) {
           game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
           return nullptr;
         }
@@ -380,7 +380,7 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
 
 bool SceneDocument::Build(World& world, std::string& error) const {
   scene_detail::SceneBuild build(world, fileLabel_);
-  if (!build.Run(impl_->roots, error)) {
+  if (!build.Run(tree_->roots, error)) {
     game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return false;
   }

@@ -187,9 +187,14 @@ void SceneManager::ApplyPendingLoad() {
   Pending& front = *background_.front();
   if (front.entry->builder) {
     front.op->progress_ = 0.9f;
-  } else if (front.parsed.valid() &&
+  } else if (front.parsed.valid() && !world_.clock().IsSimulated() &&
              front.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
+  } else if (front.parsed.valid()) {
+    // On a simulated clock the parse is done by the frame after the request, however long it
+    // takes on the wall: hundreds of simulated frames can pass in the milliseconds a big scene
+    // file takes to read, and a loading screen timing out then is a run no one can replay.
+    front.parsed.wait();
   }
   if (!front.op->allowSceneActivation) return;
   std::unique_ptr<Pending> load = std::move(background_.front());

@@ -4,34 +4,37 @@
 
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "platform/render/screen.h"
 
 namespace render {
 namespace {
 
-class ScreenReaderSlot final : public engine::WorldExtension {
+// Which screen draws a world (the latest attached).
+class ScreenOfWorld final : public engine::WorldExtension {
  public:
-  explicit ScreenReaderSlot(engine::World& /*world*/) {}
-  ScreenReader reader;
+  explicit ScreenOfWorld(engine::World& /*world*/) {}
+  std::shared_ptr<Screen*> screen;
+  bool reported = false;
 };
 
 }  // namespace
 
-void AttachScreenReader(engine::World& world, ScreenReader reader) {
-  world.Extension<ScreenReaderSlot>().reader = std::move(reader);
+RgbaImage CaptureScreen(engine::World& world) {
+  auto& slot = world.Extension<ScreenOfWorld>();
+  if (slot.screen && *slot.screen) return (*slot.screen)->CaptureScreen();
+  if (!slot.reported) {
+    slot.reported = true;
+    game_log::Error(
+        "screen capture: nothing draws this world (no frontend made for it); the "
+        "picture is empty");
+  }
+  return {};
 }
 
-std::optional<RgbaImage> ReadScreen(engine::World& world) {
-  const ScreenReader& reader = world.Extension<ScreenReaderSlot>().reader;
-  if (!reader) {
-    game_log::Error("screen capture: no screen is attached to this world; nothing was captured");
-    return std::nullopt;
-  }
-  RgbaImage picture = reader();
-  if (picture.empty()) {
-    game_log::Error("screen capture: the screen could not be read");
-    return std::nullopt;
-  }
-  return picture;
+void AttachScreen(engine::World& world, std::shared_ptr<Screen*> screen) {
+  auto& slot = world.Extension<ScreenOfWorld>();
+  slot.screen = std::move(screen);
+  slot.reported = false;
 }
 
 }  // namespace render

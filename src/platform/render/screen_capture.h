@@ -1,9 +1,13 @@
 #pragma once
-// How game code reads the screen of its world: the app attaches its renderer's capture, a test
-// a headless renderer or a picture of its own. Read from a task waiting for the end of the
-// frame, the picture holds the frame just drawn, so objects hidden before it are absent.
-#include <functional>
-#include <optional>
+// Screen captures for game code (the photo of the finished look): the world's screen as it
+// stands, without reaching for the frontend that draws it.
+//
+//   engine::Task Snap() {
+//     hideButtons();
+//     co_await engine::WaitForEndOfFrame{};
+//     const render::RgbaImage picture = render::CaptureScreen(world());  // no buttons on it
+//   }
+#include <memory>
 
 #include "platform/render/rgba_image.h"
 
@@ -13,11 +17,14 @@ class World;
 
 namespace render {
 
-using ScreenReader = std::function<RgbaImage()>;
+class Screen;
 
-/// Lets code in `world` read the screen through `reader` (empty: detaches).
-void AttachScreenReader(engine::World& world, ScreenReader reader);
-/// The screen as drawn; none (logged) when nothing is attached or the capture came back empty.
-[[nodiscard]] std::optional<RgbaImage> ReadScreen(engine::World& world);
+/// The scene of `world` as it stands now (Screen::CaptureScreen of the screen drawing it; a
+/// headless frame is drawn for it). Empty, with a log line, when nothing draws the world.
+[[nodiscard]] RgbaImage CaptureScreen(engine::World& world);
+
+/// Called by a screen: it draws `world` while `*screen` points at it (it nulls the pointer as
+/// it goes, so a world that outlives its screen is never handed a dead one).
+void AttachScreen(engine::World& world, std::shared_ptr<Screen*> screen);
 
 }  // namespace render

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/testing/test_world.h"
@@ -123,6 +125,25 @@ TEST_F(SceneManagerTest, AsyncLoadParsesAFileInTheBackground) {
   EXPECT_NE(tw.world().FindByPath("Tub/Duck"), nullptr);
 }
 
+TEST_F(SceneManagerTest, OnASimulatedClockABackgroundParseIsDoneByTheNextFrame) {
+  // A scene file big enough that reading it takes far longer on the wall than a simulated
+  // frame's logic: a headless run must still see it loaded after the same number of frames.
+  const auto file = tw.dataDir() / "big.json";
+  {
+    std::ofstream out(file);
+    out << R"({"name": "Big", "objects": [)";
+    for (int i = 0; i < 20000; ++i) out << (i ? "," : "") << R"({"name": "Bubble)" << i << R"("})";
+    out << "]}";
+  }
+  scenes.RegisterFile("Big", 5, file.string());
+  auto op = scenes.LoadSceneAsync("Big");
+  op->allowSceneActivation = true;
+  tw.Tick();
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  EXPECT_NE(tw.world().FindByPath("Bubble19999"), nullptr);
+}
+
 TEST_F(SceneManagerTest, FailedBuildIsLoggedAndLeavesAnEmptyScene) {
   scenes.Register("Broken", 4, [](World& w, std::string& error) {
     w.CreateObject("HalfMade");
@@ -148,6 +169,25 @@ TEST_F(SceneManagerTest, FailedBuildIsLoggedAndLeavesAnEmptyScene) {
   tw.Tick();
   EXPECT_TRUE(tw.Log().Contains("'BadFile' failed"));
   EXPECT_EQ(tw.world().RootObjects(), std::vector<GameObject*>{&keeper});
+}
+
+// The frontend takes its picture of a scene that is left here: the hook sees the old scene's
+// objects still standing, once per change, and nothing when there is nothing to leave.
+TEST_F(SceneManagerTest, BeforeSceneChangeHookSeesTheOldSceneStillStanding) {
+  std::vector<std::string> seen;
+  tw.world().AddStageHook(engine::FrameStage::BeforeSceneChange, [&] {
+    std::string roots;
+    for (GameObject* root : tw.world().RootObjects()) roots += root->name + " ";
+    seen.push_back(roots + "(" + std::to_string(destroyed) + " destroyed)");
+  });
+  scenes.LoadScene("Splash");
+  tw.Tick();
+  EXPECT_TRUE(seen.empty()) << "the first scene leaves nothing behind";
+  scenes.LoadScene("Menu");
+  tw.Tick();
+  scenes.LoadScene("Spa");
+  tw.Tick(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"SplashRoot (0 destroyed)", "MenuRoot (1 destroyed)"}));
 }
 
 }  // namespace
