@@ -2,6 +2,7 @@
 
 #include "ads/register_ads_components.h"
 #include "analytics/register_analytics_components.h"
+#include "braid/register_braid_components.h"
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
 #include "publisher/register_publisher_components.h"
@@ -14,6 +15,7 @@ void RegisterGameModules() {
   analytics::RegisterAnalyticsComponents();
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
+  braid::RegisterBraidComponents();
 }
 
 }  // namespace app
