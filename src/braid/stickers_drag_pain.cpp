@@ -34,7 +34,9 @@ void StickersDragPain::SetArrowAlphas(float arrow, float arrow2) {
 }
 
 void StickersDragPain::OnMouseDown() {
-  offset = transform().position() - FingerPoint();
+  // The finger's scene point is read on the first drag frame: during the press the input
+  // still holds where the pointer was the frame before (a touch has no hover to bring it along).
+  offsetPending_ = true;
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = kHeldOrder;
   SetArrowAlphas(0, 1);
   tween::Tween::PauseAll(gameObject());
@@ -42,6 +44,10 @@ void StickersDragPain::OnMouseDown() {
 }
 
 void StickersDragPain::OnMouseDrag() {
+  if (offsetPending_) {
+    offset = transform().position() - FingerPoint();
+    offsetPending_ = false;
+  }
   const engine::Vec3 p = FingerPoint() + offset;
   transform().SetPosition({p.x, p.y, 1});
   if (ActionMoveEvent) ActionMoveEvent();
