@@ -294,6 +294,7 @@ TEST_F(DecorationTest, DeleteZonesRemoveOnlyPins) {
 
 TEST_F(DecorationTest, APinDeletedBeforeItLandsIsForgotten) {
   Open(1);
+  deco->NextCLicked();
   deco->StickersPlace(4);
   world().Destroy(pins->transform().GetChild(0).gameObject());
   tw.TickSeconds(1);
