@@ -2,8 +2,10 @@
 # Builds and starts the game (arguments are passed on).
 # With a display it opens the game's window. Without one it runs headless; given no arguments
 # it then plays the autoplay demo: the built-in player goes from the splash through the design
-# menu to the loading scene, and a picture of every scene entered is written to
-# <build dir>/screenshots/ (the folder is printed at the end).
+# menu (girl 2, design 13) and the loading scene back to the design menu, and a picture of every
+# scene entered is written to <build dir>/screenshots/ (the folder is printed at the end).
+# The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
+# (the log names the step), 4 when it refused to play something locked.
 # GAME_BUILD_DIR (default build/) and GAME_JOBS (default: every core) override the defaults.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -42,8 +44,14 @@ mkdir -p "$shots"
 rm -f "$shots"/scene_*.png
 echo "run.sh: no display found; playing the autoplay demo headless" >&2
 status=0
-"$game" --headless --autoplay --offline --frames 900 --data-dir "$player" \
-  --screenshots "$shots" || status=$?
+# No frame count: the game quits as soon as the bot is done or stuck.
+"$game" --headless --autoplay --offline --data-dir "$player" --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"
+case $status in
+  0) echo "run.sh: the bot played the demo to the end" >&2 ;;
+  3) echo "run.sh: the bot got stuck (exit 3); the log above names the step" >&2 ;;
+  4) echo "run.sh: the bot refused to play (exit 4); the log above says why" >&2 ;;
+  *) echo "run.sh: the game ended with status $status" >&2 ;;
+esac
 exit $status

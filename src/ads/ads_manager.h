@@ -19,6 +19,7 @@ class InternetSpeedTest;
 class FetchAdsRemoteSettings;
 
 enum class BannerWidth { Full = 0, Half = 1 };
+GAME_ENUM_NAMES(BannerWidth, Full, Half)
 
 using PlacementList = std::vector<std::string>;
 using OnAdnetworkInit = std::function<void()>;

@@ -11,7 +11,19 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                "Run without a display (offscreen drawing, simulated clock)");
   cli.add_option("--frames", line.frames, "Stop after N frames (0: run until quit)")
       ->check(CLI::Range(0, 1000000000));
-  cli.add_flag("--autoplay", line.autoplay, "Let the built-in player bot play the game");
+  CLI::Option* autoplay =
+      cli.add_flag("--autoplay", line.autoplay, "Let the built-in player bot play the game");
+  // The designs the game has: 11 was never made.
+  const std::vector<int> designs{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15};
+  cli.add_option("--design", line.designs,
+                 "Design(s) the bot plays, one after another: N or a list like 5,1,13 "
+                 "(1-10, 12-15; default 13)")
+      ->delimiter(',')
+      ->check(CLI::IsMember(designs))
+      ->needs(autoplay);
+  cli.add_option("--character", line.character, "The girl the bot picks (1-6; default 2)")
+      ->check(CLI::Range(1, 6))
+      ->needs(autoplay);
   cli.add_option("--screenshots", line.screenshots, "Write a PNG per scene entered into DIR");
   cli.add_option("--data-dir", line.dataDir, "The player's data folder (stored progress)");
   cli.add_option("--assets", line.assets, "The game's data/ folder (scenes, sprites, sounds)")

@@ -55,7 +55,9 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
   }
   if (!line.screenshots.empty())
     app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world());
-  if (line.autoplay) app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world());
+  if (line.autoplay)
+    app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world(),
+                                              autoplay::PlayOrder{line.designs, line.character});
   return app;
 }
 
@@ -80,7 +82,9 @@ bool GameApp::Tick() {
   ++frame_;
   if (bot_) bot_->BeforeFrame();
   world().Tick();
-  const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested();
+  // With --autoplay and no frame count the run ends with the bot, done or stuck.
+  const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested() ||
+                    (line_.frames == 0 && bot_ && bot_->runOver());
   if (shots_) {
     shots_->AfterFrame(r);
     if (last) {
@@ -97,7 +101,7 @@ bool GameApp::Tick() {
 int GameApp::Run() {
   while (Tick()) {
   }
-  return 0;
+  return bot_ ? bot_->exitCode() : 0;
 }
 
 void GameApp::Finish() {

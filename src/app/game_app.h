@@ -39,7 +39,8 @@ class GameApp {
   /// False once the run is over (the --frames count reached, the window closed, the game quit);
   /// ticking after that does nothing.
   bool Tick();
-  /// Ticks until the run is over; the program's exit code.
+  /// Ticks until the run is over; the program's exit code (with --autoplay, the bot's:
+  /// AutoplayBot::exitCode).
   int Run();
 
   [[nodiscard]] engine::World& world();

@@ -8,6 +8,8 @@ namespace core {
 
 enum class ChannelType { Android = 0, Ios = 1, WeiXin = 2, TiKTok = 3, NoAd = 4 };
 enum class AnalyticsType { NoAnalytics = 0, GravityEngine = 1 };
+GAME_ENUM_NAMES(ChannelType, Android, Ios, WeiXin, TiKTok, NoAd)
+GAME_ENUM_NAMES(AnalyticsType, NoAnalytics, GravityEngine)
 
 class GameSetting final : public engine::SceneSingleton<GameSetting> {
   GAME_COMPONENT(GameSetting)

@@ -19,6 +19,7 @@ class AsyncOperation;
 namespace flow {
 
 enum class SceneUnlocking { FromSceneString = 0, FromSceneIndex = 1 };
+GAME_ENUM_NAMES(SceneUnlocking, FromSceneString, FromSceneIndex)
 
 class LoadingHandeler_Brelm final : public engine::Behaviour {
   GAME_COMPONENT(LoadingHandeler_Brelm)

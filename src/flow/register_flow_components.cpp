@@ -8,6 +8,7 @@
 #include "flow/character_list.h"
 #include "flow/character_selection.h"
 #include "flow/charaters_move.h"
+#include "flow/design_menu_player.h"
 #include "flow/down_arrow_effect.h"
 #include "flow/eye.h"
 #include "flow/hide_panel.h"
@@ -24,6 +25,7 @@
 #include "flow/selection_scene.h"
 #include "flow/splashoading.h"
 #include "flow/stopanim.h"
+#include "platform/autoplay/scene_player_registry.h"
 #include "platform/engine/component_registry.h"
 
 namespace flow {
@@ -55,6 +57,8 @@ void RegisterFlowComponents() {
       registry.Register<stopanim>();
       registry.Register<popNet>();
     });
+    // The bot's player of the hub; the loading and splash scenes need none (they pass alone).
+    autoplay::RegisterScenePlayer<DesignMenuPlayer>("DesignSelection");
   });
 }
 

@@ -4,10 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/scene_screenshots.h"
+#include "e2e_support.h"
 #include "core/game_manager.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
@@ -26,29 +25,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::LoadingEntry;
 
 // Comfortably more than the ~600 frames the bot needs; a run that gets nowhere ends here.
 constexpr int kFrameLimit = 2400;
 // Frames played on after the bot is finished: the loading scene tries to open the next scene.
 constexpr int kFramesAfterBot = 60;
-
-app::CommandLine HeadlessLine(const fs::path& dataDir) {
-  app::CommandLine line;
-  line.headless = true;
-  line.autoplay = true;
-  line.offline = true;
-  line.dataDir = dataDir;
-  line.frames = kFrameLimit;
-  line.width = 480;
-  line.height = 270;
-  return line;
-}
-
-struct LoadingEntry {
-  int designNo = 0;
-  int characterNum = 0;
-  std::string scenetoLoad;
-};
 
 // Plays until the bot is finished (done or stuck) and a little beyond; false when the run
 // ended first.
@@ -83,7 +65,7 @@ double ShareOfPixelsThatDiffer(const render::RgbaImage& a, const render::RgbaIma
 TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
   test_support::TempDir dir;
   game_log::LogCapture log;
-  app::CommandLine line = HeadlessLine(dir / "player");
+  app::CommandLine line = e2e::HeadlessLine(dir / "player", kFrameLimit);
   line.screenshots = dir / "shots";
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   ASSERT_NE(game, nullptr);
@@ -99,16 +81,17 @@ TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
       << "the run ended with the bot at '" << game->bot()->stepName() << "'";
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done)
       << "stuck at '" << game->bot()->stepName() << "'";
-  EXPECT_TRUE(log.Contains("autoplay: done, reached Loading"));
+  EXPECT_TRUE(log.Contains("autoplay: done, 1 play(s) over (design 13)"));
   // Each gesture kind went through the input path and did what the bot waited for.
   EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll forward"), 2);
   EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll back"), 2);
   EXPECT_GE(log.Count("autoplay: press Canvas/NextButton"), 1);
 
   const std::vector<std::string>& history = game->world().scenes().history();
-  ASSERT_GE(history.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 3),
-            (std::vector<std::string>{"Splash", "DesignSelection", "Loading"}));
+  // The play is over when the menu shows again (the loading scene found no spa to open).
+  ASSERT_GE(history.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 4),
+            (std::vector<std::string>{"Splash", "DesignSelection", "Loading", "DesignSelection"}));
 
   ASSERT_TRUE(atLoading.has_value());
   EXPECT_EQ(atLoading->designNo, app::AutoplayBot::kDesign);
@@ -148,35 +131,12 @@ TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
       << "the loading scene's picture looks like the design menu";
 }
 
-// The game's data with one change to the design menu's scene file; everything else is linked.
-fs::path DataWithChangedMenu(const fs::path& root, const std::string& find,
-                             const std::string& replace) {
-  const fs::path source = GAME_SOURCE_DATA_DIR;
-  const fs::path data = root / "data";
-  fs::create_directories(data / "scenes");
-  for (const fs::directory_entry& entry : fs::directory_iterator(source))
-    if (entry.path().filename() != "scenes")
-      fs::create_directory_symlink(entry.path(), data / entry.path().filename());
-  for (const fs::directory_entry& entry : fs::directory_iterator(source / "scenes"))
-    fs::copy_file(entry.path(), data / "scenes" / entry.path().filename());
-  const fs::path menu = data / "scenes" / "DesignSelection.json";
-  std::stringstream text;
-  text << std::ifstream(menu).rdbuf();
-  std::string json = text.str();
-  const size_t at = json.find(find);
-  if (at == std::string::npos) return {};
-  json.replace(at, find.size(), replace);
-  std::ofstream(menu, std::ios::trunc) << json;
-  return data;
-}
-
 TEST(AutoplayRun, GivesUpWithTheStepNamedWhenWhatItMustPressIsHiddenAndTheGameGoesOn) {
   test_support::TempDir dir;
   game_log::LogCapture log;
-  const fs::path data = DataWithChangedMenu(dir.path(), R"("name": "Character2",)",
-                                            R"("name": "Character2", "active": false,)");
+  const fs::path data = e2e::DataWithHiddenCharacter2(dir.path());
   ASSERT_FALSE(data.empty()) << "the menu has no Character2 any more; pick another object";
-  app::CommandLine line = HeadlessLine(dir / "player");
+  app::CommandLine line = e2e::HeadlessLine(dir / "player", kFrameLimit);
   line.assets = data;
   line.frames = 800;  // the bot gives up near frame 680
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
@@ -188,8 +148,9 @@ TEST(AutoplayRun, GivesUpWithTheStepNamedWhenWhatItMustPressIsHiddenAndTheGameGo
   EXPECT_TRUE(HasErrorWith(log, "autoplay: stuck at 'pick character 2'"));
   EXPECT_TRUE(log.Contains("'Canvas/CharacterRow/Character2' is hidden"));
   EXPECT_EQ(log.Count("autoplay: press Canvas/DesignScroll/DesignStrip/style13btn"), 0);
-  // The bot stopped; the game did not: it runs to its frame limit like any other run.
-  EXPECT_EQ(game->Run(), 0);
+  // The bot stopped; the game did not: it runs to its frame limit, and the exit code tells a
+  // script the playthrough broke.
+  EXPECT_EQ(game->Run(), app::AutoplayBot::kExitStuck);
   EXPECT_EQ(game->framesRun(), line.frames);
   EXPECT_EQ(game->world().scenes().GetActiveScene().name, "DesignSelection");
 }

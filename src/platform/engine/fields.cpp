@@ -3,6 +3,28 @@
 #include <charconv>
 #include <cmath>
 
+namespace engine {
+
+std::optional<int> EnumField::ValueOf(std::string_view name) const {
+  for (const EnumName& n : names_)
+    if (n.name == name) return n.value;
+  return std::nullopt;
+}
+
+std::string_view EnumField::NameOf(int value) const {
+  for (const EnumName& n : names_)
+    if (n.value == value) return n.name;
+  return {};
+}
+
+std::string EnumField::KnownNames() const {
+  std::string out;
+  for (const EnumName& n : names_) out.append(out.empty() ? "" : ", ").append(n.name);
+  return out;
+}
+
+}  // namespace engine
+
 namespace engine::detail {
 
 namespace {

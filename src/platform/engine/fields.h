@@ -2,11 +2,20 @@
 // The field visitor: each component declares its editor-set fields once,
 //
 //   void VisitFields(engine::FieldVisitor& v) override {
-//     GAME_FIELD(v, Speed);          // float, int, bool, std::string, Vec2, Vec3, Color, enums
+//     GAME_FIELD(v, Speed);          // float, int, bool, std::string, Vec2, Vec3, Color, named enums
 //     GAME_FIELD(v, Shampoo);        // engine::ObjectRef, engine::Ref<T>, SpriteRef, AudioClipRef
 //     GAME_FIELD(v, Layers);         // std::vector of any of these
 //     GAME_FIELD(v, clips);          // a struct with its own `void VisitFields(FieldVisitor&)`
 //   }
+//
+// An enum field needs the names of its values, declared once next to the enum; scene files
+// write the name ("fillMethod": "Horizontal"), never the number:
+//
+//   enum class SceneUnlocking { FromSceneString = 0, FromSceneIndex = 1 };
+//   GAME_ENUM_NAMES(SceneUnlocking, FromSceneString, FromSceneIndex)
+//
+//   class Image ... { enum class FillMethod { None, Horizontal };
+//                     GAME_NESTED_ENUM_NAMES(FillMethod, None, Horizontal) ... };
 //
 // A plain struct (a button's call, an animation clip) becomes a field by giving it a member
 // `void VisitFields(engine::FieldVisitor& v)` that visits its members; scene files write it as
@@ -16,7 +25,11 @@
 // animation events and message delivery call by name are declared the same way:
 //
 //   void VisitMethods(engine::MethodVisitor& m) override { GAME_METHOD(m, NextMove); }
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +60,34 @@ class StructField {
   virtual void VisitMembers(FieldVisitor& v) = 0;
 };
 
+/// One value of an enum and the name scene files give it.
+struct EnumName {
+  int value;
+  std::string_view name;
+};
+
+/// An enum field seen through the visitor: its value as a number and the names of the values.
+class EnumField {
+ public:
+  EnumField(int& value, std::span<const EnumName> names) : value_(value), names_(names) {}
+  [[nodiscard]] int& value() { return value_; }
+  [[nodiscard]] std::span<const EnumName> names() const { return names_; }
+  /// The value called `name` (exactly as declared), or none.
+  [[nodiscard]] std::optional<int> ValueOf(std::string_view name) const;
+  /// The name of `value`; empty when no declared value has that number (a cast gone wrong).
+  [[nodiscard]] std::string_view NameOf(int value) const;
+  /// "None, Horizontal, Vertical", for messages that list what a file may write.
+  [[nodiscard]] std::string KnownNames() const;
+
+ private:
+  int& value_;
+  std::span<const EnumName> names_;
+};
+
+/// How JSON holds enum fields: by name in scene files, by number in an in-memory copy (which
+/// must carry even a value that has no name).
+enum class EnumForm { Names, Numbers };
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -63,6 +104,9 @@ class FieldVisitor {
   virtual void Visit(std::string_view name, SpriteRef& value) = 0;
   virtual void Visit(std::string_view name, AudioClipRef& value) = 0;
   virtual void Visit(std::string_view name, ListField& value) = 0;
+  /// Enum fields; a visitor that does not care about names sees the number. (Named apart from
+  /// Visit so that visitors written before enums had names still override every Visit.)
+  virtual void VisitEnum(std::string_view name, EnumField& value) { Visit(name, value.value()); }
   /// Struct members; a visitor that does not care about nesting sees them as plain fields.
   virtual void Visit(std::string_view name, StructField& value) {
     (void)name;
@@ -98,6 +142,34 @@ class VectorField final : public ListField {
   std::vector<T>& items_;
 };
 
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) { GameEnumNames(e); };
+
+namespace detail {
+// Splits the spelled-out enumerators of GAME_ENUM_NAMES ("None, Horizontal") beside their values.
+template <class E, size_t N>
+constexpr std::array<EnumName, N> MakeEnumNames(std::string_view spelled, const E (&values)[N]) {
+  std::array<EnumName, N> out{};
+  for (size_t i = 0; i < N; ++i) {
+    while (!spelled.empty() && (spelled.front() == ',' || spelled.front() == ' ')) spelled.remove_prefix(1);
+    size_t end = 0;
+    while (end < spelled.size() && spelled[end] != ',' && spelled[end] != ' ') ++end;
+    out[i] = {static_cast<int>(values[i]), spelled.substr(0, end)};
+    spelled.remove_prefix(end);
+  }
+  return out;
+}
+}  // namespace detail
+
+/// The names of an enum's values, found by argument-dependent lookup next to the enum.
+#define GAME_ENUM_NAMES(Enum, ...)                                                \
+  constexpr auto GameEnumNames(Enum) {                                            \
+    using enum Enum;                                                              \
+    return ::engine::detail::MakeEnumNames<Enum>(#__VA_ARGS__, {__VA_ARGS__});    \
+  }
+/// The same for an enum declared inside a class (the names function is its friend).
+#define GAME_NESTED_ENUM_NAMES(Enum, ...) friend GAME_ENUM_NAMES(Enum, __VA_ARGS__)
+
 template <class>
 inline constexpr bool kIsVector = false;
 template <class T, class A>
@@ -109,9 +181,17 @@ void VisitField(FieldVisitor& v, std::string_view name, T& value) {
     VectorField<typename T::value_type> list(value);
     v.Visit(name, static_cast<ListField&>(list));
   } else if constexpr (std::is_enum_v<T>) {
-    int raw = static_cast<int>(value);
-    v.Visit(name, raw);
-    value = static_cast<T>(raw);
+    if constexpr (NamedEnum<T>) {
+      static constexpr auto kNames = GameEnumNames(T{});
+      int raw = static_cast<int>(value);
+      EnumField field(raw, kNames);
+      v.VisitEnum(name, field);
+      value = static_cast<T>(raw);
+    } else {
+      static_assert(NamedEnum<T>, "scene files name the values of an enum field: declare "
+                                  "GAME_ENUM_NAMES(Enum, Value, ...) next to the enum "
+                                  "(GAME_NESTED_ENUM_NAMES inside the class that declares it)");
+    }
   } else if constexpr (std::is_base_of_v<AnyRef, T>) {
     v.Visit(name, static_cast<AnyRef&>(value));
   } else if constexpr (std::is_base_of_v<StructField, T> || std::is_base_of_v<ListField, T>) {

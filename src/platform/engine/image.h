@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/component.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/math.h"
 #include "platform/engine/resources.h"
 
@@ -11,6 +12,7 @@ class Image final : public Component {
   GAME_COMPONENT(Image)
  public:
   enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+  GAME_NESTED_ENUM_NAMES(FillMethod, None, Horizontal, Vertical, Radial360)
   SpriteRef sprite;
   Color color = Color::white();
   float fillAmount = 1.0f;

@@ -124,9 +124,9 @@ struct CopyPlan {
 
   void CopyFields() {
     for (auto& [original, copy] : pairs) {
-      JsonFieldWriter writer(codec);
+      JsonFieldWriter writer(codec, EnumForm::Numbers);
       original->VisitFields(writer);
-      JsonFieldReader reader(writer.result(), &codec);
+      JsonFieldReader reader(writer.result(), &codec, {}, EnumForm::Numbers);
       copy->VisitFields(reader);
       if (!reader.ok())
         game_log::Errorf("Instantiate: component '{}' on '{}' copied only in part: {}", original->TypeName(),

@@ -58,8 +58,9 @@ bool ReadHexColor(std::string_view text, Color& out) {
 
 }  // namespace
 
-JsonFieldReader::JsonFieldReader(const json& fields, RefDecoder* decoder, std::set<std::string, std::less<>> ignoredKeys)
-    : ignored_(std::move(ignoredKeys)), decoder_(decoder) {
+JsonFieldReader::JsonFieldReader(const json& fields, RefDecoder* decoder, std::set<std::string, std::less<>> ignoredKeys,
+                                 EnumForm enums)
+    : ignored_(std::move(ignoredKeys)), decoder_(decoder), enums_(enums) {
   frames_.push_back({&fields, "", {}});
   if (!fields.is_object()) error_ = "expected a JSON object of fields";
 }
@@ -144,6 +145,20 @@ void JsonFieldReader::Visit(std::string_view name, Color& value) {
   float v[4] = {1, 1, 1, 1};
   if (!ReadNumbers(*j, 3, 4, v)) return Fail(name, "expected [r, g, b], [r, g, b, a] or \"#RRGGBB\", got " + j->dump());
   value = {v[0], v[1], v[2], v[3]};
+}
+
+void JsonFieldReader::VisitEnum(std::string_view name, EnumField& value) {
+  const json* j = Take(name);
+  if (!j) return;
+  if (enums_ == EnumForm::Numbers) {
+    if (!JsonToInt(*j, value.value())) return Fail(name, "expected a whole number (within int range), got " + j->dump());
+    return;
+  }
+  // A number copied by hand from the C++ side goes stale when the enum changes; a name does not.
+  if (!j->is_string()) return Fail(name, "expected the name of a value (one of " + value.KnownNames() + "), got " + j->dump());
+  std::optional<int> named = value.ValueOf(j->get_ref<const std::string&>());
+  if (!named) return Fail(name, "unknown value " + j->dump() + " (known: " + value.KnownNames() + ")");
+  value.value() = *named;
 }
 
 void JsonFieldReader::Visit(std::string_view name, ObjectRef& value) {

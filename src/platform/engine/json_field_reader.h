@@ -24,8 +24,10 @@ class JsonFieldReader final : public FieldVisitor {
     virtual std::string DecodeClip(const nlohmann::json& j, AudioClipRef& out) = 0;
   };
 
-  /// `fields` must be a JSON object; keys in `ignoredKeys` are never reported as unknown.
-  JsonFieldReader(const nlohmann::json& fields, RefDecoder* decoder, std::set<std::string, std::less<>> ignoredKeys = {});
+  /// `fields` must be a JSON object; keys in `ignoredKeys` are never reported as unknown. Enum
+  /// fields are read by name, or by number only where `enums` says so (copies).
+  JsonFieldReader(const nlohmann::json& fields, RefDecoder* decoder, std::set<std::string, std::less<>> ignoredKeys = {},
+                  EnumForm enums = EnumForm::Names);
 
   void Visit(std::string_view name, bool& value) override;
   void Visit(std::string_view name, int& value) override;
@@ -41,6 +43,7 @@ class JsonFieldReader final : public FieldVisitor {
   void Visit(std::string_view name, AudioClipRef& value) override;
   void Visit(std::string_view name, ListField& value) override;
   void Visit(std::string_view name, StructField& value) override;
+  void VisitEnum(std::string_view name, EnumField& value) override;
 
   /// Reports the first top-level key no visited field claimed (call after the visit).
   void CheckUnclaimed();
@@ -58,6 +61,7 @@ class JsonFieldReader final : public FieldVisitor {
   std::vector<Frame> frames_;
   std::set<std::string, std::less<>> ignored_;
   RefDecoder* decoder_;
+  EnumForm enums_;
   const nlohmann::json* element_ = nullptr;  // the value of the list element being visited
   std::string error_;
 

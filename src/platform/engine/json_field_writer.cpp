@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/log/log.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -20,7 +22,9 @@ json FloatToJson(float value) {
   return widened;
 }
 
-JsonFieldWriter::JsonFieldWriter(RefEncoder& encoder) : encoder_(encoder) { stack_.push_back(&root_); }
+JsonFieldWriter::JsonFieldWriter(RefEncoder& encoder, EnumForm enums) : encoder_(encoder), enums_(enums) {
+  stack_.push_back(&root_);
+}
 
 json* JsonFieldWriter::Destination(std::string_view name) {
   if (slot_) {
@@ -47,6 +51,17 @@ void JsonFieldWriter::Visit(std::string_view name, Vec3& value) {
 void JsonFieldWriter::Visit(std::string_view name, Color& value) {
   Put(name, json::array({FloatToJson(value.r), FloatToJson(value.g), FloatToJson(value.b), FloatToJson(value.a)}));
 }
+void JsonFieldWriter::VisitEnum(std::string_view name, EnumField& value) {
+  const std::string_view named = value.NameOf(value.value());
+  if (enums_ == EnumForm::Numbers || named.empty()) {
+    if (enums_ == EnumForm::Names)
+      game_log::Warnf("field '{}' holds {}, which is none of its values ({}); written as the number, which no scene "
+                      "file accepts", name, value.value(), value.KnownNames());
+    return Put(name, value.value());
+  }
+  Put(name, std::string(named));
+}
+
 void JsonFieldWriter::Visit(std::string_view name, ObjectRef& value) { Put(name, encoder_.EncodeObject(value)); }
 void JsonFieldWriter::Visit(std::string_view name, AnyRef& value) { Put(name, encoder_.EncodeComponent(value)); }
 void JsonFieldWriter::Visit(std::string_view name, SpriteRef& value) { Put(name, encoder_.EncodeSprite(value)); }

@@ -22,7 +22,8 @@ class JsonFieldWriter final : public FieldVisitor {
     virtual nlohmann::json EncodeClip(const AudioClipRef& clip) = 0;
   };
 
-  explicit JsonFieldWriter(RefEncoder& encoder);
+  /// Enum fields are written by name, or by number where `enums` says so (copies).
+  explicit JsonFieldWriter(RefEncoder& encoder, EnumForm enums = EnumForm::Names);
 
   void Visit(std::string_view name, bool& value) override;
   void Visit(std::string_view name, int& value) override;
@@ -38,12 +39,14 @@ class JsonFieldWriter final : public FieldVisitor {
   void Visit(std::string_view name, AudioClipRef& value) override;
   void Visit(std::string_view name, ListField& value) override;
   void Visit(std::string_view name, StructField& value) override;
+  void VisitEnum(std::string_view name, EnumField& value) override;
 
   /// Every field visited so far, as one JSON object.
   [[nodiscard]] nlohmann::json& result() { return *stack_.front(); }
 
  private:
   RefEncoder& encoder_;
+  EnumForm enums_;
   nlohmann::json root_ = nlohmann::json::object();
   std::vector<nlohmann::json*> stack_;
   nlohmann::json* slot_ = nullptr;  // where the list element being visited goes

@@ -15,7 +15,9 @@
 // of an object: name, active, tag, layer, position, rotation (about z, degrees), scale, size,
 // pivot, components, children. Keys of a component: "type", "enabled" (default true) and the
 // fields its VisitFields declares, by their declared names. Field values:
-//   bool, int (a whole JSON number within range; enums too), float/double (any number), text;
+//   bool, int (a whole JSON number within range), float/double (any number), text;
+//   enum: the name of a value as the C++ declares it ("fillMethod": "Horizontal"); a number or an
+//     unknown name is an error that lists the names the field knows;
 //   Vec2 [x, y]; Vec3 [x, y] or [x, y, z]; Color [r, g, b], [r, g, b, a], "#RRGGBB", "#RRGGBBAA";
 //   sprite / sound: resource path ("ui/next"); a missing resource is no error (the field is
 //     none and the resources log it); null or "" is none;

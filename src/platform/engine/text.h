@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/fields.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -11,6 +12,7 @@ class Text final : public Component {
   GAME_COMPONENT(Text)
  public:
   enum class Alignment { Left, Center, Right };
+  GAME_NESTED_ENUM_NAMES(Alignment, Left, Center, Right)
   std::string text;
   Color color = {0, 0, 0, 1};
   int fontSize = 40;

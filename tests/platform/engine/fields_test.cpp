@@ -5,6 +5,47 @@
 
 namespace {
 
+// Values out of order, negative and far apart, and names spelled over several lines: the names
+// must still sit beside their own values.
+enum class Odd { Second = 5, First = -1, Far = 40 };
+GAME_ENUM_NAMES(Odd, Second,
+                First,   Far)
+
+struct Holder {
+  enum class Inner { Up, Down };
+  GAME_NESTED_ENUM_NAMES(Inner, Up, Down)
+};
+
+TEST(EnumNamesTest, EachNameSitsBesideItsOwnValue) {
+  struct Case {
+    int value;
+    std::string_view name;
+  };
+  constexpr auto odd = GameEnumNames(Odd{});
+  const Case oddCases[] = {{5, "Second"}, {-1, "First"}, {40, "Far"}};
+  ASSERT_EQ(odd.size(), std::size(oddCases));
+  for (size_t i = 0; i < odd.size(); ++i) {
+    EXPECT_EQ(odd[i].value, oddCases[i].value) << i;
+    EXPECT_EQ(odd[i].name, oddCases[i].name) << i;
+  }
+  constexpr auto inner = GameEnumNames(Holder::Inner{});
+  ASSERT_EQ(inner.size(), 2u);
+  EXPECT_EQ(inner[1].name, "Down");
+  EXPECT_EQ(inner[1].value, 1);
+}
+
+TEST(EnumNamesTest, AFieldFindsValuesByExactNameAndNamesItsValues) {
+  int raw = 40;
+  static constexpr auto kNames = GameEnumNames(Odd{});
+  engine::EnumField field(raw, kNames);
+  EXPECT_EQ(field.ValueOf("First"), -1);
+  EXPECT_EQ(field.ValueOf("first"), std::nullopt) << "names are matched exactly, as the C++ spells them";
+  EXPECT_EQ(field.ValueOf(""), std::nullopt);
+  EXPECT_EQ(field.NameOf(raw), "Far");
+  EXPECT_EQ(field.NameOf(6), "") << "a number no value has";
+  EXPECT_EQ(field.KnownNames(), "Second, First, Far");
+}
+
 TEST(MethodArgumentTest, IntsParseOnlyWhenTheWholeTextIsANumber) {
   struct Case {
     const char* text;

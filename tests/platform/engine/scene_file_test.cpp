@@ -27,6 +27,7 @@ using engine::Vec3;
 using ::testing::HasSubstr;
 
 enum class Mood { Calm, Happy, Sleepy };
+GAME_ENUM_NAMES(Mood, Calm, Happy, Sleepy)
 
 struct Step {
   std::string label;
@@ -156,7 +157,7 @@ constexpr std::string_view kSalon = R"({ "name": "Salon",
         { "name": "Panel", "tag": "Shelf", "layer": 5, "rotation": 90, "scale": [2, 2, 1],
           "components": [ { "type": "Probe",
             "flag": true, "count": -3, "speed": 0.1, "weight": 0.25, "label": "comb",
-            "size": [3, 4], "offset": [1, 2], "tint": [0.5, 0.25, 1], "mood": 2,
+            "size": [3, 4], "offset": [1, 2], "tint": [0.5, 0.25, 1], "mood": "Sleepy",
             "target": "Canvas/Next",
             "partner": { "object": "Helper", "component": "Probe" },
             "button": "Canvas/Next",
@@ -272,6 +273,11 @@ std::vector<BadDocument> BadDocuments() {
       {"button target that resolves nowhere", WithBadChild(R"({"type":"Button","onClick":[{"target":"A/Gone","method":"Poke"}]})"),
        {"'A/B'", "'Button'", "'onClick[0].target'", "'A/Gone'"}},
       {"sprite that is not a path", WithBadChild(R"({"type":"Probe","picture":3})"), {"'picture'"}},
+      {"unknown enum name", WithBadChild(R"({"type":"Probe","mood":"Grumpy"})"),
+       {"'A/B'", "'Probe'", "'mood'", "\"Grumpy\"", "Calm, Happy, Sleepy"}},
+      {"enum name in the wrong case", WithBadChild(R"({"type":"Probe","mood":"happy"})"), {"'mood'", "\"happy\""}},
+      {"number for an enum", WithBadChild(R"({"type":"Probe","mood":2})"),
+       {"'A/B'", "'Probe'", "'mood'", "name of a value", "Calm, Happy, Sleepy", "got 2"}},
   };
 }
 
@@ -383,6 +389,22 @@ TEST_F(SceneFileTest, SerializedObjectReadsBackTheSame) {
   EXPECT_FALSE(other.FindByPath("Pin/Off")->activeSelf());
   EXPECT_EQ(pin->transform().rectSize, Vec2(40, 50));
   EXPECT_EQ(engine::SerializeObject(*pin), text) << "writing what was read gives the same text";
+}
+
+TEST_F(SceneFileTest, AnEnumValueWithoutANameSurvivesACopyAndIsReportedWhenWritten) {
+  MustLoad(kPin);
+  Probe& head = Get<Probe>("Pin/Head");
+  head.mood = static_cast<Mood>(7);  // what a bad cast in game code leaves behind
+  GameObject& copy = world_->Instantiate(At("Pin"));
+  EXPECT_EQ(static_cast<int>(copy.transform().GetChild(0).gameObject().GetComponent<Probe>()->mood), 7);
+
+  game_log::LogCapture log;
+  std::string text = engine::SerializeObject(At("Pin"));
+  EXPECT_TRUE(log.Contains("'mood' holds 7")) << "the writer says what it could not name";
+  EXPECT_THAT(text, HasSubstr("\"mood\": 7"));
+  std::string error;
+  EXPECT_FALSE(Load(text, error, "written.json")) << "and no scene file takes the number back";
+  EXPECT_THAT(error, HasSubstr("'mood'"));
 }
 
 TEST_F(SceneFileTest, FloatsAreWrittenInTheirShortestForm) {

@@ -1,10 +1,10 @@
-#include "app/screen_point.h"
+#include "platform/autoplay/screen_point.h"
 
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 
-namespace app {
+namespace autoplay {
 
 std::optional<engine::Vec2> ScreenPointOf(const engine::GameObject& object) {
   const engine::Transform& t = object.transform();
@@ -17,9 +17,18 @@ std::optional<engine::Vec2> ScreenPointOf(const engine::GameObject& object) {
     return engine::Vec2{onCanvas.x + engine::Camera::kDesignWidth / 2,
                         onCanvas.y + engine::Camera::kDesignHeight / 2};
   }
-  if (const engine::Camera* camera = engine::Camera::main(object.world()))
-    return camera->WorldToScreenPoint(t.position());
+  return ScreenPointOfWorld(object.world(), t.position().xy());
+}
+
+std::optional<engine::Vec2> ScreenPointOfWorld(engine::World& world, engine::Vec2 worldPoint) {
+  if (const engine::Camera* camera = engine::Camera::main(world))
+    return camera->WorldToScreenPoint(worldPoint);
   return std::nullopt;
 }
 
-}  // namespace app
+bool OnScreen(engine::Vec2 screen) {
+  return screen.x >= 0 && screen.y >= 0 && screen.x <= engine::Camera::kDesignWidth &&
+         screen.y <= engine::Camera::kDesignHeight;
+}
+
+}  // namespace autoplay
