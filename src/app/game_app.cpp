@@ -87,6 +87,8 @@ bool GameApp::Tick() {
                     (line_.frames == 0 && bot_ && bot_->runOver());
   if (shots_) {
     shots_->AfterFrame(r);
+    if (bot_)
+      for (const std::string& moment : bot_->TakePictureRequests()) shots_->WriteMoment(r, moment);
     if (last) {
       shots_->Final(r);
       finalTaken_ = true;

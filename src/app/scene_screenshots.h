@@ -31,6 +31,8 @@ class SceneScreenshots {
 
   /// After the frame's tick, before it is shown: writes the shots that are due.
   void AfterFrame(render::Renderer& renderer);
+  /// A picture of this frame for a moment a scene player asked for (a finished braid side).
+  void WriteMoment(render::Renderer& renderer, std::string_view name) { Write(renderer, name); }
   /// The picture of the last frame, before it is shown.
   void Final(render::Renderer& renderer);
   [[nodiscard]] int written() const { return written_; }

@@ -99,9 +99,10 @@ LOOKS = {
                       ("flower", 0.55, -0.98, 0.17, "white")]}, spots={5: (0.0, -1.05)}),
     4: dict(sides={0: ([(-0.35, 0.55), (-0.55, -0.2), (-0.72, -0.9)], 0.36), 1: ([(0.35, 0.55), (0.55, -0.2), (0.72, -0.9)], 0.36),
                    2: ([(-0.95, 0.25), (-0.9, -0.45), (-0.74, -0.95)], 0.32), 3: ([(0.95, 0.25), (0.9, -0.45), (0.74, -0.95)], 0.32)},
-            buns={0: [("band", 0.0, -0.35, 0.6, "purple")], 1: [("bun", -0.72, -1.0, 0.44, None), ("bead", -0.5, -0.62, 0.09, "purple")],
-                  2: [("bun", 0.72, -1.0, 0.44, None), ("bead", 0.5, -0.62, 0.09, "purple")]},
-            spots={1: (0.0, -0.35), 7: (0.0, -1.0)}, band=(0.0, -0.35)),
+            buns={0: [("band", 0.0, 0.62, 0.7, "purple")],
+                  1: [("bun", -0.72, -1.0, 0.44, None), ("ring", -0.72, -1.0, 0.44, None), ("bead", -0.72, -1.5, 0.1, "purple")],
+                  2: [("bun", 0.72, -1.0, 0.44, None), ("ring", 0.72, -1.0, 0.44, None), ("bead", 0.72, -1.5, 0.1, "purple")]},
+            spots={1: (0.0, 0.62), 7: (0.0, -1.0)}, band=(0.0, 0.62)),
     5: dict(sides={0: ([(-0.95, 0.4), (-0.7, -0.3), (-0.15, -0.95)], 0.34), 1: ([(0.95, 0.4), (0.7, -0.3), (0.15, -0.95)], 0.34),
                    2: ([(0.0, -1.0), (0.45, -1.3), (0.95, -0.95), (1.15, -0.3)], 0.5),
                    3: ([(1.15, -0.3), (1.25, 0.5), (1.12, 1.3), (1.0, 1.9)], 0.46)},
@@ -118,8 +119,8 @@ LOOKS = {
     8: dict(sides={0: ([(-0.2, -1.0), (-0.62, -0.55), (-0.8, 0.1)], 0.4), 1: ([(0.2, -1.0), (0.62, -0.55), (0.8, 0.1)], 0.4),
                    2: ([(-0.8, 0.1), (-0.85, 0.8), (-0.7, 1.4)], 0.4), 3: ([(0.8, 0.1), (0.85, 0.8), (0.7, 1.4)], 0.4),
                    4: ([(-0.7, 1.4), (0.0, 1.6), (0.7, 1.4)], 0.44)},
-            buns={0: [("band", 0.0, -0.5, 0.6, "blue")], 1: [("bow", 0.0, -1.25, 0.3, "blue")]},
-            spots={1: (0.0, -0.5), 8: (0.0, -1.1)}, band=(0.0, -0.5)),
+            buns={0: [("band", 0.0, 0.62, 0.7, "blue")], 1: [("bow", 0.0, -1.25, 0.3, "blue")]},
+            spots={1: (0.0, 0.62), 8: (0.0, -1.1)}, band=(0.0, 0.62)),
     9: dict(sides={0: (arc(0, 0.0, 1.0, 0.6, 180, 222, 4), 0.3), 1: (arc(0, 0.0, 1.0, 0.6, 220, 270, 4), 0.3),
                    2: (arc(0, 0.0, 1.0, 0.6, 268, 318, 4), 0.3), 3: (arc(0, 0.0, 1.0, 0.6, 316, 360, 4), 0.3),
                    4: ("group", [(-0.6, 0.35), (0.0, 0.5), (0.6, 0.35)], 1.5)},
@@ -307,8 +308,7 @@ def draw_bun(p, design, index, cx, cy, r, hair):
             else:
                 p.shape(hair, lambda pen: pen.ellipse(X, Y, S), ow=r * 0.03)
                 pen = p.pen(outline_of(hair))
-                pen.arc(X, Y, S * 0.6, S * 0.6, 200, 330, r * 0.035)
-                pen.arc(X, Y, S * 0.35, S * 0.35, 20, 160, r * 0.03)
+                pen.arc(X - S * 0.1, Y, S * 0.55, S * 0.5, 120, 300, r * 0.03)
                 p.flush(pen)
                 pen = p.pen((*shade(hair, 1.4)[:3], 170))
                 pen.arc(X, Y, S * 0.75, S * 0.75, 210, 260, r * 0.05)
@@ -392,7 +392,7 @@ def cropped(pic):
 # The braid scene.
 
 PLACES = {}   # resource path -> (canvas x, y, width, height): the scene generator reads these
-PLACES_FILE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "braid_places.json"
+LAYOUT_FILE = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "braid_layout.json"
 
 
 def save_placed(path, pic, r, cx, cy):
@@ -532,8 +532,36 @@ def make_braid_scene():
     # A strand picture for layers the course never shows.
     save("braid/none", Pic(4, 4))
     tools()
-    # Where each picture goes on the braid scene's canvas: the scene generator lays them there.
-    PLACES_FILE.write_text(json.dumps({k: [round(v, 1) for v in PLACES[k]] for k in sorted(PLACES)}, indent=0) + "\n")
+    write_layout()
+
+
+def write_layout():
+    """What the scene generator (standard library only) needs of the art: where each picture
+    goes on the braid scene's canvas, and per design its strands with their angles, its guides'
+    dots, its finished-side and bun pictures and where the band goes."""
+    designs = {}
+    for design in DESIGNS:
+        look = LOOKS[design]
+        layers, arrows = [], []
+        plan = layer_plan(design)
+        for n, p, g, count, word in guides(design):
+            side, frac, angle, kind = plan[n]
+            path = f"braid/d{design}/layer{n}" if kind != "none" else "braid/none"
+            swing = 0 if kind in ("flower", "bold") else 25   # strands swing into place
+            layers.append([path, angle, angle + swing])
+            arrows.append([[round(v, 1) for v in to_scene(*pt)] for pt in guide_points(design, n, p, g, count, word)])
+        sides = [f"braid/d{design}/side{i}" if i in look["sides"] else "braid/none"
+                 for i in range(max(look["sides"]) + 1)]
+        buns = [f"braid/d{design}/bun{i}" if i in look["buns"] else "braid/none"
+                for i in range(max(look["buns"]) + 1 if look["buns"] else 0)]
+        entry = dict(layers=layers, arrows=arrows, sides=sides, buns=buns, hair=back_hair_kind(design))
+        if look.get("extras"):
+            entry["extras"] = f"braid/d{design}/extras"
+        if "band" in look:
+            entry["band"] = [round(v, 1) for v in to_scene(*look["band"])]
+        designs[str(design)] = entry
+    places = {k: [round(v, 1) for v in PLACES[k]] for k in sorted(PLACES)}
+    LAYOUT_FILE.write_text(json.dumps(dict(places=places, designs=designs), separators=(",", ":")) + "\n")
 
 
 def tools():
@@ -684,4 +712,4 @@ def butterfly(p, colour):
 
 def heart(p, colour):
     from .kit import heart_points
-    p.shape(colour, lambda pen: pen.poly(heart_points(48, 50, 70)), ow=5)
+    p.shape(colour, lambda pen: pen.poly(heart_points(48, 50, 36)), ow=5)

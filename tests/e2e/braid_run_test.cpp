@@ -1,0 +1,102 @@
+// The braid scenes as the bot plays them in the real game: the real scene files, art and input
+// path. The run enters "BraidScene" the way the spa's Next does (the game state holds the design
+// and girl), braids the whole design, decorates it and presses the decoration's last Next.
+// Without a dress-up scene that Next ends in a logged failure to load "DressUp".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/game_app.h"
+#include "core/game_manager.h"
+#include "e2e_support.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFrameLimit = 12000;
+
+struct BraidPlay {
+  std::vector<std::string> scenes;
+  bool leftForDressUp = false;
+  std::vector<fs::path> pictures;
+};
+
+/// Plays `design` from the braid scene to the decoration's last Next.
+BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log) {
+  BraidPlay run;
+  app::CommandLine line = e2e::HeadlessLine(dir / "player", kFrameLimit);
+  line.screenshots = dir / "shots";
+  line.designs = {design};
+  line.width = 960;  // big enough to see the strands in the pictures
+  line.height = 540;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  if (game == nullptr) return run;
+  game->world().scenes().sceneLoaded.push_back([&run](const engine::Scene& scene) { run.scenes.push_back(scene.name); });
+  if (!game->Start()) return run;
+  game->Tick();
+  core::GameManager& state = core::GameManager::Instance();
+  state.DesignNo = design;
+  state.characterNum = 3;
+  game->world().scenes().LoadScene("BraidScene");
+  while (game->Tick()) {
+    if (log.Contains("scene 'DressUp' couldn't be loaded")) {
+      run.leftForDressUp = true;
+      break;
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(dir / "shots")) run.pictures.push_back(entry.path());
+  // GAME_KEEP_PICTURES=DIR keeps the run's pictures to look at.
+  if (const char* keep = std::getenv("GAME_KEEP_PICTURES")) {
+    std::error_code ec;
+    fs::create_directories(fs::path(keep) / ("design" + std::to_string(design)), ec);
+    fs::copy(dir / "shots", fs::path(keep) / ("design" + std::to_string(design)),
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
+  }
+  return run;
+}
+
+class BraidRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(BraidRun, BraidedDecoratedAndOnToTheDressUp) {
+  const int design = GetParam();
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  const BraidPlay run = PlayBraids(design, dir.path(), log);
+  ASSERT_TRUE(run.leftForDressUp) << "the decoration's last Next was never pressed";
+  ASSERT_GE(run.scenes.size(), 2u);
+  EXPECT_EQ(run.scenes[run.scenes.size() - 2], "BraidScene");
+  EXPECT_EQ(run.scenes.back(), "BraidDecoration");
+  EXPECT_TRUE(log.Contains(R"({"Braids Making Scene":"Completed"})"));
+  EXPECT_TRUE(log.Contains("Load nxt scene"));
+  // The pins went on: "HairPins" is kept for the dress-up with the two pins left.
+  EXPECT_TRUE(log.Contains("Deleted"));
+  const core::GameManager& state = core::GameManager::Instance();
+  EXPECT_NE(state.HairColor, 8);
+  EXPECT_NE(state.BriadColor, 8);
+  int sides = 0, looks = 0;
+  for (const fs::path& p : run.pictures) {
+    const std::string name = p.filename().string();
+    if (name.find("_side") != std::string::npos) ++sides;
+    if (name.find("BraidDecoration_look") != std::string::npos) ++looks;
+  }
+  EXPECT_GE(sides, 1) << "a picture of each finished side";
+  EXPECT_EQ(looks, 1) << "a picture of the decorated look";
+  for (const game_log::Line& l : log.Lines())
+    EXPECT_FALSE(l.level == game_log::Level::Error && l.text.find("Resources:") != std::string::npos) << l.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, BraidRun, ::testing::Values(5, 1, 13),
+                         [](const ::testing::TestParamInfo<int>& row) { return "Design" + std::to_string(row.param); });
+
+}  // namespace
