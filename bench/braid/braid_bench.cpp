@@ -69,12 +69,17 @@ void BM_BraidSceneFrameDragging(benchmark::State& state) {
   const engine::Vec2 at = tw.ScreenPointOf(*brush);
   tw.PressScreen(at);
   Stroke stroke{{at.x + 40, at.y + 420}};
+  // A few frames first: the brush picks up the finger's offset on its first drag frame.
   const engine::Vec3 home = brush->transform().position();
-  for (auto _ : state) {
+  for (int i = 0; i < 3; ++i) {
     stroke.Move(w.input());
     w.Tick();
   }
   if (brush->transform().position() == home) state.SkipWithError("the brush did not follow the finger");
+  for (auto _ : state) {
+    stroke.Move(w.input());
+    w.Tick();
+  }
   state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
