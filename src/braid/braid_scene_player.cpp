@@ -100,10 +100,13 @@ bool BraidScenePlayer::Braid() {
 }
 
 bool BraidScenePlayer::PressNext() {
-  if (gesturesInStep() == 0) {
+  if (looksInStep() == 0) {
+    // A moment to look at the finished hairstyle while the brush goes home.
     PictureNewSides();
-    session().AskForPicture("BraidScene_design" + std::to_string(design_) + "_done");
+    finger().Rest(2.0);
+    return false;
   }
+  if (gesturesInStep() == 0) session().AskForPicture("BraidScene_design" + std::to_string(design_) + "_done");
   Press(kNext, 1.0);
   return false;  // the scene changing ends the player
 }
