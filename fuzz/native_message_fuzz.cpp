@@ -54,7 +54,6 @@ struct Harness {
     device::AttachDeviceServices(*world, &devices.services);
     world->CreateObject("GameSetting").AddComponent<core::GameSetting>().appChannelType =
         core::ChannelType::Android;
-    publisher::ZeltSDKManager::ResetInterface();
     if (publisher::ZeltSDKManager::Instance() == nullptr) Fail("setup", "no ZeltSDKManager");
     InstallCheckingHandlers();
   }

@@ -1,6 +1,8 @@
 // The main-thread queue: what a frame pays when nothing is queued, and how many actions per
 // second four ad threads get through it while the main thread drains once per frame (frames
-// of 1 ms, so a run spans a few hundred of them).
+// of 1 ms, so a run spans a few hundred of them). The queue is a world's, as in the game: the
+// dispatcher drains the queue it holds, ad callbacks post through the handle they were given,
+// and a thread that knows no world posts through the static Enqueue.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "analytics/thread_dispatcher.h"
+#include "platform/engine/time.h"
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "support/figures.h"
 
@@ -21,10 +25,20 @@ constexpr int kProducers = 4;
 constexpr int kActions = 1'000'000;
 constexpr std::chrono::microseconds kFrame{1000};
 
+/// One run of the game with its dispatcher made, as the ads manager makes it at start-up.
+struct GameWorld {
+  engine::World world{std::make_unique<engine::SimulatedClock>()};
+  GameWorld() { ThreadDispatcher::Initialize(); }
+  ThreadDispatcher::Queue& queue() { return ThreadDispatcher::QueueIn(world); }
+};
+
+/// What the dispatcher's late update runs every frame: its world's queue, drained empty.
 void BM_EmptyDrain(benchmark::State& state) {
-  ThreadDispatcher::DrainQueue();
+  GameWorld game;
+  ThreadDispatcher::Queue& queue = game.queue();
+  queue.Drain();
   for (auto _ : state) {
-    ThreadDispatcher::DrainQueue();
+    queue.Drain();
     benchmark::ClobberMemory();
   }
   state.counters["ns_per_drain"] =
@@ -91,10 +105,23 @@ void RunProducers(benchmark::State& state, Enqueue enqueue, Drain drainFrame) {
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
+/// Ad callbacks: each posts through the handle of the world that set it up.
 void BM_DispatcherFourProducers(benchmark::State& state) {
+  GameWorld game;
+  const ThreadDispatcher::QueueHandle handle = ThreadDispatcher::HandleOf(game.world);
+  ThreadDispatcher::Queue& queue = game.queue();
+  RunProducers(
+      state, [&](std::function<void()> action) { handle.Enqueue(std::move(action)); },
+      [&] { queue.Drain(); });
+}
+
+/// Threads that know no world: the static Enqueue finds the running game's queue.
+void BM_DispatcherFourProducersStatic(benchmark::State& state) {
+  GameWorld game;
+  ThreadDispatcher::Queue& queue = game.queue();
   RunProducers(
       state, [](std::function<void()> action) { ThreadDispatcher::Enqueue(std::move(action)); },
-      [] { ThreadDispatcher::DrainQueue(); });
+      [&] { queue.Drain(); });
 }
 
 /// A hand-written queue: a plain mutex and a vector swapped out once per frame, actions run
@@ -121,6 +148,10 @@ void BM_MutexVectorFourProducers(benchmark::State& state) {
 BENCHMARK(BM_EmptyDrain);
 BENCHMARK(BM_AtomicLoadBaseline);
 BENCHMARK(BM_DispatcherFourProducers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DispatcherFourProducersStatic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_MutexVectorFourProducers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
@@ -133,6 +164,9 @@ int main(int argc, char** argv) {
                                "ns_per_drain", "ns", 2.0, "ns");
     results.PrintCounterFigure("4 producers, 1M actions, drained per frame",
                                "BM_DispatcherFourProducers", "BM_MutexVectorFourProducers",
+                               "actions_per_s", "actions/s");
+    results.PrintCounterFigure("4 producers through the static Enqueue, drained per frame",
+                               "BM_DispatcherFourProducersStatic", "BM_MutexVectorFourProducers",
                                "actions_per_s", "actions/s");
   });
 }

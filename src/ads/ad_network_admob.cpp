@@ -242,7 +242,8 @@ void AdNetworkAdmob::OnSdkEvent(const AdSdkEvent& event) {
     case Kind::Initialized:
       isInitialized = event.success;
       game_log::Infof("AdNetworkAdmob: SDK {}", event.success ? "started" : "failed to start");
-      if (event.success && AdsManager::OnAdmobInitSuccess) AdsManager::OnAdmobInitSuccess();
+      if (!event.success) break;
+      if (const OnAdnetworkInit& onInit = AdsManager::OnAdmobInitSuccess.In(world())) onInit();
       break;
     case Kind::Loaded:
       if (event.format == AdFormat::Interstitial) interstitialLoaded_ = true;

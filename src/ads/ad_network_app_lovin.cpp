@@ -111,7 +111,7 @@ void AdNetworkAppLovin::OnSdkEvent(const AdSdkEvent& event) {
       InitializeBannerAds();
       InitializeInterstitialAds();
       InitializeRewardedAds();
-      if (AdsManager::OnApplovinInitSuccess) AdsManager::OnApplovinInitSuccess();
+      if (const OnAdnetworkInit& onInit = AdsManager::OnApplovinInitSuccess.In(world())) onInit();
       break;
     case Kind::Loaded:
       if (event.format == AdFormat::Banner) {

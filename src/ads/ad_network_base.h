@@ -28,8 +28,11 @@ class AdNetworkBase : public engine::Behaviour {
 
  protected:
   AdNetworkBase();
-  /// The listener to give the binding; its reports arrive in OnSdkEvent.
-  [[nodiscard]] AdSdkListener Listener() { return AdSdkListener(life_.Watch(), this); }
+  /// The listener to give the binding; its reports arrive in OnSdkEvent, through the
+  /// main-thread queue of this adapter's world. Main thread.
+  [[nodiscard]] AdSdkListener Listener() {
+    return AdSdkListener(analytics::ThreadDispatcher::HandleOf(world()), life_.Watch(), this);
+  }
   /// A report of the SDK, on the main thread, while this adapter lives.
   virtual void OnSdkEvent(const AdSdkEvent& event) = 0;
 

@@ -10,7 +10,7 @@ namespace ads {
 void AdSdkListener::Report(AdSdkEvent event) const {
   if (adapter_ == nullptr) return;
   AdNetworkBase* adapter = adapter_;
-  PostIfAlive(alive_, [adapter, event = std::move(event)] { adapter->OnSdkEvent(event); });
+  PostIfAlive(queue_, alive_, [adapter, event = std::move(event)] { adapter->OnSdkEvent(event); });
 }
 
 }  // namespace ads

@@ -1,10 +1,11 @@
 #pragma once
 // How an ad SDK's reports reach its adapter: each report becomes one action on the main-thread
-// queue, run only if the adapter still lives then.
+// queue of the adapter's world, run only if the adapter still lives then.
 #include <memory>
 #include <string>
 
 #include "analytics/analytics_enums.h"
+#include "analytics/thread_dispatcher.h"
 
 namespace ads {
 
@@ -37,7 +38,10 @@ class AdSdkListener {
 
  private:
   friend class AdNetworkBase;
-  AdSdkListener(std::weak_ptr<const void> alive, AdNetworkBase* adapter) : alive_(std::move(alive)), adapter_(adapter) {}
+  AdSdkListener(analytics::ThreadDispatcher::QueueHandle queue, std::weak_ptr<const void> alive,
+                AdNetworkBase* adapter)
+      : queue_(std::move(queue)), alive_(std::move(alive)), adapter_(adapter) {}
+  analytics::ThreadDispatcher::QueueHandle queue_;
   std::weak_ptr<const void> alive_;
   AdNetworkBase* adapter_ = nullptr;
 };

@@ -274,7 +274,7 @@ void AdsManager::GrantReward() {
 void AdsManager::ShowAppOpen() {
   if (AdConstants::AdsRemoved()) return;
   if (!(Clock() > AppOpenTimer)) return;
-  PostIfAlive(life_.Watch(), [this] {
+  PostIfAlive(analytics::ThreadDispatcher::HandleOf(world()), life_.Watch(), [this] {
     AppOpenTimer = Clock() + static_cast<float>(NextAppOpenDelay);
     AdNetworkAdmob* m = admob();
     if (m != nullptr && m->IsInitialized() && !m->m_IsShowingAppOpenAd) m->RequestAppOpenAd();

@@ -10,6 +10,7 @@
 #include "platform/engine/singleton_x.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/math.h"
+#include "platform/engine/world_static.h"
 
 namespace ads {
 
@@ -62,8 +63,10 @@ class AdsManager final : public engine::SingletonX<AdsManager> {
   std::function<void()> OnRewardCompleted;
   std::function<void()> OnMaxBannerLoaded;
   std::function<void()> OnMaxBannerFailed;
-  static inline OnAdnetworkInit OnAdmobInitSuccess;
-  static inline OnAdnetworkInit OnApplovinInitSuccess;
+  /// Run when a network's SDK has started. Per world: a handler set in one run is not heard
+  /// in the next, even though the manager object of that run is long gone.
+  static inline engine::WorldStatic<OnAdnetworkInit> OnAdmobInitSuccess{};
+  static inline engine::WorldStatic<OnAdnetworkInit> OnApplovinInitSuccess{};
 
   /// The settings file read over the editor settings when the manager is created.
   static constexpr const char* kSettingsFile = "ads.json";

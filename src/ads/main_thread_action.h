@@ -1,9 +1,12 @@
 #pragma once
 // Ad SDKs call back on threads of their own and may do so after the adapter that asked is gone
 // (a scene change, a new run in the same process). Their reports reach the game only as actions
-// on the main-thread queue that check, on the main thread, that their owner still lives.
+// on the main-thread queue of the owner's world that check, on the main thread, that their owner
+// still lives.
 #include <functional>
 #include <memory>
+
+#include "analytics/thread_dispatcher.h"
 
 namespace ads {
 
@@ -21,8 +24,9 @@ class LifeToken {
   std::shared_ptr<char> alive_;
 };
 
-/// Any thread: queues `action` on the main-thread queue; it runs at the next drain unless the
-/// watched owner is gone by then.
-void PostIfAlive(std::weak_ptr<const void> watched, std::function<void()> action);
+/// Any thread: queues `action` on the main-thread queue `queue` reaches (the owner's world's);
+/// it runs at the next drain unless the watched owner is gone by then.
+void PostIfAlive(const analytics::ThreadDispatcher::QueueHandle& queue,
+                 std::weak_ptr<const void> watched, std::function<void()> action);
 
 }  // namespace ads

@@ -2,13 +2,22 @@
 
 #include "analytics/event_sink.h"
 #include "analytics/thread_dispatcher.h"
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
 
 namespace analytics {
+namespace {
+
+engine::WorldStatic<std::string> buffer{};
+
+}  // namespace
 
 std::string& AnalyticsManager::stringBuilder() {
-  static std::string buffer;
-  return buffer;
+  if (engine::World* world = engine::World::CurrentOrNull()) return buffer.In(*world);
+  // Formatting is pure text work: with no world (a tool, a test of the formatter) it needs no
+  // game, only a buffer that every use clears first.
+  thread_local std::string spare;
+  return spare;
 }
 
 bool AnalyticsManager::IsNullOrEmpty(const std::optional<std::vector<std::string>>& value) {
@@ -70,9 +79,10 @@ std::string AnalyticsManager::GetJsonFromParams(std::span<const std::string> dat
 }
 
 void AnalyticsManager::ReportPlacementEvent(AdNetwork /*network*/, AdFormat format) {
-  if (IsNullOrEmpty(PlacementName)) return;
+  const std::optional<std::vector<std::string>>& placement = PlacementName.Get();
+  if (IsNullOrEmpty(placement)) return;
   std::string apJson, gaEvent, fbEvent;
-  FormatEvents(apJson, gaEvent, fbEvent, *PlacementName);
+  FormatEvents(apJson, gaEvent, fbEvent, *placement);
   RecordedEvent event;
   event.kind = EventKind::Placement;
   event.text = "{\"" + EventText(format) + "\":" + apJson + "}";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analytics/analytics_enums.h"
+#include "platform/engine/world_static.h"
 
 namespace analytics {
 
@@ -14,14 +15,15 @@ class AnalyticsManager {
   AnalyticsManager() = delete;
 
   /// Placement list of the last interstitial or rewarded request; the ads manager writes it
-  /// before asking for an ad. Unset at launch. Main thread only.
-  static inline std::optional<std::vector<std::string>> PlacementName;
+  /// before asking for an ad. Unset at launch, and in every new world. Main thread only.
+  static inline engine::WorldStatic<std::optional<std::vector<std::string>>> PlacementName{};
 
   /// Forms {"<format>":<nested-map text of PlacementName>} unless the list is unset, empty or
   /// longer than 4. `network` does not change the event. Main thread only.
   static void ReportPlacementEvent(AdNetwork network, AdFormat format);
   /// Safe from any thread: formats `data` on the main thread at the next queue drain (nothing
-  /// when `data` is unset, empty or longer than 4). `type` does not change the event.
+  /// when `data` is unset, empty or longer than 4). `type` does not change the event. Off the
+  /// main thread it reaches the running game's queue (see ThreadDispatcher::Enqueue).
   static void ReportCustomEvent(AnalyticsType type, std::optional<std::vector<std::string>> data);
   /// The one formatter, entries used verbatim (no escaping): for a, b, c apJson is
   /// {"a":{"b":"c"}}, gaEvent :a:b:c and fbEvent _a_b_c. An empty list gives three empty texts
@@ -37,7 +39,8 @@ class AnalyticsManager {
 
  private:
   static void AppendNested(std::span<const std::string> data);
-  /// One scratch buffer for every event instead of a new one each time.
+  /// One scratch buffer for every event instead of a new one each time (one per world; a
+  /// formatter called with no world running uses a local one).
   static std::string& stringBuilder();
 };
 

@@ -1,13 +1,24 @@
 #include "analytics/event_sink.h"
 
-#include <atomic>
-
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
 
 namespace analytics {
 namespace {
 
-std::atomic<EventSink*> currentSink{nullptr};
+// Where one world's events go: its own recording sink unless a test or tool set another.
+class WorldSinks final : public engine::WorldExtension {
+ public:
+  explicit WorldSinks(engine::World& /*world*/) {}
+  RecordingEventSink recording;
+  EventSink* current = nullptr;
+};
+
+// Keeps nothing: what events formed with no world running reach (they are still logged).
+RecordingEventSink& NoWorldSink() {
+  static RecordingEventSink* const sink = new RecordingEventSink(0);  // outlives every caller
+  return *sink;
+}
 
 const char* KindLabel(EventKind kind) {
   switch (kind) {
@@ -49,19 +60,40 @@ void RecordingEventSink::Clear() {
 }
 
 RecordingEventSink& DefaultEventSink() {
-  static RecordingEventSink* const sink = new RecordingEventSink();  // outlives every caller
-  return *sink;
+  engine::World* world = engine::World::CurrentOrNull();
+  return world != nullptr ? world->Extension<WorldSinks>().recording : NoWorldSink();
 }
 
 EventSink& CurrentEventSink() {
-  EventSink* sink = currentSink.load(std::memory_order_acquire);
-  return sink != nullptr ? *sink : DefaultEventSink();
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) return NoWorldSink();
+  WorldSinks& sinks = world->Extension<WorldSinks>();
+  return sinks.current != nullptr ? *sinks.current : sinks.recording;
 }
 
-void SetEventSink(EventSink* sink) { currentSink.store(sink, std::memory_order_release); }
+void SetEventSink(EventSink* sink) {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) {
+    game_log::Error("SetEventSink: no world running; the sink is not set");
+    return;
+  }
+  world->Extension<WorldSinks>().current = sink;
+}
 
-ScopedEventSink::ScopedEventSink(EventSink& sink) : previous_(currentSink.exchange(&sink)) {}
-ScopedEventSink::~ScopedEventSink() { currentSink.store(previous_); }
+ScopedEventSink::ScopedEventSink(EventSink& sink)
+    : world_(engine::World::CurrentOrNull()), previous_(nullptr) {
+  if (world_ == nullptr) {
+    game_log::Error("ScopedEventSink: no world running; the sink is not set");
+    return;
+  }
+  WorldSinks& sinks = world_->Extension<WorldSinks>();
+  previous_ = sinks.current;
+  sinks.current = &sink;
+}
+
+ScopedEventSink::~ScopedEventSink() {
+  if (world_ != nullptr) world_->Extension<WorldSinks>().current = previous_;
+}
 
 void Emit(RecordedEvent event) {
   std::string line = KindLabel(event.kind);

@@ -1,7 +1,8 @@
 #pragma once
 // Where formed analytics events go. No analytics service is attached: the default sink keeps
-// the latest events in memory (tests and tools read them) and every event is also written to
-// the debug log as one line. Attaching a service later means one more sink, no caller change.
+// the latest events of the run in memory (tests and tools read them) and every event is also
+// written to the debug log as one line. Attaching a service later means one more sink, no
+// caller change.
 #include <cstddef>
 #include <deque>
 #include <mutex>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "analytics/analytics_event.h"
+
+namespace engine {
+class World;
+}
 
 namespace analytics {
 
@@ -53,14 +58,19 @@ class RecordingEventSink final : public EventSink {
   std::deque<RecordedEvent> events_;
 };
 
-/// The sink events go to now: the one set last, or the process-wide recording sink.
+/// The sink events go to now: the one set last in the current world, or that world's
+/// recording sink. Main thread.
 [[nodiscard]] EventSink& CurrentEventSink();
-/// The process-wide recording sink used while no other sink is set.
+/// The recording sink of the current world, used while no other sink is set: each run keeps
+/// its own latest events. With no world running, a sink that keeps nothing. Main thread.
 [[nodiscard]] RecordingEventSink& DefaultEventSink();
-/// nullptr puts the default sink back. The sink must outlive its use.
+/// Sets the current world's sink; nullptr puts its recording sink back. The sink must outlive
+/// its use. Main thread.
 void SetEventSink(EventSink* sink);
 
-/// Installs `sink` for its own lifetime and puts the previous one back after.
+/// Installs `sink` in the current world for its own lifetime and puts the previous one back
+/// after (in the same world, even if another one is current by then); it must end before that
+/// world does.
 class ScopedEventSink {
  public:
   explicit ScopedEventSink(EventSink& sink);
@@ -69,6 +79,7 @@ class ScopedEventSink {
   ScopedEventSink& operator=(const ScopedEventSink&) = delete;
 
  private:
+  engine::World* world_;
   EventSink* previous_;
 };
 

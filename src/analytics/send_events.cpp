@@ -68,11 +68,11 @@ void SendEvents::InternetEvent(NullableText Status) { FormSingle("InternetEvent"
 void SendEvents::SendScanario(NullableText Scanario) { FormSingle("SendScanario", Scanario, ""); }
 
 void SendEvents::ReportIntersitial() {
-  ConsumePlace(IntersitialPlace, "Intersitial Events", "IntersitialPlace is Null");
+  ConsumePlace(IntersitialPlace.Get(), "Intersitial Events", "IntersitialPlace is Null");
 }
 
 void SendEvents::ReportRewardedAD() {
-  ConsumePlace(RewardPlace, "RewardVideo Events", "RewardPlace is Null");
+  ConsumePlace(RewardPlace.Get(), "RewardVideo Events", "RewardPlace is Null");
 }
 
 int SendEvents::GetSDKInt() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/analytics_event.h"
+#include "platform/engine/world_static.h"
 
 namespace analytics {
 
@@ -13,10 +14,10 @@ class SendEvents {
   SendEvents() = delete;
 
   /// Label of the last completed stage before an interstitial; gameplay assigns it. Unset at
-  /// launch, which is not the same as empty text.
-  static inline std::optional<std::string> IntersitialPlace;
-  /// Label of the place of a rewarded video (nothing sets it today).
-  static inline std::optional<std::string> RewardPlace;
+  /// launch, which is not the same as empty text. Each world (each run) has its own.
+  static inline engine::WorldStatic<std::optional<std::string>> IntersitialPlace{};
+  /// Label of the place of a rewarded video (nothing sets it today). Each world has its own.
+  static inline engine::WorldStatic<std::optional<std::string>> RewardPlace{};
 
   /// Forms nothing (the stage texts gameplay passes are kept for a service attached later).
   static void FireBaseEvent(NullableText name);

@@ -11,8 +11,6 @@
 #include "platform/log/log.h"
 #include "platform/render/renderer.h"
 
-#include "core/game_manager.h"
-
 namespace app {
 
 namespace {
@@ -43,8 +41,6 @@ void GameApp::MarkProcessStart() { ProcessStart() = std::chrono::steady_clock::n
 std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
                                        const std::filesystem::path& program) {
   RegisterGameModules();
-  // A run in a process that already ran the game (the end-to-end test) starts like a launch.
-  core::GameManager::Instance().ResetToLaunchValues();
   std::unique_ptr<GameApp> app(new GameApp());
   app->line_ = line;
   app->wiring_ = DesktopWiring::Make(line, ResolveAssetsDir(line, program));

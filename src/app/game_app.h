@@ -22,10 +22,10 @@ class SceneScreenshots;
 
 class GameApp {
  public:
-  /// Everything for one run: the game's components registered, the launch values of the game
-  /// state restored, the services wired, the bot and the pictures when asked for. Nullptr, with
-  /// a line on stderr, when the window cannot be opened. `program` is argv[0] (it finds data/
-  /// next to an installed program).
+  /// Everything for one run: the game's components registered, the services wired, the bot
+  /// and the pictures when asked for. The run's state lives in its world, so a second GameApp
+  /// in the same process starts like a launch. Nullptr, with a line on stderr, when the window
+  /// cannot be opened. `program` is argv[0] (it finds data/ next to an installed program).
   [[nodiscard]] static std::unique_ptr<GameApp> Make(const CommandLine& line,
                                                      const std::filesystem::path& program);
   ~GameApp();

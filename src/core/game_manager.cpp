@@ -1,13 +1,17 @@
 #include "core/game_manager.h"
 
+#include "platform/log/log.h"
+
 namespace core {
 
 GameManager& GameManager::Instance() {
-  // Never destroyed: scene objects torn down at exit may still read it.
-  static GameManager* const instance = new GameManager();
-  return *instance;
+  if (engine::World* world = engine::World::CurrentOrNull()) return world->Extension<GameManager>();
+  // Game code runs inside a world; without one it gets a scratch state at the launch values
+  // rather than a crash or a state some later world would inherit.
+  game_log::Error("GameManager.Instance asked with no world running; make the World first");
+  static GameManager scratch;
+  scratch = GameManager();
+  return scratch;
 }
-
-void GameManager::ResetToLaunchValues() { *this = GameManager(); }
 
 }  // namespace core

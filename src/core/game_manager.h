@@ -3,20 +3,21 @@
 // Lives in memory only; every launch starts from the same values.
 #include <string>
 
+#include "platform/engine/world.h"
+
 namespace core {
 
-class GameManager {
+class GameManager final : public engine::WorldExtension {
  public:
+  /// Made by the world on first use, with the launch values (see Instance).
+  explicit GameManager(engine::World& /*world*/) {}
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
 
-  /// The one game state of the process, made with the launch values on first use and never
-  /// destroyed, so it survives every scene load. Main thread only.
+  /// The game state of the current world: one per run, made with the launch values on first
+  /// use and kept across every scene load; a new world (a restart, the next test) starts from
+  /// the launch values again. Main thread only.
   [[nodiscard]] static GameManager& Instance();
-
-  /// Puts every field back to its launch value: what a restart of the game would see (the
-  /// end-to-end run and tests restart the game inside one process).
-  void ResetToLaunchValues();
 
   /// Selected character, 1-based (scenes index their per-character arrays with it minus 1).
   int characterNum = 1;

@@ -39,8 +39,14 @@ std::string Format(LocalDateTime t) {
 }  // namespace
 
 MineSDKManager& MineSDKManager::Instance() {
-  static MineSDKManager* const instance = new MineSDKManager();  // lives for the whole run
-  return *instance;
+  if (engine::World* world = engine::World::CurrentOrNull())
+    return world->Extension<MineSDKManager>();
+  // Game code runs in a world; without one it gets a facade at its start values each time, so
+  // nothing measured here leaks into a later run.
+  game_log::Error("MineSDKManager.Instance asked with no world running; make the World first");
+  static MineSDKManager scratch;
+  scratch = MineSDKManager();
+  return scratch;
 }
 
 void MineSDKManager::ShowInters() {
@@ -155,14 +161,6 @@ LocalDateTime MineSDKManager::DataStandardTime() {
   time = AddYearsMonths(LocalNow(), yDifference, mDifference) + Ticks(timeDifference);
   game_log::Infof("DataStandardTime{}", Format(time));
   return time;
-}
-
-void MineSDKManager::ResetTime() {
-  time = {};
-  isTime = false;
-  timeDifference = 0;
-  yDifference = 0;
-  mDifference = 0;
 }
 
 }  // namespace publisher

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/world.h"
 #include "platform/net/ntp_client.h"
 
 namespace publisher {
@@ -15,12 +16,16 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 /// A wall-clock reading in the device's local time zone.
 using LocalDateTime = std::chrono::local_time<Ticks>;
 
-class MineSDKManager {
+class MineSDKManager final : public engine::WorldExtension {
  public:
+  /// Made by the world on first use (see Instance).
+  explicit MineSDKManager(engine::World& /*world*/) {}
   MineSDKManager(const MineSDKManager&) = delete;
   MineSDKManager& operator=(const MineSDKManager&) = delete;
 
-  /// The facade, made on first use as a plain object (not on any scene object).
+  /// The facade of the current world, made on first use as a plain object (not on any scene
+  /// object). Its time fields and time server belong to that run: a new world starts with no
+  /// network time measured and no server set. Main thread only.
   [[nodiscard]] static MineSDKManager& Instance();
 
   /// An interstitial with no callbacks.
@@ -64,11 +69,9 @@ class MineSDKManager {
   int yDifference = 0;
   int mDifference = 0;
 
-  /// Puts the time fields back to their start values (a new run in the same process).
-  void ResetTime();
-
  private:
   MineSDKManager() = default;
+  MineSDKManager& operator=(MineSDKManager&&) = default;
 
   std::string timeHost_;
   net::NtpOptions timeOptions_;

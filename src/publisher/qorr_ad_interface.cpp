@@ -2,14 +2,15 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/handles.h"
+#include "platform/engine/world_static.h"
 #include "platform/log/log.h"
 #include "publisher/zelt_sdk_interface.h"
 
 namespace publisher {
 
 ZeltAdConfig& ZeltAdConfig::Shared() {
-  static ZeltAdConfig config;
-  return config;
+  static engine::WorldStatic<ZeltAdConfig> config{};
+  return config.Get();
 }
 
 QorrAdInterface::QorrAdInterface(ZeltSDKInterface& results, ZeltAdConfig& config)

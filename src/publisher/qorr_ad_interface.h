@@ -27,7 +27,8 @@ struct ZeltAdConfig {
   std::vector<std::string> floatIconAdvertId;
   int bannerCloseCount = 0;
 
-  /// The process-wide configuration (empty lists until the app fills them).
+  /// The configuration of the current world (empty lists until the app fills them); the
+  /// banner-close count it keeps starts at 0 in every run. Main thread.
   [[nodiscard]] static ZeltAdConfig& Shared();
 };
 

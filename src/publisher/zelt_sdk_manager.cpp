@@ -12,10 +12,31 @@
 
 namespace publisher {
 
-std::unique_ptr<ZeltSDKInterface>& ZeltSDKManager::InterfaceSlot() {
-  static std::unique_ptr<ZeltSDKInterface> slot;
-  return slot;
+namespace {
+
+// The channel interface of one run: it carries the result handlers of the ads asked for in
+// that run, so a new world starts without one (and without those handlers).
+class InterfaceSlot final : public engine::WorldExtension {
+ public:
+  explicit InterfaceSlot(engine::World& /*world*/) {}
+  std::unique_ptr<ZeltSDKInterface> chosen;
+};
+
+std::unique_ptr<ZeltSDKInterface> ChooseInterface() {
+  std::unique_ptr<ZeltSDKInterface> chosen;
+  core::GameSetting* setting = core::GameSetting::Instance();
+  if (setting != nullptr && setting->IsNoAd()) {
+    chosen = std::make_unique<ZeltSDKInterfaceNoAd>();
+  } else if (setting != nullptr && setting->IsTiKTok()) {
+    chosen = std::make_unique<ZeltSDKInterfaceMiniGame>(setting->appChannelType);
+  } else {
+    chosen = std::make_unique<ZeltSDKInterfaceAndroid>();
+  }
+  game_log::Info(std::string(chosen->ClassName()));
+  return chosen;
 }
+
+}  // namespace
 
 ZeltSDKManager::~ZeltSDKManager() { _instance.ClearIf(this); }
 
@@ -39,22 +60,19 @@ ZeltSDKManager* ZeltSDKManager::Instance() {
 }
 
 ZeltSDKInterface& ZeltSDKManager::Interface() {
-  std::unique_ptr<ZeltSDKInterface>& slot = InterfaceSlot();
-  if (!slot) {
-    core::GameSetting* setting = core::GameSetting::Instance();
-    if (setting != nullptr && setting->IsNoAd()) {
-      slot = std::make_unique<ZeltSDKInterfaceNoAd>();
-    } else if (setting != nullptr && setting->IsTiKTok()) {
-      slot = std::make_unique<ZeltSDKInterfaceMiniGame>(setting->appChannelType);
-    } else {
-      slot = std::make_unique<ZeltSDKInterfaceAndroid>();
-    }
-    game_log::Info(std::string(slot->ClassName()));
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) {
+    // Game code runs in a world; without one (a programmer's error) calls go to a channel that
+    // shows nothing, never to some world's interface.
+    game_log::Error(
+        "ZeltSDKManager.Interface asked with no world running; using the no-ad channel");
+    static ZeltSDKInterfaceNoAd* const none = new ZeltSDKInterfaceNoAd();
+    return *none;
   }
+  std::unique_ptr<ZeltSDKInterface>& slot = world->Extension<InterfaceSlot>().chosen;
+  if (!slot) slot = ChooseInterface();
   return *slot;
 }
-
-void ZeltSDKManager::ResetInterface() { InterfaceSlot().reset(); }
 
 void ZeltSDKManager::Run(const Callback& callback) {
   if (callback) callback();
@@ -220,7 +238,8 @@ void ZeltSDKManager::Awake() {
 }
 
 void ZeltSDKManager::Update() {
-  if (backKeyExits && world().input().GetKeyDown(engine::KeyCode::Escape)) Interface().Exit();
+  if (backKeyExits.In(world()) && world().input().GetKeyDown(engine::KeyCode::Escape))
+    Interface().Exit();
 }
 
 void ZeltSDKManager::HoldRewardPause() {

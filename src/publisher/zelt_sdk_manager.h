@@ -8,6 +8,7 @@
 
 #include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
+#include "platform/engine/world_static.h"
 #include "publisher/zelt_sdk_interface.h"
 
 namespace publisher {
@@ -35,10 +36,9 @@ class ZeltSDKManager final : public engine::Behaviour {
   /// The manager, made on first use with the receiving object "ZeltReceive"; both are kept
   /// across scene loads. nullptr only when no world runs.
   [[nodiscard]] static ZeltSDKManager* Instance();
-  /// The channel interface, chosen once from GameSetting (no-ad, mini-game or Android).
+  /// The channel interface of the current world, chosen from GameSetting (no-ad, mini-game or
+  /// Android) on its first use in that world and kept for the run; a new world chooses again.
   [[nodiscard]] static ZeltSDKInterface& Interface();
-  /// Forgets the chosen interface (a new run in the same process, or a test changing channel).
-  static void ResetInterface();
 
   void ShowSplash(AdCallbacks callbacks = {});
   void ShowBanner(const std::string& msg, AdCallbacks callbacks = {});
@@ -64,7 +64,8 @@ class ZeltSDKManager final : public engine::Behaviour {
   void SetAchievementProgress(const std::string& id, int progress);
 
   /// On a phone the back key asks the native side to exit; the desktop's Escape does not.
-  static inline bool backKeyExits = false;
+  /// Per world: every run starts with the desktop's choice.
+  static inline engine::WorldStatic<bool> backKeyExits{false};
   /// A manager placed in a scene registers itself when none is registered.
   void Awake() override;
   void Update() override;
@@ -84,7 +85,6 @@ class ZeltSDKManager final : public engine::Behaviour {
 
   bool rewardPauseHeld_ = false;
   static inline engine::InstanceSlot<ZeltSDKManager> _instance;
-  static std::unique_ptr<ZeltSDKInterface>& InterfaceSlot();
 };
 
 }  // namespace publisher

@@ -40,7 +40,8 @@ TEST_F(AdsManagerTest, InterstitialSpacingFollowsRemoteDelayInGameTime) {
   manager->ShowInterstitial({"HairSpaNext"});  // the first request of a run: timer 0
   Settle();
   ASSERT_EQ(dev.ping->Targets().size(), pingsBefore + 1);
-  EXPECT_EQ(analytics::AnalyticsManager::PlacementName, std::vector<std::string>{"HairSpaNext"});
+  EXPECT_EQ(analytics::AnalyticsManager::PlacementName.Get(),
+            std::vector<std::string>{"HairSpaNext"});
   const float pushedTo = manager->InterstitialTimer;
   EXPECT_NEAR(pushedTo, Clock() + 10, 0.1);
 
@@ -51,7 +52,8 @@ TEST_F(AdsManagerTest, InterstitialSpacingFollowsRemoteDelayInGameTime) {
   manager->ShowInterstitial({"BraidSceneNextMove"});
   Settle();
   EXPECT_EQ(dev.ping->Targets().size(), pingsBefore + 1) << "refused silently within the delay";
-  EXPECT_EQ(analytics::AnalyticsManager::PlacementName, std::vector<std::string>{"HairSpaNext"});
+  EXPECT_EQ(analytics::AnalyticsManager::PlacementName.Get(),
+            std::vector<std::string>{"HairSpaNext"});
 
   tw.world().time().SetTimeScale(1);
   tw.TickSeconds(5.2f);
@@ -218,7 +220,7 @@ TEST_P(RewardedFlowTest, RewardIsGrantedOnceOrTheRightToastShows) {
     EXPECT_EQ(rewardThread, std::this_thread::get_id());
   }
   EXPECT_EQ(Toasts(), c.toasts);
-  EXPECT_EQ(analytics::AnalyticsManager::PlacementName,
+  EXPECT_EQ(analytics::AnalyticsManager::PlacementName.Get(),
             std::vector<std::string>{c.online ? "Counter Incremented" : "Earlier"});
   EXPECT_EQ(manager->InterstitialTimer > 0, c.online) << "a rewarded attempt holds back interstitials";
 }

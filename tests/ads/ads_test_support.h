@@ -15,7 +15,6 @@
 #include "ads/internet_speed_test.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/thread_dispatcher.h"
-#include "platform/device/device_locator.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
@@ -77,13 +76,10 @@ class FakeBinding final : public ads::AdSdkBinding {
 class AdsTest : public ::testing::Test {
  protected:
   explicit AdsTest(testing_support::TestWorldOptions options = SourceData())
-      : tw(options), dev(device::MakeTestDeviceServices()) {
-    device::AttachDeviceServices(tw.world(), &dev.services);
+      : tw(options) {
     dev.services.remoteFlags.Set("PingTarget", std::string("127.0.0.1"));
-    analytics::AnalyticsManager::PlacementName.reset();
     analytics::ThreadDispatcher::Initialize();
   }
-  ~AdsTest() override { analytics::ThreadDispatcher::DrainQueue(); }
 
   static testing_support::TestWorldOptions SourceData() {
     testing_support::TestWorldOptions o;
@@ -123,7 +119,7 @@ class AdsTest : public ::testing::Test {
   [[nodiscard]] std::vector<device::ShownToast> Toasts() const { return dev.toast->Shown(); }
 
   testing_support::TestWorld tw;
-  device::TestDeviceServices dev;
+  device::TestDeviceServices& dev = tw.Devices();
   ads::AdsManager* manager = nullptr;
   ads::AdNetworkAdmob* admob = nullptr;
   ads::AdNetworkAppLovin* applovin = nullptr;

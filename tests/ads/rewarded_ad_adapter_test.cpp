@@ -11,12 +11,10 @@ class RewardedAdAdapterTest : public AdsTest {
  protected:
   RewardedAdAdapterTest() {
     tw.MakeObject("GameSetting").AddComponent<core::GameSetting>().appChannelType = core::ChannelType::Android;
-    publisher::ZeltSDKManager::ResetInterface();
     dev.activity->SetAnswer("getVideoFlag", true);
     button = &tw.MakeObject("RewardButton").AddComponent<ads::RewardedAdAdapter>();
     button->OnRewardComplete.AddListener([this] { ++rewards; });
   }
-  ~RewardedAdAdapterTest() override { publisher::ZeltSDKManager::ResetInterface(); }
 
   /// The native side reports the reward code of the video it showed.
   static void NativeReports(const char* code) {

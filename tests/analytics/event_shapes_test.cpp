@@ -5,6 +5,7 @@
 
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics_fixture.h"
+#include "platform/device/device_locator.h"
 
 namespace {
 

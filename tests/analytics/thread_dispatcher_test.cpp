@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,10 +19,7 @@ using analytics::ThreadDispatcher;
 
 class ThreadDispatcherTest : public ::testing::Test {
  protected:
-  ThreadDispatcherTest() {
-    ThreadDispatcher::DrainQueue();  // nothing left over from another test
-    ThreadDispatcher::Initialize();
-  }
+  ThreadDispatcherTest() { ThreadDispatcher::Initialize(); }
   testing_support::TestWorld tw_;
 };
 
@@ -112,6 +110,41 @@ TEST(ThreadDispatcherWorldsTest, ANewWorldGetsItsOwnDispatcher) {
   ThreadDispatcher::Enqueue([&] { ran = true; });
   second.Tick();
   EXPECT_TRUE(ran);
+}
+
+// Two runs alive at once (a test's nested world): a callback reaches the queue of the world that
+// set it up whichever world is current, a thread that knows no world reaches the dispatcher made
+// last, and a world that ends takes what was waiting for it along.
+TEST(ThreadDispatcherWorldsTest, ACallbackReachesTheQueueOfTheWorldThatSetItUp) {
+  testing_support::TestWorld first;
+  ThreadDispatcher::Initialize();
+  const ThreadDispatcher::QueueHandle firstQueue = ThreadDispatcher::HandleOf(first.world());
+  ThreadDispatcher::QueueHandle secondQueue;
+  std::vector<std::string> ran;  // touched on the main thread only
+  {
+    testing_support::TestWorld second;
+    ASSERT_FALSE(ThreadDispatcher::isInitialized());
+    ThreadDispatcher::Initialize();
+    secondQueue = ThreadDispatcher::HandleOf(second.world());
+    std::thread sdk([&] {
+      EXPECT_TRUE(firstQueue.Enqueue([&] { ran.push_back("first's callback"); }));
+      ThreadDispatcher::Enqueue([&] { ran.push_back("no world known"); });
+    });
+    sdk.join();
+    second.Tick();
+    EXPECT_EQ(ran, std::vector<std::string>{"no world known"});
+    first.Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"no world known", "first's callback"}));
+
+    EXPECT_TRUE(secondQueue.Enqueue([&] { ran.push_back("waiting as its run ended"); }));
+  }
+  first.Log().Clear();
+  EXPECT_FALSE(secondQueue.Enqueue([&] { ran.push_back("posted after its run ended"); }));
+  std::thread late([&] { ThreadDispatcher::Enqueue([&] { ran.push_back("no world, late"); }); });
+  late.join();
+  first.Tick(3);
+  EXPECT_EQ(ran.size(), 2u) << ran.back();
+  EXPECT_TRUE(first.Log().Contains("ThreadDispatcher.Enqueue: no running game's dispatcher"));
 }
 
 }  // namespace

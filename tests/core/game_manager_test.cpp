@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/stored_keys.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
 #include "platform/store/key_value_store.h"
 #include "platform/testing/test_world.h"
 
@@ -11,19 +13,21 @@ namespace {
 using core::GameManager;
 
 TEST(GameManagerTest, StartsEveryRunFromTheLaunchValues) {
-  GameManager& game = GameManager::Instance();
-  game.characterNum = 3;
-  game.DesignNo = 12;
-  game.ScenetoLoad = "HairSpa";
-  game.SoundOn = false;
-  game.LayerNo = 4;
-  game.StepNo = 0;
-  game.BriadColor = 2;
-  game.HairColor = 5;
-  game.SpecialInt = 1;
-
-  game.ResetToLaunchValues();  // what a restart of the game sees
-
+  {
+    testing_support::TestWorld firstRun;
+    GameManager& game = GameManager::Instance();
+    game.characterNum = 3;
+    game.DesignNo = 12;
+    game.ScenetoLoad = "HairSpa";
+    game.SoundOn = false;
+    game.LayerNo = 4;
+    game.StepNo = 0;
+    game.BriadColor = 2;
+    game.HairColor = 5;
+    game.SpecialInt = 1;
+  }
+  testing_support::TestWorld restart;  // what a restart of the game sees
+  const GameManager& game = GameManager::Instance();
   EXPECT_EQ(game.characterNum, 1);
   EXPECT_EQ(game.DesignNo, 1);  // selects spa variant 2 until a design is picked
   EXPECT_EQ(game.ScenetoLoad, "MainMenu");
@@ -35,16 +39,34 @@ TEST(GameManagerTest, StartsEveryRunFromTheLaunchValues) {
   EXPECT_EQ(game.SpecialInt, 0);
 }
 
-TEST(GameManagerTest, IsOneObjectThatOutlivesWorlds) {
-  GameManager::Instance().ResetToLaunchValues();
-  {
-    testing_support::TestWorld first;
-    GameManager::Instance().DesignNo = 7;
-  }
-  testing_support::TestWorld second;
-  EXPECT_EQ(&GameManager::Instance(), &GameManager::Instance());
+TEST(GameManagerTest, IsOneObjectPerRunThatOutlivesSceneLoads) {
+  testing_support::TestWorld tw;
+  engine::World& world = tw.world();
+  world.scenes().Register("Menu", 0, [](engine::World& w, std::string&) {
+    GameManager::Instance().DesignNo = 7;  // the player picks a design in the menu
+    w.CreateObject("Menu marker");
+    return true;
+  });
+  world.scenes().Register("Spa", 1, [](engine::World& w, std::string&) {
+    w.CreateObject("Spa marker");
+    return true;
+  });
+  world.scenes().LoadScene("Menu");
+  tw.Tick();
+  GameManager* atMenu = &GameManager::Instance();
+  world.scenes().LoadScene("Spa");
+  tw.Tick();
+  ASSERT_NE(world.Find("Spa marker"), nullptr);
+  EXPECT_EQ(&GameManager::Instance(), atMenu);
   EXPECT_EQ(GameManager::Instance().DesignNo, 7);
-  GameManager::Instance().ResetToLaunchValues();
+
+  // A second world alive at the same time (a test's nested world) has a state of its own.
+  {
+    testing_support::TestWorld nested;
+    EXPECT_EQ(GameManager::Instance().DesignNo, 1);
+    GameManager::Instance().DesignNo = 3;
+  }
+  EXPECT_EQ(GameManager::Instance().DesignNo, 7);
 }
 
 TEST(StoredKeysTest, FirstLaunchWithAnEmptyStoreHasNoCoinsAndNoUnlocks) {

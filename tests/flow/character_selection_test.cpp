@@ -15,19 +15,21 @@ namespace {
 class CharacterMenuTest : public flow_test::MenuTest {
  protected:
   explicit CharacterMenuTest(testing_support::TestWorldOptions options = SourceData()) : MenuTest(options) {
-    RegisterScene("CharacterSelection", 0, [this](engine::World& w) {
-      menu = &w.CreateObject("Menu").AddComponent<flow::CharacterSelection>();
-      AddMenuParts(w, *menu, privacyLaidOutShown);
-      engine::GameObject& view = w.CreateObject("View");
-      strip = &w.CreateObject("Strip", &view);
-      w.CreateObject("Girl1", strip);
-      auto& scroll = view.AddComponent<engine::ScrollRect>();
-      scroll.content = strip->ref();
-      scroll.SetEnabled(false);
-      view.AddComponent<flow::ScrollSnapRect>().SetEnabled(false);
-      menu->MainScroller = strip->ref();
-    });
+    RegisterScene("CharacterSelection", 0, [this](engine::World& w) { BuildMenu(w); });
     RegisterScene("DesignSelection", 1);
+  }
+
+  void BuildMenu(engine::World& w) {
+    menu = &w.CreateObject("Menu").AddComponent<flow::CharacterSelection>();
+    AddMenuParts(w, *menu, privacyLaidOutShown);
+    engine::GameObject& view = w.CreateObject("View");
+    strip = &w.CreateObject("Strip", &view);
+    w.CreateObject("Girl1", strip);
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = strip->ref();
+    scroll.SetEnabled(false);
+    view.AddComponent<flow::ScrollSnapRect>().SetEnabled(false);
+    menu->MainScroller = strip->ref();
   }
 
   flow::CharacterSelection* menu = nullptr;
@@ -73,8 +75,18 @@ TEST_F(CharacterMenuTest, SoundToggleSetsMasterVolumeAndSpriteAfterTheClick) {
 TEST_F(CharacterMenuTest, ARestartComesBackWithSoundOn) {
   Open("CharacterSelection");
   menu->SoundOnOff();
-  ResetProcessState();  // what a new launch starts from
-  Open("CharacterSelection");
+  ASSERT_FALSE(core::GameManager::Instance().SoundOn);
+
+  // A new launch is a new world with the same menu in it.
+  testing_support::TestWorld relaunch(SourceData());
+  engine::AudioListener::volume = 1;  // the audio layer still keeps it for the whole process
+  relaunch.world().scenes().Register("CharacterSelection", 0,
+                                     [this](engine::World& w, std::string&) {
+                                       BuildMenu(w);
+                                       return true;
+                                     });
+  relaunch.world().scenes().LoadScene("CharacterSelection");
+  relaunch.Tick();
   EXPECT_TRUE(core::GameManager::Instance().SoundOn);
   EXPECT_EQ(engine::AudioListener::volume, 1);
   EXPECT_EQ(SoundSprite(), "bg/sound_on");

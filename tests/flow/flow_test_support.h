@@ -1,13 +1,13 @@
 #pragma once
-// A world for the scene-flow behaviours: scripted device services, the game state and the master
-// volume back at their launch values around every test, and small builders for UI objects.
+// A world for the scene-flow behaviours (its scripted device services and a fresh game state come
+// with it), the master volume back at its launch value around every test, and small builders
+// for UI objects.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "core/game_manager.h"
-#include "platform/device/device_locator.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/engine.h"
 #include "platform/testing/test_world.h"
@@ -16,18 +16,11 @@ namespace flow_test {
 
 class FlowTest : public ::testing::Test {
  protected:
+  // The master volume is still kept by the audio layer for the whole process, not per world.
   explicit FlowTest(testing_support::TestWorldOptions options = {}) : tw(options) {
-    device::AttachDeviceServices(tw.world(), &dev.services);
-    ResetProcessState();
-  }
-  ~FlowTest() override { ResetProcessState(); }
-
-  /// What a fresh launch of the game would see: the one game state and the master volume
-  /// outlive a world, so every test starts from them.
-  static void ResetProcessState() {
-    core::GameManager::Instance().ResetToLaunchValues();
     engine::AudioListener::volume = 1;
   }
+  ~FlowTest() override { engine::AudioListener::volume = 1; }
 
   engine::World& world() { return tw.world(); }
 
@@ -58,8 +51,8 @@ class FlowTest : public ::testing::Test {
 
   [[nodiscard]] std::string ActiveScene() { return world().scenes().GetActiveScene().name; }
 
-  device::TestDeviceServices dev = device::MakeTestDeviceServices();
   testing_support::TestWorld tw;
+  device::TestDeviceServices& dev = tw.Devices();
 };
 
 }  // namespace flow_test

@@ -148,7 +148,6 @@ class CrossPromotionLoadingTest : public LoadingTest {
     admob->Initialize();
     tw.Tick();
   }
-  ~CrossPromotionLoadingTest() override { analytics::ThreadDispatcher::DrainQueue(); }
 
   ads::AdsManager* manager = nullptr;
   ads::AdNetworkAdmob* admob = nullptr;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/testing/test_world.h"
 #include "publisher/mine_sdk_manager.h"
 
 namespace {
@@ -96,9 +97,7 @@ class GetTimeTest : public ::testing::Test {
   GetTimeTest() {
     setenv("TZ", "UTC", 1);  // local time equals UTC, so expected times are plain dates
     tzset();
-    MineSDKManager::Instance().ResetTime();
   }
-  ~GetTimeTest() override { MineSDKManager::Instance().SetTimeServer(""); }
 
   void UseServer(const LoopbackTimeServer& server) {
     net::NtpOptions options;
@@ -109,6 +108,10 @@ class GetTimeTest : public ::testing::Test {
   static bool NearDeviceClock(LocalDateTime t) {
     return abs(t - MineSDKManager::LocalNow()) < seconds(5);
   }
+
+  // The facade's time state and server belong to the run; cases that need a run which has
+  // measured nothing yet make one of their own inside this one.
+  testing_support::TestWorld tw_;
 };
 
 TEST_F(GetTimeTest, ReadsTheTransmitTimeOfAGoodReply) {
@@ -125,8 +128,8 @@ TEST_F(GetTimeTest, ReadsTheTransmitTimeOfAGoodReply) {
       wellFormedRequest = request.size() == 48 && request[0] == 0x1B;
       return ServerReply(jan2024, row.fraction);
     });
+    testing_support::TestWorld run;
     UseServer(server);
-    MineSDKManager::Instance().ResetTime();
     const LocalDateTime got = MineSDKManager::Instance().GetTime();
     EXPECT_EQ(got, local_days(2024y / January / 1) + row.extra);
     EXPECT_TRUE(MineSDKManager::Instance().isTime);
@@ -153,8 +156,8 @@ TEST_F(GetTimeTest, AnyBadAnswerFallsBackToTheDeviceClock) {
   };
   for (const auto& reply : replies) {
     LoopbackTimeServer server([&](const std::vector<std::uint8_t>&) { return reply(); });
+    testing_support::TestWorld run;
     UseServer(server);
-    MineSDKManager::Instance().ResetTime();
     EXPECT_TRUE(NearDeviceClock(MineSDKManager::Instance().GetTime()));
     EXPECT_FALSE(MineSDKManager::Instance().isTime);
   }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/device/device_locator.h"
 #include "core/game_setting.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/game_object.h"
@@ -20,7 +19,7 @@ namespace publisher_test {
 
 class PublisherFixture : public ::testing::Test {
  protected:
-  PublisherFixture() : devices_(device::MakeTestDeviceServices()) {
+  PublisherFixture() {
     publisher::PublisherStubConfig config;
     config.interstitialSeconds = 1.0;
     config.rewardedSeconds = 2.0;
@@ -29,10 +28,7 @@ class PublisherFixture : public ::testing::Test {
     stub_ = stub.get();
     devices_.services.activity = std::move(stub);
     stub_->AttachTo(tw_.world());
-    device::AttachDeviceServices(tw_.world(), &devices_.services);
-    publisher::ZeltSDKManager::ResetInterface();  // the channel is chosen once per run
   }
-  ~PublisherFixture() override { publisher::ZeltSDKManager::ResetInterface(); }
 
   /// Puts the build's channel setting into the scene before the bridge first looks at it.
   void UseChannel(core::ChannelType channel) {
@@ -47,7 +43,7 @@ class PublisherFixture : public ::testing::Test {
   float TimeScale() { return tw_.world().time().timeScale(); }
 
   testing_support::TestWorld tw_;
-  device::TestDeviceServices devices_;
+  device::TestDeviceServices& devices_ = tw_.Devices();
   publisher::PublisherNativeStub* stub_ = nullptr;
 };
 
