@@ -43,7 +43,6 @@ struct Stroke {
 
 /// Design 10 (the longest course) in the real scene, the brush held, every sparkle playing.
 engine::World& OpenBraidScene(testing_support::TestWorld& tw) {
-  core::GameManager::Instance().ResetToLaunchValues();
   core::GameManager::Instance().DesignNo = 10;
   engine::World& w = tw.world();
   w.scenes().RegisterFile("BraidScene", 5, kScenes + "/BraidScene.json");
@@ -105,7 +104,6 @@ void LoadOnce(benchmark::State& state, const std::string& file) {
   app::RegisterGameModules();
   for (auto _ : state) {
     state.PauseTiming();
-    core::GameManager::Instance().ResetToLaunchValues();
     auto tw = std::make_unique<testing_support::TestWorld>(SourceData());
     engine::World& w = tw->world();
     if (file.empty()) {

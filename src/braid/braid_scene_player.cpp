@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"

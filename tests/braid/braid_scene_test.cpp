@@ -161,11 +161,11 @@ TEST_F(BraidSceneTest, NextLeavesForTheDecorationAndHomeForTheMenu) {
 }
 
 TEST_F(BraidSceneTest, CompletionSetsThePlacementOfTheCompletionAd) {
-  analytics::SendEvents::IntersitialPlace.reset();
+  analytics::SendEvents::IntersitialPlace.Get().reset();
   Open(12);
   for (int g = 0; g < 17; ++g) TraceCurrentGuide();
   ASSERT_TRUE(scene->IsComplete());
-  EXPECT_EQ(analytics::SendEvents::IntersitialPlace, std::optional<std::string>("Braid Making: Level Complete"));
+  EXPECT_EQ(analytics::SendEvents::IntersitialPlace.Get(), std::optional<std::string>("Braid Making: Level Complete"));
 }
 
 // --- scene data the course cannot use ------------------------------------------------------

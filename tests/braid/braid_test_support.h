@@ -31,11 +31,8 @@ struct Counts {
 
 class BraidWorld : public ::testing::Test {
  protected:
-  BraidWorld() {
-    device::AttachDeviceServices(tw.world(), &dev.services);
-    core::GameManager::Instance().ResetToLaunchValues();
-  }
-  ~BraidWorld() override { core::GameManager::Instance().ResetToLaunchValues(); }
+  // The game state lives in the world: every test starts from the launch values.
+  BraidWorld() { device::AttachDeviceServices(tw.world(), &dev.services); }
 
   engine::World& world() { return tw.world(); }
 

@@ -30,6 +30,8 @@ struct BraidPlay {
   std::vector<std::string> scenes;
   bool leftForDressUp = false;
   std::vector<fs::path> pictures;
+  int hairColour = 0;
+  int braidColour = 0;
 };
 
 /// Plays `design` from the braid scene to the decoration's last Next.
@@ -55,6 +57,8 @@ BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log)
       break;
     }
   }
+  run.hairColour = state.HairColor;
+  run.braidColour = state.BriadColor;
   for (const auto& entry : fs::directory_iterator(dir / "shots")) run.pictures.push_back(entry.path());
   // GAME_KEEP_PICTURES=DIR keeps the run's pictures to look at.
   if (const char* keep = std::getenv("GAME_KEEP_PICTURES")) {
@@ -81,9 +85,8 @@ TEST_P(BraidRun, BraidedDecoratedAndOnToTheDressUp) {
   EXPECT_TRUE(log.Contains("Load nxt scene"));
   // The pins went on: "HairPins" is kept for the dress-up with the two pins left.
   EXPECT_TRUE(log.Contains("Deleted"));
-  const core::GameManager& state = core::GameManager::Instance();
-  EXPECT_NE(state.HairColor, 8);
-  EXPECT_NE(state.BriadColor, 8);
+  EXPECT_NE(run.hairColour, 8);
+  EXPECT_NE(run.braidColour, 8);
   int sides = 0, looks = 0;
   for (const fs::path& p : run.pictures) {
     const std::string name = p.filename().string();
