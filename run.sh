@@ -2,8 +2,9 @@
 # Builds and starts the game (arguments are passed on).
 # With a display it opens the game's window. Without one it runs headless; given no arguments
 # it then plays the autoplay demo: the built-in player goes from the splash through the design
-# menu (girl 2, design 13) and the loading scene back to the design menu, and a picture of every
-# scene entered is written to <build dir>/screenshots/ (the folder is printed at the end).
+# menu (girl 2, designs 1, 4, 5, 13 and 15 in turn) and the play scenes back to the design menu,
+# and a picture of every scene entered (and of each finished braid side and decorated look) is
+# written to <build dir>/screenshots/ (the folder is printed at the end).
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
 # (the log names the step), 4 when it refused to play something locked.
 # GAME_BUILD_DIR (default build/) and GAME_JOBS (default: every core) override the defaults.
@@ -45,7 +46,9 @@ rm -f "$shots"/scene_*.png
 echo "run.sh: no display found; playing the autoplay demo headless" >&2
 status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
-"$game" --headless --autoplay --offline --data-dir "$player" --screenshots "$shots" || status=$?
+# One design of each braid family that is open from the start: plain sides (1), band and bun wrap
+# (4), fanning side strands (5), buns and bun wrap (13), the bold braid (15).
+"$game" --headless --autoplay --offline --design 1,4,5,13,15 --data-dir "$player" --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"
 case $status in

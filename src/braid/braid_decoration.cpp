@@ -330,18 +330,29 @@ void BraidDecoration::NextCLicked() {
     ParticlesPlay();
     TaskPlay();
     game_log::Debug("Load nxt scene");
-    if (engine::GameObject* pins = HairPins.Get()) {
+    engine::GameObject* pins = HairPins.Get();
+    if (pins != nullptr) {
       // The pins travel on as fixed pictures.
       for (int c = 0; c < pins->transform().childCount(); ++c) {
         engine::GameObject& pin = pins->transform().GetChild(c).gameObject();
         if (auto* area = pin.GetComponent<engine::BoxCollider2D>()) area->SetEnabled(false);
         if (auto* drag = pin.GetComponent<StickersDragPain>()) drag->SetEnabled(false);
       }
-      world().DontDestroyOnLoad(*pins);
     } else {
       game_log::Errorf("{}: no HairPins set; no pins go on to the dress-up", gameObject().Path());
     }
-    world().scenes().LoadScene("DressUp");
+    engine::SceneManager& scenes = world().scenes();
+    if (scenes.HasScene("DressUp")) {
+      if (pins != nullptr) world().DontDestroyOnLoad(*pins);
+      scenes.LoadScene("DressUp");
+    } else {
+      // A build without the dress-up scene: the loading scene tries it, says it failed and goes
+      // back to the menu, so the play still ends there. The pins stay behind with this scene:
+      // kept, they would hang in the air over every scene after it.
+      game_log::Errorf("{}: this build has no \"DressUp\" scene; the loading scene takes over", gameObject().Path());
+      Game().ScenetoLoad = "DressUp";
+      scenes.LoadScene("Loading");
+    }
     analytics::SendEvents::FireBaseEvent("Braids Decoration Scene: Complete ");
     analytics::AppMetrica_Calling_Velkor::SendEvent_MainSelection("Braids Decoration Scene", "Completed");
     analytics::SendEvents::IntersitialPlace = "Braid Decoration: Level Complete";

@@ -26,7 +26,7 @@ void WritePicture(const std::filesystem::path& file, int size) {
 
 class DecorationTest : public braid_test::BraidWorld {
  protected:
-  DecorationTest() {
+  explicit DecorationTest(bool withDressUp = true) {
     const std::filesystem::path sprites = tw.dataDir() / "sprites";
     for (int i = 1; i <= 8; ++i) {
       const std::string n = std::to_string(i) + ".png";
@@ -38,10 +38,14 @@ class DecorationTest : public braid_test::BraidWorld {
       Build();
       return true;
     });
-    world().scenes().Register("DressUp", 7, [](engine::World& w, std::string&) {
-      w.CreateObject("DressUp marker");
-      return true;
-    });
+    const auto marker = [](const char* name) {
+      return [name](engine::World& w, std::string&) {
+        w.CreateObject(std::string(name) + " marker");
+        return true;
+      };
+    };
+    world().scenes().Register("Loading", 1, marker("Loading"));
+    if (withDressUp) world().scenes().Register("DressUp", 7, marker("DressUp"));
   }
 
   engine::GameObject& Sprite(const std::string& name, engine::GameObject* parent = nullptr, bool active = true) {
@@ -323,6 +327,23 @@ TEST_F(DecorationTest, SecondNextFixesThePinsAndCarriesThemIntoTheDressUp) {
     EXPECT_FALSE(pin.GetComponent<braid::StickersDragPain>()->enabled());
   }
   EXPECT_EQ(world().Find("BraidDecoration"), nullptr);
+}
+
+class DecorationWithoutDressUpTest : public DecorationTest {
+ protected:
+  DecorationWithoutDressUpTest() : DecorationTest(false) {}
+};
+
+TEST_F(DecorationWithoutDressUpTest, TheLoadingSceneTakesOver) {
+  Open(1);
+  deco->NextCLicked();
+  PlacePin(2);
+  deco->NextCLicked();
+  tw.Tick(2);
+  EXPECT_TRUE(tw.Log().Contains("this build has no \"DressUp\" scene"));
+  EXPECT_EQ(core::GameManager::Instance().ScenetoLoad, "DressUp");
+  EXPECT_EQ(world().scenes().GetActiveScene().name, "Loading");
+  EXPECT_EQ(world().Find("HairPins"), nullptr) << "no pins left hanging over the next scenes";
 }
 
 }  // namespace

@@ -76,6 +76,26 @@ TEST_F(BraidSceneTest, PressingWithAHiddenGuidePopsNothingButStillDrags) {
   tw.ReleaseAt(finger);
 }
 
+TEST_F(BraidSceneTest, TheBandGoesHomeUntilItReachesTheHairThenStaysPut) {
+  Open(4);
+  TraceCurrentGuide();  // the first guide ends side 1: the brush steps aside for the band
+  ASSERT_TRUE(band->activeSelf());
+  ASSERT_FALSE(brush->activeSelf());
+  const engine::Vec3 home = band->transform().localPosition();
+  tw.PressAt(At(*band));
+  tw.DragTo({200, 0});
+  tw.DragTo({250, 0});
+  tw.ReleaseAt({250, 0});
+  EXPECT_EQ(band->transform().localPosition(), home) << "let go short of the hair: back at once";
+  DragBandHome();
+  EXPECT_FALSE(band->GetComponent<engine::BoxCollider2D>()->enabled());
+  EXPECT_FALSE(band->GetComponent<braid::BraidDrag>()->enabled());
+  EXPECT_EQ(band->GetComponent<engine::Image>()->color.a, 0) << "the band now shows tied on the hair";
+  EXPECT_FALSE(bandTarget->GetComponent<engine::BoxCollider2D>()->enabled());
+  EXPECT_EQ(core::GameManager::Instance().LayerNo, 2);
+  EXPECT_TRUE(brush->activeSelf());
+}
+
 TEST_F(BraidSceneTest, DesignOneFadesEarlierStrandsOnlyPastItsJumpValue) {
   Open(1);
   for (int g = 1; g <= 3; ++g) TraceCurrentGuide();

@@ -1,9 +1,11 @@
 // The braid scenes as the bot plays them in the real game: the real scene files, art and input
 // path. The run enters "BraidScene" the way the spa's Next does (the game state holds the design
 // and girl), braids the whole design, decorates it and presses the decoration's last Next.
-// Without a dress-up scene that Next ends in a logged failure to load "DressUp".
+// Without a dress-up scene that Next opens the loading scene, which fails to load "DressUp"
+// (logged) and goes back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -40,8 +42,10 @@ BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log)
   app::CommandLine line = e2e::HeadlessLine(dir / "player", kFrameLimit);
   line.screenshots = dir / "shots";
   line.designs = {design};
-  line.width = 960;  // big enough to see the strands in the pictures
-  line.height = 540;
+  if (std::getenv("GAME_KEEP_PICTURES") != nullptr) {
+    line.width = 960;  // big enough to see the strands in the pictures kept to look at
+    line.height = 540;
+  }
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   if (game == nullptr) return run;
   game->world().scenes().sceneLoaded.push_back([&run](const engine::Scene& scene) { run.scenes.push_back(scene.name); });
@@ -52,7 +56,8 @@ BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log)
   state.characterNum = 3;
   game->world().scenes().LoadScene("BraidScene");
   while (game->Tick()) {
-    if (log.Contains("scene 'DressUp' couldn't be loaded")) {
+    // With a dress-up scene the decoration opens it; without one the loading scene tries it.
+    if (run.scenes.back() == "DressUp" || log.Contains("scene 'DressUp' couldn't be loaded")) {
       run.leftForDressUp = true;
       break;
     }
@@ -78,9 +83,12 @@ TEST_P(BraidRun, BraidedDecoratedAndOnToTheDressUp) {
   game_log::LogCapture log;
   const BraidPlay run = PlayBraids(design, dir.path(), log);
   ASSERT_TRUE(run.leftForDressUp) << "the decoration's last Next was never pressed";
-  ASSERT_GE(run.scenes.size(), 2u);
-  EXPECT_EQ(run.scenes[run.scenes.size() - 2], "BraidScene");
-  EXPECT_EQ(run.scenes.back(), "BraidDecoration");
+  const auto braid = std::find(run.scenes.begin(), run.scenes.end(), "BraidScene");
+  ASSERT_NE(braid, run.scenes.end());
+  const std::vector<std::string> after(braid, run.scenes.end());
+  ASSERT_GE(after.size(), 3u);
+  EXPECT_EQ(after[1], "BraidDecoration");
+  EXPECT_TRUE(after[2] == "DressUp" || after[2] == "Loading") << after[2];
   EXPECT_TRUE(log.Contains(R"({"Braids Making Scene":"Completed"})"));
   EXPECT_TRUE(log.Contains("Load nxt scene"));
   // The pins went on: "HairPins" is kept for the dress-up with the two pins left.
