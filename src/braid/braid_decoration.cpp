@@ -6,6 +6,7 @@
 #include "ads/ads_manager.h"
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
+#include "braid/feedback.h"
 #include "braid/picture.h"
 #include "braid/stickers_drag_pain.h"
 #include "core/game_manager.h"
@@ -58,17 +59,6 @@ std::optional<engine::Color> MistColour(int i) {
   return engine::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 65 / 255.0f};
 }
 
-template <class T, class Play>
-void PlayRandom(const engine::Behaviour& owner, const std::vector<engine::Ref<T>>& list, int count,
-                const char* field, Play play) {
-  const int index = owner.world().random().Range(0, count);
-  T* item = index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
-  if (item == nullptr) {
-    game_log::Warnf("{}: {} has no entry {}; add it to the scene", owner.gameObject().Path(), field, index);
-    return;
-  }
-  play(*item);
-}
 
 void Interstitial(const char* placement) {
   if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->ShowInterstitial({placement});
@@ -370,16 +360,16 @@ void BraidDecoration::NextMove() {
 // --- feedback ------------------------------------------------------------------------------
 
 void BraidDecoration::SoundsPlay() {
-  PlayRandom(*this, SoundsArray, 4, "SoundsArray", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray", [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidDecoration::TaskPlay() {
-  PlayRandom(*this, TaskMagical, 5, "TaskMagical", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical", [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidDecoration::ParticlesPlay() {
-  PlayRandom(*this, TaskPArticles, 4, "TaskPArticles", [](engine::ParticleSystem& p) { p.Play(); });
+  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles", [](engine::ParticleSystem& p) { p.Play(); });
 }
 void BraidDecoration::AppreciationPlay() {
-  PlayRandom(*this, AppreciationSound, 7, "AppreciationSound", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound", [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidDecoration::SuccessFeedback() {
   ParticlesPlay();

@@ -6,6 +6,7 @@
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
 #include "braid/braid_drag.h"
+#include "braid/feedback.h"
 #include "core/game_manager.h"
 #include "flow/button_effect.h"
 #include "platform/device/device_locator.h"
@@ -30,18 +31,6 @@ void SetShown(const engine::ObjectRef& ref, bool shown) {
   if (engine::GameObject* o = ref.Get()) o->SetActive(shown);
 }
 
-/// Plays a random entry of the first `count` of `list` (logged when the scene lacks it).
-template <class T, class Play>
-void PlayRandom(const engine::Behaviour& owner, const std::vector<engine::Ref<T>>& list, int count,
-                const char* field, Play play) {
-  const int index = owner.world().random().Range(0, count);
-  T* item = index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
-  if (item == nullptr) {
-    game_log::Warnf("{}: {} has no entry {}; add it to the scene", owner.gameObject().Path(), field, index);
-    return;
-  }
-  play(*item);
-}
 
 }  // namespace
 
@@ -141,7 +130,7 @@ void BraidScene::Start() {
     case 3: setUp(3, 40, 5); ExtraCheck = true; break;
     case 4: setUp(4, -60, 5); break;
     case 5:
-    case 6: setUp(JumpValue, 0, 3); SideLayer = true; break;
+    case 6: setUp(0, 0, 3); SideLayer = true; break;
     case 7: setUp(3, -60, 5); break;
     case 8: setUp(4, -60, 5); break;
     case 9: setUp(3, -48, 5); break;
@@ -390,16 +379,16 @@ void BraidScene::BoldBraid() {
 // --- feedback ------------------------------------------------------------------------------
 
 void BraidScene::SoundsPlay() {
-  PlayRandom(*this, SoundsArray, 4, "SoundsArray", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray", [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidScene::TaskPlay() {
-  PlayRandom(*this, TaskMagical, 5, "TaskMagical", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical", [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidScene::ParticlesPlay() {
-  PlayRandom(*this, TaskPArticles, 4, "TaskPArticles", [](engine::ParticleSystem& p) { p.Play(); });
+  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles", [](engine::ParticleSystem& p) { p.Play(); });
 }
 void BraidScene::AppreciationPlay() {
-  PlayRandom(*this, AppreciationSound, 7, "AppreciationSound", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound", [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidScene::SuccessFeedback() {
   ParticlesPlay();
