@@ -40,8 +40,8 @@ from .kit import C, HAIR, PALETTE, SKIN, Pic, art_group, bead, bow, braid, flowe
 SCENE_R = 200                 # braid scene: head radius in design units
 SCENE_HEAD = (0, 170)         # braid scene: head centre on the canvas (y up)
 HALF = 0.5                    # braid-scene pictures are drawn at half size
-DECO_R = 120                  # decoration: head radius in pixels (1 world unit = 100 px)
-DECO_HEAD_WORLD = (0, 2.1)    # decoration: head centre in world units
+DECO_R = 160                  # decoration: head radius in pixels (1 world unit = 100 px)
+DECO_HEAD_WORLD = (0, 2.15)   # decoration: head centre in world units
 FRAME = (-1.85, -1.7, 1.85, 3.5)   # what a whole-girl picture covers, in head units
 
 # The eight colours of the palettes (1 black .. 8 golden, the colour every play starts with).

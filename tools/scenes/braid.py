@@ -161,7 +161,7 @@ def braid_scene():
 
 # ---------------------------------------------------------------------------------------------
 
-DECO_AT = (0, 1.0)                 # the world point the decoration's pictures are centred on
+DECO_AT = (0, 0.71)                # the world point the decoration's pictures are centred on (head at y 2.15)
 PIN_TEMPLATE_ORDER = 30
 DELETE_ZONES = [(-8.2, -3.6), (-8.2, -1.4), (-8.2, 0.8), (8.2, -1.4), (8.2, 0.8)]
 
