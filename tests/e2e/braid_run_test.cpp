@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +107,41 @@ TEST_P(BraidRun, BraidedDecoratedAndOnToTheDressUp) {
   EXPECT_EQ(looks, 1) << "a picture of the decorated look";
   for (const game_log::Line& l : log.Lines())
     EXPECT_FALSE(l.level == game_log::Level::Error && l.text.find("Resources:") != std::string::npos) << l.text;
+}
+
+// The whole loop from the splash: the bot picks designs 5, 1 and 13 in the menu and plays each
+// through the spa, the braids and the decoration back to the menu. It needs the spa scene; a
+// build without it skips (the run above covers the braid scenes on their own).
+TEST(BraidLoop, DesignsFiveOneAndThirteenFromTheSplashThroughSpaAndBraids) {
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  app::CommandLine line = e2e::HeadlessLine(dir.path() / "player", 60000);
+  line.designs = {5, 1, 13};
+  line.character = 3;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_NE(game, nullptr);
+  if (!game->world().scenes().HasScene("HairSpa")) GTEST_SKIP() << "this build has no \"HairSpa\" scene yet";
+  std::vector<std::string> scenes;
+  std::vector<int> designs;
+  game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) {
+    scenes.push_back(scene.name);
+    if (scene.name == "BraidScene") designs.push_back(core::GameManager::Instance().DesignNo);
+  });
+  ASSERT_TRUE(game->Start());
+  while (game->Tick() && game->bot()->outcome() == app::AutoplayBot::Outcome::Playing) {
+  }
+  EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << game->bot()->stepName();
+  EXPECT_EQ(designs, (std::vector<int>{5, 1, 13}));
+  // Each play: the spa, then the braids, then the decoration, then on (dress-up or loading).
+  const std::map<std::string, std::set<std::string>> next = {
+      {"HairSpa", {"BraidScene"}}, {"BraidScene", {"BraidDecoration"}}, {"BraidDecoration", {"DressUp", "Loading"}}};
+  for (size_t i = 0; i + 1 < scenes.size(); ++i) {
+    const auto it = next.find(scenes[i]);
+    if (it != next.end()) {
+      EXPECT_TRUE(it->second.count(scenes[i + 1])) << scenes[i] << " was followed by " << scenes[i + 1];
+    }
+  }
+  EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "BraidDecoration"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, BraidRun, ::testing::Values(5, 1, 13),
