@@ -41,9 +41,7 @@ void BraidDrag::SetBandArrowAlpha(float alpha) {
 }
 
 void BraidDrag::OnMouseDown() {
-  // The finger's scene point is read on the first drag frame: during the press the input
-  // still holds where the pointer was the frame before (a touch has no hover to bring it along).
-  offsetPending_ = true;
+  offset = transform().position() - FingerPoint();
   if (engine::GameObject* sound = world().Find("DragSound")) {
     if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
   }
@@ -55,10 +53,6 @@ void BraidDrag::OnMouseDown() {
 }
 
 void BraidDrag::OnMouseDrag() {
-  if (offsetPending_) {
-    offset = transform().position() - FingerPoint();
-    offsetPending_ = false;
-  }
   const engine::Vec3 p = FingerPoint() + offset;
   transform().SetPosition({p.x, p.y, 0});
   const engine::Vec3 local = transform().localPosition();

@@ -33,7 +33,6 @@ class BraidDrag final : public engine::Behaviour {
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
-  bool offsetPending_ = false;
   [[nodiscard]] engine::Vec3 FingerPoint() const;
   void ScaleGuide(float to);
   void SetBandArrowAlpha(float alpha);

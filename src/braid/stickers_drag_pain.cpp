@@ -34,9 +34,7 @@ void StickersDragPain::SetArrowAlphas(float arrow, float arrow2) {
 }
 
 void StickersDragPain::OnMouseDown() {
-  // The finger's scene point is read on the first drag frame: during the press the input
-  // still holds where the pointer was the frame before (a touch has no hover to bring it along).
-  offsetPending_ = true;
+  offset = transform().position() - FingerPoint();
   if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = kHeldOrder;
   SetArrowAlphas(0, 1);
   tween::Tween::PauseAll(gameObject());
@@ -44,10 +42,6 @@ void StickersDragPain::OnMouseDown() {
 }
 
 void StickersDragPain::OnMouseDrag() {
-  if (offsetPending_) {
-    offset = transform().position() - FingerPoint();
-    offsetPending_ = false;
-  }
   const engine::Vec3 p = FingerPoint() + offset;
   transform().SetPosition({p.x, p.y, 1});
   if (ActionMoveEvent) ActionMoveEvent();

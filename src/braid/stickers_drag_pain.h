@@ -32,7 +32,6 @@ class StickersDragPain final : public engine::Behaviour {
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
-  bool offsetPending_ = false;
   [[nodiscard]] engine::Vec3 FingerPoint() const;
   void SetArrowAlphas(float arrow, float arrow2);
   void KeepOnScreen();

@@ -120,7 +120,6 @@ TEST(BraidLoop, DesignsFiveOneAndThirteenFromTheSplashThroughSpaAndBraids) {
   line.character = 3;
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   ASSERT_NE(game, nullptr);
-  if (!game->world().scenes().HasScene("HairSpa")) GTEST_SKIP() << "this build has no \"HairSpa\" scene yet";
   std::vector<std::string> scenes;
   std::vector<int> designs;
   game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) {
@@ -128,6 +127,7 @@ TEST(BraidLoop, DesignsFiveOneAndThirteenFromTheSplashThroughSpaAndBraids) {
     if (scene.name == "BraidScene") designs.push_back(core::GameManager::Instance().DesignNo);
   });
   ASSERT_TRUE(game->Start());
+  if (!game->world().scenes().HasScene("HairSpa")) GTEST_SKIP() << "this build has no \"HairSpa\" scene yet";
   while (game->Tick() && game->bot()->outcome() == app::AutoplayBot::Outcome::Playing) {
   }
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << game->bot()->stepName();

@@ -214,6 +214,8 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     if (areas.empty()) return;
     m.capture = Impl::Capture::World;
     m.worldTarget = areas.front()->gameObject().ref();
+    // The hooks read the pointer from Input: it must already be where this press happened.
+    m.world.input().SetFrameState(true, true, false, false, at);
     ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseDown(); });
   };
 
@@ -252,6 +254,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
                                         [&](IEndDragHandler& x) { x.OnEndDrag(m.data); });
       }
     } else if (capture == Impl::Capture::World) {
+      m.world.input().SetFrameState(false, false, true, false, at);
       ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseUp(); });
     }
     m.Reset();
@@ -279,6 +282,8 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     }
   }
   m.position = m.data.position;
+  // Before the drags, so a hook that reads the pointer sees this frame's position.
+  m.world.input().SetFrameState(down, m.held, up, back, m.position);
 
   // Drags go out every frame while the pointer is held, moved or not: the spa tools follow
   // the finger each frame and a list measures its speed from it.
@@ -293,7 +298,6 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
       ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseDrag(); });
     }
   }
-  m.world.input().SetFrameState(down, m.held, up, back, m.position);
 }
 
 }  // namespace engine
