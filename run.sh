@@ -2,7 +2,7 @@
 # Builds and starts the game (arguments are passed on).
 # With a display it opens the game's window. Without one it runs headless; given no arguments
 # it then plays the autoplay demo: the built-in player goes from the splash through the design
-# menu (girl 2, designs 1, 4, 5, 13 and 15 in turn) and the play scenes back to the design menu,
+# menu (girl 2, designs 5, 1, 13, 4 and 15 in turn) and the play scenes back to the design menu,
 # and a picture of every scene entered (and of each finished braid side and decorated look) is
 # written to <build dir>/screenshots/ (the folder is printed at the end).
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
@@ -46,9 +46,9 @@ rm -f "$shots"/scene_*.png
 echo "run.sh: no display found; playing the autoplay demo headless" >&2
 status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
-# One design of each braid family that is open from the start: plain sides (1), band and bun wrap
-# (4), fanning side strands (5), buns and bun wrap (13), the bold braid (15).
-"$game" --headless --autoplay --offline --design 1,4,5,13,15 --data-dir "$player" --screenshots "$shots" || status=$?
+# Designs 5, 1 and 13 (one of each spa variant; fanning side strands, plain sides, buns and bun
+# wrap) and 4 and 15 (the band and the bold braid): every braid family open from the start.
+"$game" --headless --autoplay --offline --design 5,1,13,4,15 --data-dir "$player" --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"
 case $status in
