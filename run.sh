@@ -2,9 +2,11 @@
 # Builds and starts the game (arguments are passed on).
 # With a display it opens the game's window. Without one it runs headless; given no arguments
 # it then plays the autoplay demo: the built-in player goes from the splash through the design
-# menu (girl 2, designs 5, 1, 13, 4 and 15 in turn) and the play scenes back to the design menu,
-# and a picture of every scene entered (and of each finished braid side and decorated look) is
-# written to <build dir>/screenshots/ (the folder is printed at the end).
+# menu (girl 2) and plays designs 5, 1, 13, 4 and 15 in turn (one of each hair spa variant and
+# of each braid family), each from the menu through the spa, the braids and the decoration back
+# to the menu; a picture of every scene entered, of every spa step done, of each finished braid
+# side and of each decorated look is written to <build dir>/screenshots/ (the folder is printed
+# at the end).
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
 # (the log names the step), 4 when it refused to play something locked.
 # GAME_BUILD_DIR (default build/) and GAME_JOBS (default: every core) override the defaults.

@@ -6,6 +6,7 @@
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
 #include "publisher/register_publisher_components.h"
+#include "spa/register_spa_components.h"
 
 namespace app {
 
@@ -15,6 +16,7 @@ void RegisterGameModules() {
   analytics::RegisterAnalyticsComponents();
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
+  spa::RegisterSpaComponents();
   braid::RegisterBraidComponents();
 }
 

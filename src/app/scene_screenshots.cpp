@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -59,6 +60,9 @@ void SceneScreenshots::WritePicture(const render::RgbaImage& picture, std::strin
 }
 
 void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
+  // The steps a scene player saw done in this frame.
+  for (const std::string& step : world_.Extension<autoplay::StepPictures>().Take()) Write(renderer, step);
+
   // Frame times add up in floating point: half a frame of slack keeps 150 frames of 1/60 s
   // from landing a hair short of 2.5 s and the picture a frame late.
   const double now = world_.time().unscaledTime() + world_.time().unscaledDeltaTime() / 2;

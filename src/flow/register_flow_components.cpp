@@ -16,6 +16,7 @@
 #include "flow/load_new_panle.h"
 #include "flow/load_scene.h"
 #include "flow/loading_handeler_brelm.h"
+#include "flow/lock_hint.h"
 #include "flow/new_loading_twinkbrook_script.h"
 #include "flow/on_play.h"
 #include "flow/pop_net.h"
@@ -44,6 +45,7 @@ void RegisterFlowComponents() {
       registry.Register<CharacterSelection>();
       registry.Register<CharacterList>();
       registry.Register<CharatersMove>();
+      registry.Register<LockHint>();
       registry.Register<ScaleObject>();
       registry.Register<ScaleBtnEffect>();
       registry.Register<ButtonEffect>();

@@ -117,6 +117,7 @@ void ScrollSnapRect::SetPage(int aPageIndex) {
   aPageIndex = ClampPage(aPageIndex);
   SetContentPosition(_pagePositions[static_cast<size_t>(aPageIndex)]);
   _currentPage = aPageIndex;
+  ShowDesignMarkers();
 }
 
 void ScrollSnapRect::LerpToPage(int aPageIndex) {
@@ -127,6 +128,9 @@ void ScrollSnapRect::LerpToPage(int aPageIndex) {
   _currentPage = aPageIndex;
   // The view's own glide after a release would pull the strip off the page for seconds.
   if (engine::ScrollRect* scroll = _scrollRectComponent.Get()) scroll->StopMovement();
+  // Every way of coming to rest ends here (buttons, swipes, slow drags), so the markers name
+  // the page the strip is going to, never only the pages the buttons stepped through.
+  ShowDesignMarkers();
 }
 
 int ScrollSnapRect::GetNearestPage() const {
@@ -194,25 +198,13 @@ void ScrollSnapRect::SetPageSelection(int aPageIndex) {
   _previousPageSelectionIndex = aPageIndex;
 }
 
-void ScrollSnapRect::NextScreen() {
-  LerpToPage(_currentPage + 1);
-  UpdateDesignMarkers(true);
-}
+void ScrollSnapRect::NextScreen() { LerpToPage(_currentPage + 1); }
 
-void ScrollSnapRect::PreviousScreen() {
-  LerpToPage(_currentPage - 1);
-  UpdateDesignMarkers(false);
-}
+void ScrollSnapRect::PreviousScreen() { LerpToPage(_currentPage - 1); }
 
-void ScrollSnapRect::UpdateDesignMarkers(bool forward) {
+void ScrollSnapRect::ShowDesignMarkers() {
   if (world().scenes().GetActiveScene().name != kDesignScene) return;
-  SelectionScene* menu = SelectionScene::instance.Get();
-  if (menu == nullptr) return;
-  if (forward) {
-    menu->ShowPageMarkersForward(_currentPage);
-  } else {
-    menu->ShowPageMarkersBack(_currentPage);
-  }
+  if (SelectionScene* menu = SelectionScene::instance.Get()) menu->ShowPageMarkers(_currentPage);
 }
 
 void ScrollSnapRect::OnBeginDrag(engine::PointerEventData& /*e*/) {

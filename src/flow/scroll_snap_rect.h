@@ -36,7 +36,8 @@ class ScrollSnapRect final : public engine::Behaviour,
   /// Parent of one icon image per page.
   engine::ObjectRef pageSelectionIcons;
 
-  /// Snaps to the next page; in the design menu the page markers follow.
+  /// Snaps to the next page. In the design menu the page markers follow every page the strip
+  /// is sent to (here, by a swipe or drag, or by SetPage and LerpToPage).
   void NextScreen();
   void PreviousScreen();
   /// Jumps to a page (clamped to the pages there are) without animation.
@@ -83,8 +84,8 @@ class ScrollSnapRect final : public engine::Behaviour,
   [[nodiscard]] int ClampPage(int page) const;
   [[nodiscard]] engine::Vec2 ContentPosition() const;
   void SetContentPosition(engine::Vec2 p);
-  /// The design menu's page markers after a page step, when this strip is in that menu.
-  void UpdateDesignMarkers(bool forward);
+  /// The design menu's page markers for the current page, when this strip is in that menu.
+  void ShowDesignMarkers();
 };
 
 }  // namespace flow

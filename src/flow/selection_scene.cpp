@@ -117,18 +117,10 @@ void SelectionScene::Home() {
   world().scenes().LoadScene("DesignSelection");
 }
 
-void SelectionScene::ShowPageMarkersForward(int page) {
-  SetActiveAt(RedDots, page, true);
+void SelectionScene::ShowPageMarkers(int page) {
   HideAll(Numbers);
   SetActiveAt(Numbers, page, true);
-  if (page == 1) SetActiveAt(RedDots, 0, true);
-}
-
-void SelectionScene::ShowPageMarkersBack(int page) {
-  SetActiveAt(RedDots, page + 1, false);
-  HideAll(Numbers);
-  SetActiveAt(Numbers, page, true);
-  if (page == 13) SetActiveAt(RedDots, 13, false);
+  for (int i = 0; i < static_cast<int>(RedDots.size()); ++i) SetActiveAt(RedDots, i, i <= page);
 }
 
 void SelectionScene::VisitFields(engine::FieldVisitor& v) {

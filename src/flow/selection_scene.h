@@ -44,9 +44,9 @@ class SelectionScene final : public MenuBehaviour {
   /// Click sound; opens this menu again.
   void Home();
 
-  /// Markers after the strip paged forward to `page` / back to `page`.
-  void ShowPageMarkersForward(int page);
-  void ShowPageMarkersBack(int page);
+  /// Markers of the strip resting on `page` (0-based): its number alone, and the trail of red
+  /// dots from the first page up to it.
+  void ShowPageMarkers(int page);
 
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;

@@ -87,6 +87,13 @@ void ZeltSDKCallback::Dispatch(int type, const std::string& msg) {
       RunHandler(sdk.OnInitSDKFail);
       break;
     case kRewardVideo:
+      if (!sdk.OnRewardVideo) {
+        // A second report of a paid video, or one that comes after the game gave up on it.
+        game_log::Warnf(
+            "ZeltSDKCallback: reward code \"{}\" with no open video request; nothing paid",
+            Abbreviate(msg));
+        break;
+      }
       RunHandler(sdk.OnRewardVideo, msg);
       break;
     case kResource:

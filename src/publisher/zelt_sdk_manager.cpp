@@ -48,15 +48,26 @@ ZeltSDKManager* ZeltSDKManager::Instance() {
     return nullptr;
   }
   engine::GameObject& managerObject = world->CreateObject("ZeltSDKManager");
+  // Its Awake makes it the manager, with its receiver, kept across scene loads.
   ZeltSDKManager& manager = managerObject.AddComponent<ZeltSDKManager>();
-  world->DontDestroyOnLoad(managerObject);
-  _instance.Set(&manager);
-  if (world->Find(ZeltSDKCallback::kObjectName) == nullptr) {
-    engine::GameObject& receiver = world->CreateObject(std::string(ZeltSDKCallback::kObjectName));
-    receiver.AddComponent<ZeltSDKCallback>();
-    world->DontDestroyOnLoad(receiver);
+  if (_instance.Get() != &manager) {
+    _instance.Set(&manager);
+    KeepWithReceiver(*world, managerObject);
   }
   return &manager;
+}
+
+void ZeltSDKManager::KeepWithReceiver(engine::World& world, engine::GameObject& managerObject) {
+  world.DontDestroyOnLoad(managerObject);
+  // The native side addresses every answer to this object by name: without it, or with one that
+  // goes with its scene, rewarded videos wait for the pause limit and pay nothing.
+  engine::GameObject* receiver = world.Find(ZeltSDKCallback::kObjectName);
+  if (receiver == nullptr) {
+    receiver = &world.CreateObject(std::string(ZeltSDKCallback::kObjectName));
+  }
+  if (receiver->GetComponent<ZeltSDKCallback>() == nullptr)
+    receiver->AddComponent<ZeltSDKCallback>();
+  world.DontDestroyOnLoad(*receiver);
 }
 
 ZeltSDKInterface& ZeltSDKManager::Interface() {
@@ -128,30 +139,88 @@ void ZeltSDKManager::ShowInters(AdCallbacks callbacks) {
   }
 }
 
+ZeltSDKManager::RequestPtr ZeltSDKManager::OpenVideoRequest(bool pausesGame, Callback success,
+                                                            Callback fail) {
+  if (openVideo_) {
+    game_log::Debug("ZeltSDKManager: a new video request replaces the unanswered one");
+    const RequestPtr previous = openVideo_;
+    CloseVideoRequest(previous);
+  }
+  RequestPtr request = std::make_shared<VideoRequest>();
+  openVideo_ = request;
+  const engine::Ref<ZeltSDKManager> self(this);
+  Interface().OnRewardVideo = [self, request, pausesGame, success = std::move(success),
+                               fail = std::move(fail)](const std::string& code) {
+    // Answering removes or replaces this very handler, perhaps while a caller runs it in place:
+    // nothing captured is touched after these copies.
+    const RequestPtr answering = request;
+    const Callback onSuccess = success;
+    const Callback onFail = fail;
+    const bool pauses = pausesGame;
+    if (ZeltSDKManager* live = self.Get()) {
+      live->OnRewardCode(answering, pauses, code, onSuccess, onFail);
+    } else {
+      game_log::Warnf("ZeltSDKManager: reward code \"{}\" came with the manager gone; ignored",
+                      code);
+    }
+  };
+  return request;
+}
+
+void ZeltSDKManager::OnRewardCode(const RequestPtr& request, bool pausesGame,
+                                  const std::string& code, const Callback& success,
+                                  const Callback& fail) {
+  if (!request->open) {
+    // Only reachable through a copy of the handler taken before it was removed.
+    game_log::Warnf("ZeltSDKManager: reward code \"{}\" for an answered video; nothing paid", code);
+    return;
+  }
+  const bool answered = code == "1" || code == "0";
+  if (answered) {
+    // Closed before the callbacks run: a reward may ask for the next video at once.
+    CloseVideoRequest(request);
+  } else {
+    game_log::Warnf(
+        "ZeltSDKManager: reward code \"{}\" is neither \"1\" nor \"0\"; nothing paid, the video "
+        "may still answer",
+        code);
+  }
+  if (pausesGame && request->holdsPause) {
+    EndRewardPause("the reward result came");
+    world().time().SetTimeScale(1.0f);
+  }
+  if (code == "1") Run(success);
+  if (code == "0") Run(fail);
+}
+
+void ZeltSDKManager::CloseVideoRequest(const RequestPtr& request) {
+  request->open = false;
+  if (openVideo_ != request) return;
+  openVideo_.reset();
+  // A code that comes now has no request to answer: the receiver logs it and pays nothing.
+  Interface().OnRewardVideo = nullptr;
+}
+
 void ZeltSDKManager::ShowReward(AdCallbacks callbacks, Callback success, Callback fail) {
   ZeltSDKInterface& sdk = Interface();
   const Callback failed = callbacks.onAdShowFailed;
+  const RequestPtr request = OpenVideoRequest(true, std::move(success), fail);
   const engine::Ref<ZeltSDKManager> self(this);
   // A video that failed or closed ends the pause even if its reward code never comes.
   sdk.OnVideoResult =
-      MakeResultHandler(AdParams::AD_TYPE_VIDEO, std::move(callbacks), [self](int status) {
+      MakeResultHandler(AdParams::AD_TYPE_VIDEO, std::move(callbacks), [self, request](int status) {
         if (status != AdParams::AD_SHOW_FAILED && status != AdParams::AD_CLOSE) return;
         ZeltSDKManager* live = self.Get();
-        if (live != nullptr && live->rewardPauseHeld_) {
+        if (live != nullptr && request->holdsPause) {
           live->EndRewardPause("the video ended");
           live->world().time().SetTimeScale(1.0f);
         }
       });
-  sdk.OnRewardVideo = [self, success, fail](const std::string& code) {
-    if (code == "1") Run(success);
-    if (code == "0") Run(fail);
-    if (ZeltSDKManager* live = self.Get()) live->EndRewardPause("the reward result came");
-    if (engine::World* world = engine::World::CurrentOrNull()) world->time().SetTimeScale(1.0f);
-  };
   if (sdk.getVideoFlag()) {
-    HoldRewardPause();
+    HoldRewardPause(request);
     sdk.ShowReward();
   } else {
+    CloseVideoRequest(request);
     Run(failed);
     device::DeviceServices* services = device::CurrentDeviceServices();
     if (services != nullptr && services->toast) {
@@ -166,14 +235,12 @@ void ZeltSDKManager::ShowReward(AdCallbacks callbacks, Callback success, Callbac
 void ZeltSDKManager::ShowHidenVideo(AdCallbacks callbacks, Callback success, Callback fail) {
   ZeltSDKInterface& sdk = Interface();
   const Callback failed = callbacks.onAdShowFailed;
+  const RequestPtr request = OpenVideoRequest(false, std::move(success), fail);
   sdk.OnVideoResult = MakeResultHandler(AdParams::AD_TYPE_VIDEO, std::move(callbacks));
-  sdk.OnRewardVideo = [success, fail](const std::string& code) {
-    if (code == "1") Run(success);
-    if (code == "0") Run(fail);
-  };
   if (sdk.getHiddenVideoFlag()) {
     sdk.ShowHiddenVideo();
   } else {
+    CloseVideoRequest(request);
     Run(failed);
     Run(fail);
   }
@@ -234,36 +301,53 @@ void ZeltSDKManager::SetAchievementProgress(const std::string& id, int progress)
 }
 
 void ZeltSDKManager::Awake() {
-  if (_instance.Get() == nullptr) _instance.Set(this);
+  ZeltSDKManager* live = _instance.Get();
+  if (live == nullptr) {
+    _instance.Set(this);
+    KeepWithReceiver(world(), gameObject());
+  } else if (live != this) {
+    // The scene that places the manager was opened again: the kept one goes on answering.
+    game_log::Debugf("{}: a publisher manager is already running; this one removes itself",
+                     gameObject().Path());
+    world().Destroy(*this);
+  }
 }
 
 void ZeltSDKManager::Update() {
+  if (_instance.Get() != this) return;
   if (backKeyExits.In(world()) && world().input().GetKeyDown(engine::KeyCode::Escape))
     Interface().Exit();
 }
 
-void ZeltSDKManager::HoldRewardPause() {
+void ZeltSDKManager::HoldRewardPause(const RequestPtr& request) {
+  if (pauseOwner_) pauseOwner_->holdsPause = false;
   world().time().SetTimeScale(0.0f);
-  rewardPauseHeld_ = true;
+  request->holdsPause = true;
+  pauseOwner_ = request;
   StopCoroutine("RewardPauseWatch");
   StartCoroutine("RewardPauseWatch", RewardPauseWatch());
 }
 
 void ZeltSDKManager::EndRewardPause(const char* why) {
-  if (!rewardPauseHeld_) return;
-  rewardPauseHeld_ = false;
+  if (!pauseOwner_) return;
+  pauseOwner_->holdsPause = false;
+  pauseOwner_.reset();
   StopCoroutine("RewardPauseWatch");
   game_log::Debugf("ZeltSDKManager: game resumed ({})", why);
 }
 
 engine::Task ZeltSDKManager::RewardPauseWatch() {
   co_await engine::WaitForSecondsRealtime{kRewardPauseLimitSeconds};
-  if (!rewardPauseHeld_) co_return;
+  if (!pauseOwner_) co_return;
   game_log::Warnf(
       "ZeltSDKManager: no answer to the rewarded video after {} s; the game resumes without a "
       "reward",
       kRewardPauseLimitSeconds);
-  rewardPauseHeld_ = false;
+  // Given up on: a code that still comes pays nothing, as the line above told.
+  const RequestPtr given = pauseOwner_;
+  given->holdsPause = false;
+  pauseOwner_.reset();
+  CloseVideoRequest(given);
   world().time().SetTimeScale(1.0f);
 }
 

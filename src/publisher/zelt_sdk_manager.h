@@ -46,8 +46,9 @@ class ZeltSDKManager final : public engine::Behaviour {
   /// Not available: onAdShowFailed.
   void ShowInters(AdCallbacks callbacks = {});
   /// Available: time scale 0, then the video; the reward code "1" runs `success`, "0" `fail`,
-  /// and any code sets the time scale back to 1. Not available: onAdShowFailed, the toast,
-  /// then `fail`.
+  /// and any code ends the pause (time scale 1). Not available: onAdShowFailed, the toast,
+  /// then `fail`. The request answers once: after its "1" or "0" (or a newer request, or no
+  /// answer within kRewardPauseLimitSeconds) a reward code pays nothing and is logged.
   void ShowReward(AdCallbacks callbacks, Callback success, Callback fail);
   /// Like ShowReward without pause or toast.
   void ShowHidenVideo(AdCallbacks callbacks, Callback success, Callback fail);
@@ -66,24 +67,42 @@ class ZeltSDKManager final : public engine::Behaviour {
   /// On a phone the back key asks the native side to exit; the desktop's Escape does not.
   /// Per world: every run starts with the desktop's choice.
   static inline engine::WorldStatic<bool> backKeyExits{false};
-  /// A manager placed in a scene registers itself when none is registered.
+  /// A manager placed in a scene becomes the manager when none lives, with its receiver, and is
+  /// kept across scene loads; a second one (its scene opened again) removes itself.
   void Awake() override;
   void Update() override;
 
   /// True while a rewarded video holds the game paused.
-  [[nodiscard]] bool rewardPauseHeld() const { return rewardPauseHeld_; }
+  [[nodiscard]] bool rewardPauseHeld() const { return pauseOwner_ != nullptr; }
 
  private:
+  /// One rewarded or hidden video asked for: open until its reward code answers it.
+  struct VideoRequest {
+    bool open = true;
+    bool holdsPause = false;
+  };
+  using RequestPtr = std::shared_ptr<VideoRequest>;
+
   static void Run(const Callback& callback);
   /// The result handler for `adType` that maps statuses to `callbacks`.
   static ZeltSDKInterface::AdResult MakeResultHandler(
       int adType, AdCallbacks callbacks, std::function<void(int status)> onStatus = {});
-  void HoldRewardPause();
+  /// Makes the receiving object "ZeltReceive" when there is none, and keeps both objects.
+  static void KeepWithReceiver(engine::World& world, engine::GameObject& managerObject);
+  /// Installs the reward-code handler of a new request (closing the one before).
+  RequestPtr OpenVideoRequest(bool pausesGame, Callback success, Callback fail);
+  /// Answers the reward code of `request`, once.
+  void OnRewardCode(const RequestPtr& request, bool pausesGame, const std::string& code,
+                    const Callback& success, const Callback& fail);
+  /// Closes `request`; when it is the open one, its handler is removed from the interface.
+  void CloseVideoRequest(const RequestPtr& request);
+  void HoldRewardPause(const RequestPtr& request);
   /// Stops holding the pause (the caller sets the time scale).
   void EndRewardPause(const char* why);
   engine::Task RewardPauseWatch();
 
-  bool rewardPauseHeld_ = false;
+  RequestPtr openVideo_;
+  RequestPtr pauseOwner_;
   static inline engine::InstanceSlot<ZeltSDKManager> _instance;
 };
 

@@ -1,5 +1,5 @@
 // Two runs of the whole game one after another in one process, as a restart has them: the first
-// plays from the splash to the loading scene and leaves every kind of run state behind, the
+// plays from the splash through the spa and leaves every kind of run state behind, the
 // second must start from the launch values and then play the same way.
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ app::CommandLine HeadlessLine(const fs::path& dataDir) {
   line.autoplay = true;
   line.offline = true;
   line.dataDir = dataDir;
-  line.frames = 2400;  // far more than the bot needs to reach the loading scene
+  line.frames = 8000;  // far more than the bot needs to play through the spa
   line.width = 480;
   line.height = 270;
   return line;
@@ -119,7 +119,8 @@ TEST(GameAppRestartTest, ASecondGameInTheSameProcessStartsCleanAndPlaysTheSame) 
     const core::GameManager& picked = core::GameManager::Instance();
     ASSERT_EQ(picked.DesignNo, app::AutoplayBot::kDesign);
     ASSERT_EQ(picked.characterNum, app::AutoplayBot::kCharacter);
-    ASSERT_EQ(picked.ScenetoLoad, "HairSpa");
+    // The spa's Next asked the loading scene for the braid scene (not in this build yet).
+    ASSERT_EQ(picked.ScenetoLoad, "BraidScene");
     for (const InstanceProbe& probe : Instances())
       EXPECT_TRUE(probe.present()) << probe.name << " was never set in the first run";
 
@@ -178,7 +179,7 @@ TEST(GameAppRestartTest, ASecondGameInTheSameProcessStartsCleanAndPlaysTheSame) 
   ASSERT_TRUE(second->Start());
   ASSERT_TRUE(PlayUntilTheBotIsDone(*second)) << "at '" << second->bot()->stepName() << "'";
   EXPECT_EQ(core::GameManager::Instance().DesignNo, app::AutoplayBot::kDesign);
-  EXPECT_EQ(core::GameManager::Instance().ScenetoLoad, "HairSpa");
+  EXPECT_EQ(core::GameManager::Instance().ScenetoLoad, "BraidScene");
   EXPECT_TRUE(ThreadDispatcher::isInitialized());
   // The publisher channel was chosen anew for this run, without the first run's handlers.
   EXPECT_EQ(log.Count("ZeltSDKInterfaceAndroid"), 1);

@@ -99,8 +99,9 @@ TEST_P(AutoplayChoices, PlaysWhatItIsToldAsAChildCould) {
       EXPECT_EQ(log.Count("autoplay: press"), 0);
     }
   }
-  // Without --frames the run ends with the bot, long before the bot's own limits would.
-  EXPECT_LT(run.frames, 1000 * std::max<size_t>(1, c.plays.size()));
+  // Without --frames the run ends with the bot, long before the bot's own limits would (a play
+  // from the menu through the spa takes about 3,500 frames).
+  EXPECT_LT(run.frames, 5000 * std::max<size_t>(1, c.plays.size()));
   // The bot never unlocks anything: the keys are as they were.
   for (const auto& [key, value] : run.storedAfter) {
     const auto before = c.stored.find(key);
@@ -153,11 +154,11 @@ TEST(AutoplayExit, CodeTellsAFinishedRunFromAStuckOne) {
     bool hideCharacter2;
     std::vector<std::string> frames;
     int exitCode;
-    int framesRun;  // 0: ends with the bot, before 1000 frames
+    int framesRun;  // 0: ends with the bot, before 5000 frames
   };
   const Case cases[] = {
       {"finished", false, {}, 0, 0},
-      {"finished, then runs to its frame count", false, {"--frames", "1200"}, 0, 1200},
+      {"finished, then runs to its frame count", false, {"--frames", "6000"}, 0, 6000},
       {"stuck", true, {}, app::AutoplayBot::kExitStuck, 0},
       {"stuck, and runs to its frame count", true, {"--frames", "900"},
        app::AutoplayBot::kExitStuck, 900},
@@ -173,7 +174,7 @@ TEST(AutoplayExit, CodeTellsAFinishedRunFromAStuckOne) {
     if (c.framesRun > 0) {
       EXPECT_EQ(run.frames, c.framesRun);
     } else {
-      EXPECT_LT(run.frames, 1000);
+      EXPECT_LT(run.frames, 5000);
     }
     if (c.exitCode == app::AutoplayBot::kExitStuck) {
       EXPECT_TRUE(log.Contains("autoplay: stuck at 'pick character 2'"));

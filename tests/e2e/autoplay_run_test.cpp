@@ -2,6 +2,7 @@
 // path, the software renderer at a small size, a simulated clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -27,8 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::LoadingEntry;
 
-// Comfortably more than the ~600 frames the bot needs; a run that gets nowhere ends here.
-constexpr int kFrameLimit = 2400;
+// Comfortably more than the ~2,600 frames the bot needs for one play; a run that gets nowhere
+// ends here.
+constexpr int kFrameLimit = 8000;
 // Frames played on after the bot is finished: the loading scene tries to open the next scene.
 constexpr int kFramesAfterBot = 60;
 
@@ -62,7 +64,7 @@ double ShareOfPixelsThatDiffer(const render::RgbaImage& a, const render::RgbaIma
   return sampled ? static_cast<double>(differ) / sampled : 0.0;
 }
 
-TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
+TEST(AutoplayRun, PlaysFromTheSplashThroughTheSpaOfDesign13ToItsNext) {
   test_support::TempDir dir;
   game_log::LogCapture log;
   app::CommandLine line = e2e::HeadlessLine(dir / "player", kFrameLimit);
@@ -87,27 +89,30 @@ TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
   EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll back"), 2);
   EXPECT_GE(log.Count("autoplay: press Canvas/NextButton"), 1);
 
+  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 1);
+
   const std::vector<std::string>& history = game->world().scenes().history();
-  // The play is over when the menu shows again (the loading scene found no spa to open).
-  ASSERT_GE(history.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 4),
-            (std::vector<std::string>{"Splash", "DesignSelection", "Loading", "DesignSelection"}));
+  // The play is over when the menu shows again: the spa's Next went through the loading scene,
+  // which found no braid scene to open.
+  ASSERT_GE(history.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 6),
+            (std::vector<std::string>{"Splash", "DesignSelection", "Loading", "HairSpa", "Loading",
+                                      "DesignSelection"}));
 
   ASSERT_TRUE(atLoading.has_value());
   EXPECT_EQ(atLoading->designNo, app::AutoplayBot::kDesign);
   EXPECT_EQ(atLoading->characterNum, app::AutoplayBot::kCharacter);
   EXPECT_EQ(atLoading->scenetoLoad, "HairSpa");
 
-  // The spa is not part of this build: its load fails with a line that names it, and the
-  // game goes on.
-  EXPECT_TRUE(HasErrorWith(log, "'HairSpa'")) << "no error line names the missing scene";
+  // The braid scene is not part of this build: its load fails with a line that names it, and
+  // the game goes on.
+  EXPECT_TRUE(HasErrorWith(log, "'BraidScene'")) << "no error line names the missing scene";
   EXPECT_TRUE(game->Tick());
 
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
 
   // A picture of each scene entered, each a real picture of the game's size showing its own
-  // scene (the loading scene lasts one frame here, as the spa is missing: a picture taken after
-  // it was left would show the menu again).
+  // scene.
   ASSERT_NE(game->screenshots(), nullptr);
   std::vector<render::RgbaImage> pictures;
   for (const char* name :
@@ -129,6 +134,55 @@ TEST(AutoplayRun, PlaysFromTheSplashIntoTheLoadingSceneWithDesign13) {
   }
   EXPECT_GT(ShareOfPixelsThatDiffer(pictures[1], pictures[2]), 0.3)
       << "the loading scene's picture looks like the design menu";
+}
+
+// One design of each spa variant in turn (5, 1 and 13 are open on a fresh store), each played
+// from the menu through every step of its spa to Next; the picture the bot asks for after each
+// step shows the hair changed from the step before, as a child must see it change.
+TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  app::CommandLine line = e2e::HeadlessLine(dir / "player", 3 * kFrameLimit);
+  line.designs = {5, 1, 13};
+  line.screenshots = dir / "shots";
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->Start());
+  ASSERT_TRUE(PlayUntilTheBotIsFinished(*game)) << "the run ended with the bot at '" << game->bot()->stepName() << "'";
+  EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";
+  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 3);
+  EXPECT_EQ(log.Count("the scene 'BraidScene' is not in this build"), 3);
+  EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
+
+  struct Variant {
+    int number;
+    std::vector<std::string> steps;
+  };
+  const Variant variants[] = {
+      {1, {"open", "shampooed", "showered", "dried", "combed"}},
+      {2, {"leaves_picked", "turned", "shampooed", "showered", "dried", "combed"}},
+      {3, {"shampooed", "showered", "dried", "combed", "straightened", "cut"}},
+  };
+  std::vector<fs::path> shots;
+  for (const fs::directory_entry& e : fs::directory_iterator(line.screenshots)) shots.push_back(e.path());
+  std::sort(shots.begin(), shots.end());
+  for (const Variant& v : variants) {
+    std::optional<render::RgbaImage> before;
+    for (const std::string& step : v.steps) {
+      const std::string name = "_HairSpa" + std::to_string(v.number) + "_" + step + ".png";
+      SCOPED_TRACE(name);
+      const auto shot = std::find_if(shots.begin(), shots.end(), [&](const fs::path& p) {
+        return p.filename().string().find(name) != std::string::npos;
+      });
+      ASSERT_NE(shot, shots.end()) << "no picture after this step";
+      std::optional<render::RgbaImage> picture = render::DecodeFile(*shot);
+      ASSERT_TRUE(picture.has_value());
+      if (before) {
+        EXPECT_GT(ShareOfPixelsThatDiffer(*before, *picture), 0.004) << "the step changed nothing visible";
+      }
+      before = std::move(picture);
+    }
+  }
 }
 
 TEST(AutoplayRun, GivesUpWithTheStepNamedWhenWhatItMustPressIsHiddenAndTheGameGoesOn) {

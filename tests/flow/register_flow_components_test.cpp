@@ -63,6 +63,7 @@ TEST(RegisterFlowComponentsTest, SceneFilesCanNameEveryBehaviourWithItsFieldsAnd
                               "AcceptPrivacy", "VisitSite", "YesRateApp", "MoreGm", "YesExit", "NoExit", "SoundsPlay"}},
       {"CharacterList", {"AllChars", "Charbtn", "Ticks", "Scroller", "SelectChar", "NextMove"}},
       {"CharatersMove", {"Scroller"}},
+      {"LockHint", {"Padlock", "Hint", "LockedSound", "wiggleSeconds", "wiggleDegrees", "Tap"}},
       {"Blink2", {"time_"}},
       {"Eye", {"lensOriginalPlace"}},
       {"HidePanel", {"DeActive"}},

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,57 @@ TEST_F(BridgeTest, ANativeSideThatNeverAnswersHangsNothing) {
   EXPECT_EQ(rewards + fails, 0);
   EXPECT_EQ(TimeScale(), 1.0f);  // the game is not left frozen
   EXPECT_TRUE(tw_.Log().Contains("the game resumes without a reward"));
+  Deliver(R"({"type":7,"msg":"1"})");  // an answer after the game gave up on it
+  EXPECT_EQ(rewards, 0);
+}
+
+TEST_F(BridgeTest, AVideoPaysOnceAndAStrayRewardCodePaysNothing) {
+  struct Row {
+    const char* what;
+    std::function<void(std::function<void()>)> ask;
+  };
+  const Row rows[] = {
+      {"rewarded", [](std::function<void()> a) { MineSDKManager::Instance().ShowReward(a); }},
+      {"hidden video",
+       [](std::function<void()> a) { MineSDKManager::Instance().ShowHiddenVideo(a); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    int rewards = 0;
+    row.ask([&] { ++rewards; });
+    tw_.TickSeconds(2.5f);  // the stand-in plays it, answers "1" and closes it
+    ASSERT_EQ(rewards, 1);
+    Deliver(R"({"type":7,"msg":"1"})");  // the same video reported twice
+    EXPECT_EQ(rewards, 1);
+
+    tw_.TickSeconds(30.0f);
+    tw_.world().time().SetTimeScale(0.0f);  // something else holds the game paused
+    Deliver(R"({"type":7,"msg":"1"})");
+    Deliver(R"({"type":7,"msg":"0"})");
+    tw_.Tick();
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(TimeScale(), 0.0f);  // and it stays paused
+    tw_.world().time().SetTimeScale(1.0f);
+  }
+  EXPECT_TRUE(tw_.Log().Contains("no open video request"));
+}
+
+TEST_F(BridgeTest, ARewardThatStartsTheNextVideoKeepsThatOneOpen) {
+  stub_->SetAnswer(Answer::Never);
+  int first = 0, second = 0;
+  MineSDKManager& sdk = MineSDKManager::Instance();
+  sdk.ShowReward([&] {
+    ++first;
+    sdk.ShowReward([&] { ++second; });
+  });
+  Deliver(R"({"type":7,"msg":"1"})");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(TimeScale(), 0.0f);  // the second video holds the game now
+  Deliver(R"({"type":7,"msg":"1"})");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(TimeScale(), 1.0f);
 }
 
 TEST_F(BridgeTest, OnlyTheLatestRequestHearsTheAnswer) {

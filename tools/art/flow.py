@@ -8,7 +8,7 @@ from PIL import Image, ImageDraw, ImageFilter
 from .kit import (C, GIRLS, HAIR, PALETTE, Pen, Pic, SKIN, SS, art_group, back_hair, background, band, bead,
                   body, bokeh, bow, braid, comb, draw_girl, face, flower, fringe, g_arrow, g_check, g_cross,
                   g_door, g_grid, g_house, g_play, g_shield, g_speaker, g_star, girl_pic, hair_shine,
-                  heart_points, outline_of, round_button, save, scissors, shade, sparkle_star, star_points)
+                  heart_points, outline_of, round_button, save, scissors, shade, sparkle_star, star_points, OUT)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -350,6 +350,75 @@ DESIGNS = {
 def make_designs():
     for number, (bg, hair, skin, back, hang, front, fr, shirt, eyes) in DESIGNS.items():
         design_card(number, bg, hair, skin, back, hang, front, fr, shirt, eyes)
+
+
+# ---------------------------------------------------------------------------------------------
+# What a lock shows of what opens it: a small card of the design to finish, or the
+# free-character bar. Drawn from the design cards as saved above, so a card changes in one place.
+
+def g_key(p, x, y, s):
+    """A gold key lying on its side: the hint is what opens the lock."""
+    p.shape(C("gold"), lambda pen: (pen.ellipse(x - s * 0.55, y, s * 0.42),
+                                    pen.rect(x - s * 0.2, y - s * 0.13, x + s * 0.95, y + s * 0.13, s * 0.06),
+                                    pen.rect(x + s * 0.45, y, x + s * 0.62, y + s * 0.42, s * 0.05),
+                                    pen.rect(x + s * 0.75, y, x + s * 0.92, y + s * 0.34, s * 0.05)), ow=3)
+    pen = p.pen(C("cream"))
+    pen.ellipse(x - s * 0.55, y, s * 0.17)
+    p.flush(pen)
+
+
+def hint_card(number):
+    s, rim = 200, 12
+    p = Pic(s, s)
+    p.shape(C("white"), lambda pen: pen.rect(6, 6, s - 6, s - 6, 36), outline=C("ink"), ow=4)
+    inner = s - 2 * (6 + rim)
+    card = Image.open(OUT / f"designs/{number}.png").convert("RGBA").resize((inner * SS, inner * SS), Image.LANCZOS)
+    p.img.alpha_composite(card, ((6 + rim) * SS, (6 + rim) * SS))
+    # The key badge in the corner nearest the padlock.
+    p.shape(C("yellow"), lambda pen: pen.ellipse(40, 40, 34), outline=C("white"), ow=5)
+    g_key(p, 42, 40, 26)
+    save(f"hints/design{number}", p)
+
+
+def hint_bar():
+    """The completion panel's free-character bar, small: partly filled, a star at its end."""
+    w, h = 300, 112
+    p = Pic(w, h)
+    p.shape(C("white"), lambda pen: pen.rect(6, 22, w - 56, h - 22, 34), outline=C("pink"), ow=6)
+    fill_to = 6 + (w - 62) * 3 // 5
+    p.shape(C("pink"), lambda pen: pen.rect(16, 32, fill_to, h - 32, 24), outline=None)
+    pen = p.pen(C("pink_light"))
+    for k in range(0, 5):
+        x = 28 + k * 36
+        if x + 26 < fill_to:
+            pen.poly([(x, h - 36), (x + 14, h - 36), (x + 26, 36), (x + 12, 36)])
+    p.flush(pen)
+    p.shape(C("yellow"), lambda pen: pen.poly(star_points(w - 52, h / 2, 48, 22)), outline=C("gold"), ow=5)
+    pen = p.pen(C("white", 150))
+    pen.ellipse(w - 62, h / 2 - 12, 7)
+    p.flush(pen)
+    save("hints/bar", p)
+
+
+@art_group("locks")
+def make_locks():
+    # The veils of locked items: the card or the badge greys out under its padlock, and the whole
+    # of it takes the tap. The padlock itself is ui/lock, on its own so that it can wiggle.
+    s = 480
+    p = Pic(s, s)
+    pen = p.pen(C("white", 130))
+    pen.rect(16, 16, s - 16, s - 16, 64)
+    p.flush(pen)
+    save("ui/lock_veil", p)
+    s = 220
+    p = Pic(s, s)
+    pen = p.pen(C("white", 120))
+    pen.ellipse(s / 2, s / 2, s / 2 - 8)
+    p.flush(pen)
+    save("ui/lock_veil_round", p)
+    for number in DESIGNS:
+        hint_card(number)
+    hint_bar()
 
 
 # ---------------------------------------------------------------------------------------------

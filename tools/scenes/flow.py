@@ -3,12 +3,15 @@
 Splash 0 (where the game starts), Loading 1, DesignSelection 2 (the hub), MainMenu 3.
 """
 from .kit import (GIRLS, ICON, build_entry, button, camera, canvas, click_sound_refs, click_sounds, icon_button,
-                  image, obj, panel, ref, text)
+                  image, obj, panel, ref, sound_object, text)
 
 DESIGNS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15]
 # Designs that open by progression; the lock object's name is the stored key that opens it.
 LOCKED_DESIGNS = [2, 3, 6, 8, 10, 12, 14]
 LOCKED_GIRLS = [4, 5, 6]          # their lock objects are named "char<N>Lock"
+# What finishing a design opens (the dress-up scene's completion table): each lock shows, small,
+# the card of the design that opens it, so a child who cannot read sees what to play next.
+OPENED_BY = {2: 14, 3: 12, 10: 9, 14: 5, 12: 1, 8: 7, 6: 4}
 
 PAGE = 620                        # one page of a menu strip: the card and a gap
 
@@ -52,8 +55,7 @@ def splash():
         obj("Analytics", components=[{"type": "CheckInternetConnectivity_Brelm"}, {"type": "InitializeFirebase_Brelm"},
                                      {"type": "AppMetrica_Calling_Velkor"}]),
         # Asks for the publisher's splash ad; it makes the kept "ZeltSDKManager" and "ZeltReceive"
-        # objects itself (a "ZeltReceive" placed here would die with this scene and take the
-        # native side's messages with it).
+        # objects itself.
         obj("FirstIn", components=[{"type": "FirstIn"}]),
         # The splash bar starts the ad layer at every launch, so the first-run consent popup is
         # carried switched off: it would start the ad layer a second time.
@@ -165,12 +167,36 @@ def arrows(y):
             obj("NextButton", (820, y), (ICON, ICON), [image("ui/next"), {"type": "Button"}])]
 
 
-def character_button(n, sprite, size, controller, method, tick_at, lock_size):
-    """A girl's button: child 0 is her tick, child 1 (if she is locked) her lock object."""
+LOCK_SOUNDS = "LockSounds"
+
+
+def lock_sounds():
+    """The sound of a tap on a padlock, shared by the menu's locks."""
+    return sound_object(LOCK_SOUNDS, "locked")
+
+
+def lock(name, path, size, veil, padlock_at, padlock_size, hint, hint_at, hint_size):
+    """A lock object laid over a locked item: a veil over the item that takes the tap, the
+    padlock (which wiggles when tapped) and, small, the picture of what opens it."""
+    return obj(name, (0, 0), size, [
+        image(veil),
+        {"type": "LockHint", "Padlock": f"{path}/{name}/Padlock", "Hint": f"{path}/{name}/Hint",
+         "LockedSound": ref(LOCK_SOUNDS, "AudioSource")},
+    ], children=[
+        obj("Padlock", padlock_at, (padlock_size, padlock_size), [image("ui/lock", raycast=False)]),
+        obj("Hint", hint_at, hint_size, [image(hint, raycast=False)]),
+    ])
+
+
+def character_button(n, sprite, size, controller, method, tick_at, lock_size, path):
+    """A girl's button at `path`: child 0 is her tick, child 1 (if she is locked) her lock
+    object, which shows the free-character bar of the completion panel: that is what opens her."""
     locked = n in LOCKED_GIRLS
     children = [obj("Tick", tick_at, (80, 80), [image("ui/tick", raycast=False)], active=False)]
     if locked:
-        children.append(obj(f"char{n}Lock", (0, 0), (lock_size, lock_size), [image("ui/lock")]))
+        children.append(lock(f"char{n}Lock", f"{path}/Character{n}", (size, size), "ui/lock_veil_round",
+                             (0, size * 0.08), lock_size, "hints/bar", (0, -size * 0.36),
+                             (size * 0.72, size * 0.27)))
     return obj(f"Character{n}", (0, 0), (size, size), [image(sprite), button(controller, method, n, enabled=not locked)],
                children=children)
 
@@ -187,9 +213,12 @@ ROW_Y = -385
 def design_selection():
     ctl = "SelectionScene"
     pages = []
+    strip_path = "Canvas/DesignScroll/DesignStrip"
     for n in DESIGNS:
         locked = n in LOCKED_DESIGNS
-        children = [obj(f"style{n}btnLock", (0, 0), (480, 480), [image("ui/lock_card")])] if locked else []
+        # The padlock sits a little high so the card of the design that opens it has the corner.
+        children = [lock(f"style{n}btnLock", f"{strip_path}/style{n}btn", (480, 480), "ui/lock_veil", (0, 40), 220,
+                         f"hints/design{OPENED_BY[n]}", (135, -135), (190, 190))] if locked else []
         pages.append(obj(f"style{n}btn", (0, 0), (480, 480),
                          [image(f"designs/{n}"), button(ctl, "SelectDesign", n, enabled=not locked)], children=children))
     view = strip("DesignScroll", "DesignStrip", DESIGN_Y, 540, pages, DESIGN_INTRO_END)
@@ -204,7 +233,7 @@ def design_selection():
         obj(f"Number{i + 1}", (0, 0), (130, 130), [image(f"numbers/{i + 1}", raycast=False)], active=i == 0)
         for i in range(len(DESIGNS))])
     row = obj("CharacterRow", (0, ROW_Y), (1500, 250), [image("ui/strip")], children=[
-        {**character_button(n, f"characters/girl{n}", 200, ctl, "SelectChar", (70, -70), 110),
+        {**character_button(n, f"characters/girl{n}", 200, ctl, "SelectChar", (70, -70), 110, "Canvas/CharacterRow"),
          "position": [(n - (GIRLS + 1) / 2) * 235, 0]}
         for n in range(1, GIRLS + 1)])
     lock_path = {n: f"Canvas/DesignScroll/DesignStrip/style{n}btn" for n in LOCKED_DESIGNS}
@@ -225,7 +254,7 @@ def design_selection():
         "PopUps": pop_up_refs(),
     }])
     return [
-        camera(), controller, click_sounds(),
+        camera(), controller, click_sounds(), lock_sounds(),
         canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row, pop_ups(ctl)]),
     ]
 
@@ -239,10 +268,10 @@ MENU_INTRO_END = (1705.5, 0)      # where CharacterSelection's intro slide puts 
 @build_entry("MainMenu", 3)
 def main_menu():
     ctl = "CharacterSelection"
-    pages = [character_button(n, f"characters/portrait{n}", 440, ctl, "SelectChar", (150, -150), 180)
+    strip_path = "Canvas/CharacterScroll/CharacterStrip"
+    pages = [character_button(n, f"characters/portrait{n}", 440, ctl, "SelectChar", (150, -150), 180, strip_path)
              for n in range(1, GIRLS + 1)]
     view = strip("CharacterScroll", "CharacterStrip", -40, 500, pages, MENU_INTRO_END)
-    strip_path = "Canvas/CharacterScroll/CharacterStrip"
     return [
         camera(),
         obj(ctl, components=[{"type": "CharacterSelection", "MainScroller": strip_path,
@@ -255,7 +284,7 @@ def main_menu():
             "Charbtn": [f"{strip_path}/Character{n}" for n in range(1, GIRLS + 1)],
             "Ticks": [f"{strip_path}/Character{n}/Tick" for n in range(1, GIRLS + 1)],
             "Scroller": "Canvas/Header/Ribbon"}]),
-        click_sounds(),
+        click_sounds(), lock_sounds(),
         canvas("bg/menu", [
             *top_bar(ctl),
             obj("Header", (0, 700), (10, 10), children=[

@@ -66,6 +66,70 @@ struct PlainValue {
   float from, to, duration, elapsed;
 };
 
+// The same store with neighbours on different curves, as a scene that starts a pop and a fade
+// for each of its buttons fills it. The frame loop steps runs on one curve with that curve
+// fixed; here no two neighbours share one, so each tween has its curve chosen.
+constexpr tween::Ease kMixedCurves[] = {tween::Ease::OutQuad, tween::Ease::OutBack,
+                                        tween::Ease::Linear, tween::Ease::InOutSine};
+
+[[gnu::always_inline]] inline float MixedCurve(tween::Ease ease, float p) {
+  switch (ease) {
+    case tween::Ease::OutQuad: return tweeny::easing::quadraticOut.run(p, 0.0f, 1.0f);
+    case tween::Ease::OutBack: return tweeny::easing::backOut.run(p, 0.0f, 1.0f);
+    case tween::Ease::InOutSine: return tweeny::easing::sinusoidalInOut.run(p, 0.0f, 1.0f);
+    default: return p;
+  }
+}
+
+void BM_MixedCurveValueTweens(benchmark::State& state) {
+  auto world = MakeWorld();
+  std::vector<float> sink(kValueTweens);
+  for (int owner = 0; owner < kValueOwners; ++owner) {
+    engine::GameObject& object = world->CreateObject("owner");
+    for (int k = 0; k < kValueTweens / kValueOwners; ++k) {
+      const auto i = static_cast<size_t>(owner * (kValueTweens / kValueOwners) + k);
+      float* out = &sink[i];
+      tween::Tween::Value(object, 0.0f, 1.0f, kLongSeconds, [out](float v) { *out = v; })
+          .SetEase(kMixedCurves[i % std::size(kMixedCurves)]);
+    }
+  }
+  auto& manager = world->Extension<tween::TweenManager>();
+  for (auto _ : state) {
+    world->time().BeginFrame(kFrame);
+    manager.Update();
+    benchmark::DoNotOptimize(sink.data());
+  }
+  if (manager.ActiveCount() != kValueTweens) state.SkipWithError("tweens ended early");
+  CountPerTween(state, kValueTweens);
+}
+
+// The hand loop for it: the curve is chosen per record, among the four in use.
+void BM_MixedCurveValueBaseline(benchmark::State& state) {
+  auto world = MakeWorld();
+  std::vector<float> sink(kValueTweens);
+  std::vector<PlainValue> records(kValueTweens, PlainValue{0.0f, 1.0f, kLongSeconds, 0.0f});
+  std::vector<tween::Ease> curves;
+  std::vector<std::function<void(float)>> updates;
+  for (int i = 0; i < kValueTweens; ++i) {
+    float* out = &sink[static_cast<size_t>(i)];
+    updates.emplace_back([out](float v) { *out = v; });
+    curves.push_back(kMixedCurves[static_cast<size_t>(i) % std::size(kMixedCurves)]);
+  }
+  for (auto _ : state) {
+    world->time().BeginFrame(kFrame);
+    const float dt = world->time().deltaTime();
+    for (size_t i = 0; i < records.size(); ++i) {
+      PlainValue& r = records[i];
+      r.elapsed += dt;
+      const float p = r.elapsed < r.duration ? r.elapsed / r.duration : 1.0f;
+      const float e = MixedCurve(curves[i], p);
+      updates[i](r.from * (1.0f - e) + r.to * e);
+    }
+    benchmark::DoNotOptimize(sink.data());
+  }
+  CountPerTween(state, kValueTweens);
+}
+
 // The same curve, the same callback per value: the least any value tween can cost.
 void BM_ValueBaseline(benchmark::State& state) {
   auto world = MakeWorld();  // for the same clock arithmetic
@@ -166,6 +230,8 @@ void BM_MoveBaseline(benchmark::State& state) {
 BENCHMARK(BM_ValueTweens);
 BENCHMARK(BM_ValueBaseline);
 BENCHMARK(BM_ValueMathOnly);
+BENCHMARK(BM_MixedCurveValueTweens);
+BENCHMARK(BM_MixedCurveValueBaseline);
 BENCHMARK(BM_MoveTweens);
 BENCHMARK(BM_MoveBaseline);
 
@@ -175,6 +241,9 @@ int main(int argc, char** argv) {
                                "BM_ValueBaseline", "ns_per_tween", "ns");
     results.PrintCounterFigure("value tween frame vs bare math, per tween", "BM_ValueTweens",
                                "BM_ValueMathOnly", "ns_per_tween", "ns");
+    results.PrintCounterFigure("value tween frame, neighbours on other curves, per tween",
+                               "BM_MixedCurveValueTweens", "BM_MixedCurveValueBaseline",
+                               "ns_per_tween", "ns");
     results.PrintCounterFigure("move tween frame, per tween", "BM_MoveTweens", "BM_MoveBaseline",
                                "ns_per_tween", "ns");
   });

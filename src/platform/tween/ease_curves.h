@@ -7,6 +7,8 @@
 #include <array>
 #include <tweeny/easing.h>
 
+#include <cstddef>
+
 #include "platform/tween/ease.h"
 
 namespace tween::detail {
@@ -49,5 +51,8 @@ namespace tween::detail {
   }
   return p;
 }
+
+/// One past the last curve of Ease.
+inline constexpr size_t kCurveCount = static_cast<size_t>(Ease::InOutBack) + 1;
 
 }  // namespace tween::detail

@@ -1,7 +1,9 @@
 #include "platform/tween/tween_manager.h"
 
+#include <bit>
 #include <cmath>
-#include <limits>
+#include <cstddef>
+#include <cstring>
 #include <utility>
 
 #include "platform/engine/image.h"
@@ -14,8 +16,6 @@ namespace tween {
 namespace {
 
 using Target = TweenManager::Target;
-// No object has this slot and generation: a world never fills its last slot.
-constexpr uint64_t kNoKey = std::numeric_limits<uint64_t>::max();
 
 uint8_t ChannelsOf(Target target) {
   switch (target) {
@@ -54,15 +54,33 @@ engine::Color* ColorOf(Target target, engine::GameObject& object) {
   }
 }
 
-// One number for an object's slot and generation, so the loop compares them at once.
-inline uint64_t KeyOf(uint32_t slot, uint32_t generation) {
-  return (static_cast<uint64_t>(generation) << 32) | slot;
-}
-
 float CleanSeconds(float seconds, const char* what) {
   if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
   game_log::Warnf("tween: a {} of {} s makes no sense; using 0", what, seconds);
   return 0.0f;
+}
+
+// A record's target, curve and flags as one number, so a loop tests all three at once.
+struct StateBytes {
+  Target target;
+  Ease ease;
+  uint8_t flags;
+  uint8_t spare;
+};
+
+constexpr uint32_t StateWord(Target target, Ease ease, uint8_t flags) {
+  return std::bit_cast<uint32_t>(StateBytes{target, ease, flags, 0});
+}
+
+template <class Record>
+[[gnu::always_inline]] inline uint32_t StateOf(const Record& r) {
+  static_assert(offsetof(Record, ease) == offsetof(Record, target) + 1 &&
+                offsetof(Record, flags) == offsetof(Record, target) + 2 &&
+                offsetof(Record, spare) == offsetof(Record, target) + 3);
+  uint32_t word;
+  std::memcpy(&word, reinterpret_cast<const unsigned char*>(&r) + offsetof(Record, target),
+              sizeof word);
+  return word;
 }
 
 // Exact at both ends (t = 0 gives a, t = 1 gives b), so a tween lands where it was told to.
@@ -169,30 +187,55 @@ void TweenManager::Store::Truncate(size_t count) {
 TweenHandle TweenManager::Start(Target target, engine::GameObject& object,
                                 std::array<float, 4> to, float seconds) {
   Record record;
-  record.objectSlot = object.slotIndex();
-  record.objectGeneration = object.generation();
   record.target = target;
   record.to = to[0];
   record.duration = CleanSeconds(seconds, "duration");
   ExtraChannels extra;
   extra.to = {to[1], to[2], to[3]};
-  return Append(record, extra, {});
+  return Append(object, record, extra, {});
 }
 
 TweenHandle TweenManager::StartValue(engine::GameObject& owner, float from, float to,
                                      float seconds, std::function<void(float)> onUpdate) {
   Record record;
-  record.objectSlot = owner.slotIndex();
-  record.objectGeneration = owner.generation();
   record.target = Target::Value;
   record.from = from;
   record.to = to;
   record.duration = CleanSeconds(seconds, "duration");
-  return Append(record, {}, std::move(onUpdate));
+  return Append(owner, record, {}, std::move(onUpdate));
 }
 
-TweenHandle TweenManager::Append(const Record& record, const ExtraChannels& extra,
+uint32_t TweenManager::AddOwnerTween(const engine::GameObject& object) {
+  const uint32_t slot = object.slotIndex();
+  if (slot >= owners_.size()) owners_.resize(slot + 1);
+  Owner& owner = owners_[slot];
+  if (owner.generation != object.generation()) {
+    // The slot's earlier object has been freed. Its tweens would stop without a word the next
+    // time the frame loop reached them; they stop now, before a record of theirs could be
+    // taken for one of this object's.
+    if (owner.tweens > 0) {
+      for (Store* store : {&live_, &pending_})
+        for (Record& r : store->records)
+          if (r.owner == slot) MarkDead(r);
+    }
+    owner.generation = object.generation();
+  }
+  ++owner.tweens;
+  return slot;
+}
+
+uint32_t TweenManager::FindOwner(const engine::GameObject& object) const {
+  const uint32_t slot = object.slotIndex();
+  return slot < owners_.size() && owners_[slot].tweens > 0 &&
+                 owners_[slot].generation == object.generation()
+             ? slot
+             : kNoOwner;
+}
+
+TweenHandle TweenManager::Append(engine::GameObject& object, Record record,
+                                 const ExtraChannels& extra,
                                  std::function<void(float)> onUpdate) {
+  record.owner = AddOwnerTween(object);
   uint32_t id;
   if (!freeIds_.empty()) {
     id = freeIds_.back();
@@ -208,7 +251,7 @@ TweenHandle TweenManager::Append(const Record& record, const ExtraChannels& extr
   slot.inUse = true;
   slot.pending = walking_;
   slot.index = static_cast<uint32_t>(store.Size());
-  store.Push(record, extra, Bookkeeping{id, 1}, std::move(onUpdate));
+  store.Push(record, extra, Bookkeeping{id, 1, 0.0f}, std::move(onUpdate));
   return TweenHandle(this, id, slot.generation);
 }
 
@@ -297,11 +340,12 @@ bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject
 // Out of the frame loop: a tween passes through here on the frames before it starts only.
 [[gnu::noinline]] bool TweenManager::Begin(size_t i, engine::GameObject& object, float& dt) {
   Record& r = live_.records[i];
-  if (r.delay > 0.0f) {
-    r.delay -= dt;
-    if (r.delay > 0.0f) return false;
-    dt = -r.delay;  // the part of the frame after the wait
-    r.delay = 0.0f;
+  float& delay = live_.books[i].delay;
+  if (delay > 0.0f) {
+    delay -= dt;
+    if (delay > 0.0f) return false;
+    dt = -delay;  // the part of the frame after the wait
+    delay = 0.0f;
   }
   if (!ReadStart(r, live_.extras[i], object)) {
     MarkDead(r);
@@ -386,13 +430,82 @@ bool TweenManager::ReadStart(Record& r, ExtraChannels& extra, engine::GameObject
 [[gnu::noinline]] void TweenManager::AdvanceUncommon(size_t i, float gameDelta, float realDelta) {
   Record& r = live_.records[i];
   const uint8_t flags = r.flags;
-  if (flags & (kDead | kPaused)) return;
-  engine::GameObject* object = world_.Resolve(r.objectSlot, r.objectGeneration);
+  if (flags & kDead) return;
+  engine::GameObject* object = ResolveOwner(r.owner);
   if (object == nullptr) {
-    MarkDead(r);  // its object is gone: stop without a word
+    // Its object is gone: stop without a word. A paused tween too, or the pulse of a tool the
+    // child was still holding when its scene went would sit in the store for the whole run.
+    MarkDead(r);
     return;
   }
+  if (flags & kPaused) return;
   Advance(LiveWalk(), i, *object, (flags & kRealTime) ? realDelta : gameDelta, flags);
+}
+
+// The frame loop's common case for plain numbers, with the curve fixed at compile time: the
+// test of target, curve and flags is one comparison, and no curve is chosen per tween. The
+// tweens of a store mostly come in runs on one curve (a scene starts them together), so the
+// frame loop hands each run to the loop of its curve. A plain number on another curve is
+// stepped here too, choosing its curve, unless several in a row are: a run on another curve has
+// begun, and it goes back to the frame loop for a loop of its own. So neighbours on different
+// curves (a pop and a fade for each button) cost about what choosing the curve each time costs.
+//
+// Everything else is as in Advance and Show, in the same order: each tween is read when its
+// turn comes, so a callback that pauses, kills or re-curves a tween further on is seen there.
+template <Ease E>
+size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
+  constexpr uint32_t kMask =
+      StateWord(static_cast<Target>(0xFF), static_cast<Ease>(0xFF), kCommonMask);
+  constexpr uint32_t kWanted = StateWord(Target::Value, E, kStarted);
+  constexpr uint32_t kMaskAnyCurve = StateWord(static_cast<Target>(0xFF), Ease{}, kCommonMask);
+  constexpr uint32_t kWantedAnyCurve = StateWord(Target::Value, Ease{}, kStarted);
+  // Tweens in a row on other curves before the loop hands over to the loop of the curve it is
+  // at: the start of a run on that curve, most likely.
+  constexpr int kOwnLoopAfter = 8;
+  const Walk walk = LiveWalk();
+  // Its own last resolved owner: one shared with the frame loop would live in memory, not in
+  // a register.
+  uint32_t owner = kNoOwner;
+  engine::GameObject* object = nullptr;
+  int inARow = 0;
+  const Record* rowEnd = nullptr;  // just past the last tween on another curve
+  Record* r = walk.records + i;
+  Record* const end = walk.records + count;
+  const std::function<void(float)>* onUpdate = walk.updates + i;
+  for (; r != end; ++r, ++onUpdate) {
+    const uint32_t state = StateOf(*r);
+    const bool onCurve = (state & kMask) == kWanted;
+    if (!onCurve) [[unlikely]] {
+      if ((state & kMaskAnyCurve) != kWantedAnyCurve) break;  // the run of plain numbers ends
+      if (r != rowEnd) inARow = 0;
+      rowEnd = r + 1;
+      if (++inARow == kOwnLoopAfter) break;
+    }
+    if (r->owner != owner) [[unlikely]] {
+      engine::GameObject* found = ResolveOwner(r->owner);
+      if (found == nullptr) {
+        MarkDead(*r);  // its object is gone: stop without a word
+        continue;
+      }
+      object = found;
+      owner = r->owner;
+    }
+    const float elapsed = r->elapsed + dt;
+    r->elapsed = elapsed;
+    if (!(elapsed < r->duration)) [[unlikely]] {
+      EndPlay(static_cast<size_t>(r - walk.records), *object);
+      continue;
+    }
+    if (object->IsDestroyed()) [[unlikely]] {
+      MarkDead(*r);  // as in Show: no callback for an object destroyed this frame
+      continue;
+    }
+    const float p = elapsed / r->duration;
+    const float eased = onCurve ? detail::EaseCurve(E, p) : detail::EaseCurve(r->ease, p);
+    if (*onUpdate) [[likely]]
+      (*onUpdate)(Mix(r->from, r->to, eased));
+  }
+  return static_cast<size_t>(r - walk.records);
 }
 
 void TweenManager::Update() {
@@ -407,29 +520,46 @@ void TweenManager::Update() {
   // holds across callbacks too: the world frees objects only when it flushes destroys (before
   // and after the frame's steps, never inside the tween stage), and a callback that destroys
   // one only marks it, which the IsDestroyed check sees.
-  uint64_t cachedKey = kNoKey;
+  uint32_t cachedOwner = kNoOwner;
   engine::GameObject* cached = nullptr;
   // live_ does not move during the loop (see Append); tweens started meanwhile wait in pending_.
   const Walk walk = LiveWalk();
   const size_t count = live_.Size();
   // The common case (started, running forwards on game time) goes straight through with one
-  // test of the flags; the rest, and the end of every play, is out of line. With tens of
-  // thousands of tweens a frame, every instruction here shows.
-  constexpr uint8_t kCommonMask = kDead | kPaused | kStarted | kRealTime | kBackward;
+  // test of the flags; the rest, and the end of every play, is out of line. A plain number in
+  // the common case goes on to the loop of its curve, which takes the run behind it too. With
+  // tens of thousands of tweens a frame, every instruction here shows: flags and target come
+  // in one load, so a tween of anything else pays a single test more for the runs.
+  static constexpr auto kStepValues = []<size_t... E>(std::index_sequence<E...>) {
+    return std::array{&TweenManager::StepValues<static_cast<Ease>(E)>...};
+  }(std::make_index_sequence<detail::kCurveCount>{});
+  constexpr uint32_t kFlags = StateWord(Target{}, Ease{}, kCommonMask);
+  constexpr uint32_t kTarget = StateWord(static_cast<Target>(0xFF), Ease{}, 0);
   for (size_t i = 0; i < count; ++i) {
     Record& r = walk.records[i];
-    if ((r.flags & kCommonMask) != kStarted) [[unlikely]] {
+    const uint32_t state = StateOf(r);
+    if ((state & kFlags) != StateWord(Target{}, Ease{}, kStarted)) [[unlikely]] {
       AdvanceUncommon(i, gameDelta, realDelta);
       continue;
     }
-    if (const uint64_t key = KeyOf(r.objectSlot, r.objectGeneration); key != cachedKey) {
-      engine::GameObject* found = world_.Resolve(r.objectSlot, r.objectGeneration);
+    if ((state & kTarget) == StateWord(Target::Value, Ease{}, 0)) {
+      if (const auto curve = static_cast<size_t>(r.ease); curve < detail::kCurveCount) {
+        const size_t next = (this->*kStepValues[curve])(i, count, gameDelta);
+        if (next > i) [[likely]] {  // it steps tween i at least, unless its table is wrong
+          i = next - 1;
+          cachedOwner = kNoOwner;  // it resolves owners of its own
+          continue;
+        }
+      }
+    }
+    if (r.owner != cachedOwner) {
+      engine::GameObject* found = ResolveOwner(r.owner);
       if (found == nullptr) [[unlikely]] {
         MarkDead(r);  // its object is gone: stop without a word
         continue;
       }
       cached = found;
-      cachedKey = key;
+      cachedOwner = r.owner;
     }
     Advance(walk, i, *cached, gameDelta, kStarted);
   }
@@ -438,7 +568,8 @@ void TweenManager::Update() {
 }
 
 void TweenManager::Sweep() {
-  auto release = [this](uint32_t id) {
+  auto release = [this](uint32_t id, uint32_t owner) {
+    DropOwnerTween(owner);
     IdSlot& slot = ids_[id];
     slot.inUse = false;
     slot.pending = false;
@@ -449,7 +580,7 @@ void TweenManager::Sweep() {
     size_t out = 0;
     for (size_t i = 0; i < live_.Size(); ++i) {
       if (live_.records[i].flags & kDead) {
-        release(live_.books[i].id);
+        release(live_.books[i].id, live_.records[i].owner);
         continue;
       }
       if (out != i) live_.MoveWithin(i, out);
@@ -461,7 +592,7 @@ void TweenManager::Sweep() {
   for (size_t i = 0; i < pending_.Size(); ++i) {
     const uint32_t id = pending_.books[i].id;
     if (pending_.records[i].flags & kDead) {
-      release(id);
+      release(id, pending_.records[i].owner);
       continue;
     }
     IdSlot& slot = ids_[id];
@@ -479,7 +610,7 @@ void TweenManager::CompleteNow(uint32_t id, uint32_t generation) {
   Store& store = StoreOf(id);
   const uint32_t index = ids_[id].index;
   ExtraChannels& extra = store.extras[index];
-  engine::GameObject* object = world_.Resolve(r->objectSlot, r->objectGeneration);
+  engine::GameObject* object = ResolveOwner(r->owner);
   if (object == nullptr || object->IsDestroyed() ||
       (!(r->flags & kStarted) && !ReadStart(*r, extra, *object))) {
     MarkDead(*r);
@@ -504,27 +635,29 @@ void TweenManager::CompleteNow(uint32_t id, uint32_t generation) {
 }
 
 void TweenManager::PauseAll(const engine::GameObject& object) {
+  const uint32_t owner = FindOwner(object);
+  if (owner == kNoOwner) return;
   for (auto* records : {&live_.records, &pending_.records})
     for (Record& r : *records)
-      if (r.objectSlot == object.slotIndex() && r.objectGeneration == object.generation())
-        r.flags |= kPaused;
+      if (r.owner == owner) r.flags |= kPaused;
 }
 
 void TweenManager::ResumeAll(const engine::GameObject& object) {
+  const uint32_t owner = FindOwner(object);
+  if (owner == kNoOwner) return;
   for (auto* records : {&live_.records, &pending_.records})
     for (Record& r : *records)
-      if (r.objectSlot == object.slotIndex() && r.objectGeneration == object.generation())
-        r.flags &= static_cast<uint8_t>(~kPaused);
+      if (r.owner == owner) r.flags &= static_cast<uint8_t>(~kPaused);
 }
 
 void TweenManager::KillAll(const engine::GameObject& object, bool complete) {
+  const uint32_t owner = FindOwner(object);
+  if (owner == kNoOwner) return;
   std::vector<TweenHandle> victims;
   for (Store* store : {&live_, &pending_}) {
     for (size_t i = 0; i < store->Size(); ++i) {
       Record& r = store->records[i];
-      if ((r.flags & kDead) || r.objectSlot != object.slotIndex() ||
-          r.objectGeneration != object.generation())
-        continue;
+      if ((r.flags & kDead) || r.owner != owner) continue;
       if (complete) {
         const uint32_t id = store->books[i].id;
         victims.push_back(TweenHandle(this, id, ids_[id].generation));
@@ -539,11 +672,11 @@ void TweenManager::KillAll(const engine::GameObject& object, bool complete) {
 }
 
 bool TweenManager::IsTweening(const engine::GameObject& object) const {
+  const uint32_t owner = FindOwner(object);
+  if (owner == kNoOwner) return false;
   for (const auto* records : {&live_.records, &pending_.records})
     for (const Record& r : *records)
-      if (!(r.flags & kDead) && r.objectSlot == object.slotIndex() &&
-          r.objectGeneration == object.generation())
-        return true;
+      if (!(r.flags & kDead) && r.owner == owner) return true;
   return false;
 }
 
@@ -567,7 +700,7 @@ void TweenManager::SetDelay(uint32_t id, uint32_t generation, float seconds) {
     game_log::Warn("tween: SetDelay on a tween that has already started; ignored");
     return;
   }
-  r->delay = CleanSeconds(seconds, "delay");
+  StoreOf(id).books[ids_[id].index].delay = CleanSeconds(seconds, "delay");
 }
 
 void TweenManager::SetLoops(uint32_t id, uint32_t generation, int count, bool yoyo) {

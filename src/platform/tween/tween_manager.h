@@ -72,26 +72,28 @@ class TweenManager final : public engine::WorldExtension {
     kBackward = 1 << 5,  // the current play runs from `to` back to `from`
     kSpeedBased = 1 << 6,
   };
+  // The flags that decide the frame loop's common case: of these, only kStarted is set (started,
+  // neither dead nor paused, running forwards on game time).
+  static constexpr uint8_t kCommonMask = kDead | kPaused | kStarted | kRealTime | kBackward;
 
   // One tween is split by how often its parts are touched, each part in its own array, index
-  // for index. The frame loop streams through `Record` (half a cache line) and, for a tween of
-  // a plain number, its update callback; nothing else of a running tween is read until a play
-  // ends.
+  // for index. The frame loop streams through `Record` and, for a tween of a plain number, its
+  // update callback; nothing else of a running tween is read until a play ends.
   //
   // What every frame reads. Channel 0 lives here, so a tween of one number needs nothing more.
   struct Record {
-    uint32_t objectSlot = 0;
-    uint32_t objectGeneration = 0;
+    uint32_t owner = 0;  // the world slot of the object it belongs to; see Owner
     float elapsed = 0;
     float duration = 0;
-    float delay = 0;  // only read before the tween has started
     float from = 0;
     float to = 0;
+    // These three are tested together in one load (see StateOf), hence the spare byte.
     Target target = Target::Value;
     Ease ease = kDefaultEase;
     uint8_t flags = 0;
+    uint8_t spare = 0;
   };
-  static_assert(sizeof(Record) == 32, "two frame-loop records should share a cache line");
+  static_assert(sizeof(Record) == 24, "the frame loop streams these: keep them small");
 
   // Channels 1 to 3 of a position, scale or colour. A rotation keeps the angle it was asked for
   // in to[0], as its channel 0 holds the unwrapped end of the short way round.
@@ -100,11 +102,22 @@ class TweenManager final : public engine::WorldExtension {
     std::array<float, 3> to{};
   };
 
-  // Read when a play ends and when the store is compacted.
+  // Read before the start, when a play ends and when the store is compacted.
   struct Bookkeeping {
     uint32_t id = 0;        // index into ids_, so compaction can tell the handle where it went
     int32_t playsLeft = 1;  // including the current play; -1 forever
+    float delay = 0;        // only read before the tween has started
   };
+
+  // The owner of the tweens that name a world slot, in owners_[slot]: records carry only the
+  // slot, four bytes instead of eight. A slot is given to a new object only after its old one
+  // has been freed, and the old one's tweens are stopped then (see AddOwnerTween), so every
+  // live record of a slot belongs to the object of this generation.
+  struct Owner {
+    uint32_t generation = 0;  // no object has generation 0
+    uint32_t tweens = 0;      // records naming the slot, dead ones included until swept out
+  };
+  static constexpr uint32_t kNoOwner = UINT32_MAX;
 
   // One side of the store: every part of every tween, index for index.
   struct Store {
@@ -145,11 +158,22 @@ class TweenManager final : public engine::WorldExtension {
   Store pending_;  // started while the frame loop walks live_
   std::vector<IdSlot> ids_;
   std::vector<uint32_t> freeIds_;
+  std::vector<Owner> owners_;  // by world slot
   size_t deadCount_ = 0;
   bool walking_ = false;
 
-  TweenHandle Append(const Record& record, const ExtraChannels& extra,
+  TweenHandle Append(engine::GameObject& object, Record record, const ExtraChannels& extra,
                      std::function<void(float)> onUpdate);
+  /// Counts one more tween for `object`; the owner its records name.
+  uint32_t AddOwnerTween(const engine::GameObject& object);
+  /// Counts one tween less for `owner` (a record of it was swept out).
+  void DropOwnerTween(uint32_t owner) { --owners_[owner].tweens; }
+  /// The owner `object`'s records name, kNoOwner when it has no tweens.
+  [[nodiscard]] uint32_t FindOwner(const engine::GameObject& object) const;
+  /// The object of `owner`, null when it has been freed.
+  [[nodiscard]] engine::GameObject* ResolveOwner(uint32_t owner) const {
+    return world_.Resolve(owner, owners_[owner].generation);
+  }
   [[nodiscard]] Record* Find(uint32_t id, uint32_t generation);
   [[nodiscard]] const Record* Find(uint32_t id, uint32_t generation) const;
   /// The store of a live id (its index there is ids_[id].index).
@@ -167,6 +191,11 @@ class TweenManager final : public engine::WorldExtension {
   }
   /// Advances live tween `i` on `object` by `dt`, given what is known of its flags.
   void Advance(const Walk& walk, size_t i, engine::GameObject& object, float dt, uint8_t flags);
+  /// Steps live tweens from `i` on, up to `count`, while they are plain numbers in the frame
+  /// loop's common case, those on curve `E` fastest; returns where it stopped. Tween `i` must
+  /// be a plain number on curve `E` in the common case.
+  template <Ease E>
+  size_t StepValues(size_t i, size_t count, float dt);
   /// Advances live tween `i` when its flags leave the frame loop's common case.
   void AdvanceUncommon(size_t i, float gameDelta, float realDelta);
   /// Shows progress `eased` of tween `i` of live_ on its target (update callback or write);

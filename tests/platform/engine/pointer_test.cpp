@@ -22,9 +22,20 @@ class MouseLog : public engine::Behaviour {
   GAME_COMPONENT(MouseLog)
  public:
   int downs = 0, drags = 0, ups = 0;
-  void OnMouseDown() override { ++downs; }
-  void OnMouseDrag() override { ++drags; }
-  void OnMouseUp() override { ++ups; }
+  // Where Input put the pointer as each hook ran.
+  Vec2 downAt{}, dragAt{}, upAt{};
+  void OnMouseDown() override {
+    ++downs;
+    downAt = world().input().mousePosition();
+  }
+  void OnMouseDrag() override {
+    ++drags;
+    dragAt = world().input().mousePosition();
+  }
+  void OnMouseUp() override {
+    ++ups;
+    upAt = world().input().mousePosition();
+  }
 };
 
 /// Counts the UI pointer events of an object.
@@ -169,6 +180,20 @@ TEST_F(PointerTest, PressedAreaDragsEveryFrameAndHearsTheReleaseAnywhere) {
 
   world.Run(2);
   EXPECT_EQ(log.drags, 5);
+}
+
+// A tool under the finger moves to where the pointer is in the frame it moved, not a frame late:
+// every hook reads this frame's position.
+TEST_F(PointerTest, PointerHooksReadTheFramesOwnPosition) {
+  GameObject& tool = Area("tool", {0, 0});
+  auto& log = *tool.GetComponent<MouseLog>();
+  const Vec2 press = ScreenOf({0.2f, 0.1f});
+  Press(press);
+  EXPECT_EQ(log.downAt, press);
+  MoveTo({1200, 700});
+  EXPECT_EQ(log.dragAt, (Vec2{1200, 700}));
+  Release({1300, 200});
+  EXPECT_EQ(log.upAt, (Vec2{1300, 200}));
 }
 
 TEST_F(PointerTest, AreaDestroyedMidDragEndsTheGestureQuietly) {

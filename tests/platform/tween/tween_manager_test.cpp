@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/image.h"
@@ -180,6 +182,19 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectStopsSilently) {
   EXPECT_EQ(world_.Extension<tween::TweenManager>().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, APausedTweenOfADestroyedObjectLeavesTheStore) {
+  GameObject& held = Make("held");
+  TweenHandle pulse = Tween::Scale(held, {2, 2, 2}, 1.0f).SetLoops(-1);
+  Tween::Value(held, 0, 1, 1.0f, [](float) {});
+  Tick();
+  world_.Extension<tween::TweenManager>().PauseAll(held);
+  Tick();
+  world_.Destroy(held);
+  Tick(2);
+  EXPECT_FALSE(pulse.IsActive());
+  EXPECT_EQ(world_.Extension<tween::TweenManager>().ActiveCount(), 0u);
+}
+
 // The frame loop keeps the last object it resolved; a callback that destroys that object must
 // still stop the tweens behind it in the same frame, on the loop's common and uncommon paths.
 TEST_F(TweenTest, AnUpdateCallbackThatDestroysItsObjectStopsTheTweensBehindIt) {
@@ -264,6 +279,198 @@ TEST_F(TweenTest, AnUpdateCallbackCanKillItsOwnTween) {
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f}));
   EXPECT_EQ(seenCompleting, (std::vector<float>{2.0f, 8.0f})) << "completing jumps to the end";
   EXPECT_EQ(completions, 1);
+}
+
+// Plain-number tweens of neighbouring records are stepped together, a loop per curve; the store
+// below breaks those runs every way it can (another curve, another target, another owner, a
+// paused tween, no callback) and every tween must still follow its own curve.
+TEST_F(TweenTest, PlainNumbersOnEveryCurveFollowItThroughTheFrameLoop) {
+  struct Watched {
+    Ease ease;
+    std::vector<float> seen;
+  };
+  std::vector<std::unique_ptr<Watched>> watched;
+  std::vector<std::pair<GameObject*, Ease>> movers;
+  int silentCompletions = 0;
+  int pausedCalls = 0;
+  auto watch = [&](GameObject& owner, Ease ease) {
+    auto& w = *watched.emplace_back(std::make_unique<Watched>(Watched{ease, {}}));
+    Tween::Value(owner, 0, 1, 1.0f, [&w](float v) { w.seen.push_back(v); }).SetEase(ease);
+  };
+  for (int c = 0; c <= static_cast<int>(Ease::InOutBack); ++c) {
+    const auto ease = static_cast<Ease>(c);
+    GameObject& owner = Make("owner");
+    watch(owner, ease);
+    watch(owner, ease);
+    Tween::MoveLocal(owner, {1, 0, 0}, 1.0f).SetEase(ease);
+    movers.emplace_back(&owner, ease);
+    Tween::Value(owner, 0, 1, 1.0f, [&](float) { ++pausedCalls; }).SetEase(ease).Pause();
+    watch(Make("other owner"), ease);
+    Tween::Value(owner, 0, 1, 1.0f, nullptr).SetEase(ease).SetOnComplete([&] {
+      ++silentCompletions;
+    });
+  }
+  // Long runs, short runs and neighbours on different curves, all of one owner.
+  GameObject& many = Make("many");
+  std::vector<Ease> sequence(12, Ease::OutQuad);
+  sequence.insert(sequence.end(), 12, Ease::Linear);
+  for (int k = 0; k < 5; ++k)
+    sequence.insert(sequence.end(), {Ease::InBack, Ease::OutBounce, Ease::InBack, Ease::Linear});
+  sequence.insert(sequence.end(), 3, Ease::OutElastic);
+  for (const Ease ease : sequence) watch(many, ease);
+  const size_t curves = movers.size();
+  for (int frame = 1; frame <= 4; ++frame) {
+    Tick();
+    const float t = 0.25f * static_cast<float>(frame);
+    for (const auto& w : watched) {
+      SCOPED_TRACE(testing::Message()
+                   << "curve " << static_cast<int>(w->ease) << ", frame " << frame);
+      ASSERT_EQ(w->seen.size(), static_cast<size_t>(frame));
+      EXPECT_FLOAT_EQ(w->seen.back(), tween::Evaluate(w->ease, t));
+    }
+    for (const auto& [mover, ease] : movers)
+      EXPECT_NEAR(X(*mover), tween::Evaluate(ease, t), 1e-6) << static_cast<int>(ease);
+  }
+  EXPECT_EQ(pausedCalls, 0);
+  EXPECT_EQ(silentCompletions, static_cast<int>(curves));
+}
+
+// While the plain numbers of a run are stepped, the callback of one of them changes another of
+// the same run. The one it changes follows its new state from its own turn in that frame on;
+// one ahead of it in the store had its turn already.
+TEST_F(TweenTest, ACallbackThatChangesAPlainNumberFurtherOnIsSeenAtItsTurn) {
+  struct Case {
+    const char* name;
+    bool victimAhead;       // started before the tween whose callback acts
+    bool victimOtherOwner;  // and belonging to another object
+    float timeScale;        // from the second frame on
+    std::function<void(TweenHandle&, GameObject& victimOwner, engine::World&)> act;
+    std::vector<float> expected;  // what the victim's callback gets over three frames
+    int completions;
+  };
+  const float q = tween::Evaluate(Ease::OutQuad, 0.25f);
+  const float h = tween::Evaluate(Ease::OutQuad, 0.5f);
+  const float tq = tween::Evaluate(Ease::OutQuad, 0.75f);
+  const Case cases[] = {
+      {"pause", false, false, 1, [](TweenHandle& v, GameObject&, engine::World&) { v.Pause(); },
+       {q}, 0},
+      {"pause one ahead", true, false, 1,
+       [](TweenHandle& v, GameObject&, engine::World&) { v.Pause(); }, {q, h}, 0},
+      {"pause all of its owner", false, true, 1,
+       [](TweenHandle&, GameObject& o, engine::World&) { Tween::PauseAll(o); }, {q}, 0},
+      {"kill", false, false, 1, [](TweenHandle& v, GameObject&, engine::World&) { v.Kill(); },
+       {q}, 0},
+      {"kill and complete", false, false, 1,
+       [](TweenHandle& v, GameObject&, engine::World&) { v.Kill(true); }, {q, 1.0f}, 1},
+      {"another curve", false, false, 1,
+       [](TweenHandle& v, GameObject&, engine::World&) { v.SetEase(Ease::Linear); },
+       {q, 0.5f, 0.75f}, 1},
+      {"another curve, other owner", false, true, 1,
+       [](TweenHandle& v, GameObject&, engine::World&) { v.SetEase(Ease::Linear); },
+       {q, 0.5f, 0.75f}, 1},
+      {"real time while the game runs at half speed", false, false, 0.5f,
+       [](TweenHandle& v, GameObject&, engine::World&) { v.SetIgnoreTimeScale(); }, {q, h, tq},
+       1},
+      {"its owner destroyed", false, true, 1,
+       [](TweenHandle&, GameObject& o, engine::World& w) { w.Destroy(o); }, {q}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world_.time().SetTimeScale(1);
+    GameObject& actorOwner = Make("actor");
+    GameObject& victimOwner = c.victimOtherOwner ? Make("victim") : actorOwner;
+    std::vector<float> seen;
+    int completions = 0;
+    TweenHandle victim;
+    auto startVictim = [&] {
+      victim = Tween::Value(victimOwner, 0, 1, 1.0f, [&](float v) { seen.push_back(v); })
+                   .SetLoops(1)
+                   .SetOnComplete([&] { ++completions; });
+    };
+    if (c.victimAhead) startVictim();
+    int calls = 0;
+    Tween::Value(actorOwner, 0, 1, 4.0f, [&](float) {
+      if (++calls == 2) c.act(victim, victimOwner, world_);
+    });
+    if (!c.victimAhead) startVictim();
+    Tick();
+    world_.time().SetTimeScale(c.timeScale);
+    Tick(2);
+    EXPECT_EQ(seen, c.expected);
+    Tick(4);
+    EXPECT_EQ(completions, c.completions);
+    Tween::KillEverything(world_);
+  }
+}
+
+// A play that ends inside a run is finished on the spot (the next play, or the landing and the
+// completion) and the run goes on behind it in the same frame.
+TEST_F(TweenTest, PlaysOfPlainNumbersEndInTheMiddleOfARun) {
+  GameObject& owner = Make("owner");
+  std::vector<float> yoyo, endless, after;
+  int yoyoCompletions = 0;
+  Tween::Value(owner, 0, 1, 0.5f, [&](float v) { yoyo.push_back(v); })
+      .SetEase(Ease::Linear)
+      .SetLoops(2, true)
+      .SetOnComplete([&] { ++yoyoCompletions; });
+  Tween::Value(owner, 0, 3, 0.75f, [&](float v) { endless.push_back(v); })
+      .SetEase(Ease::Linear)
+      .SetLoops(-1);
+  Tween::Value(owner, 0, 4, 2.0f, [&](float v) { after.push_back(v); }).SetEase(Ease::Linear);
+  Tick(5);
+  EXPECT_EQ(yoyo, (std::vector<float>{0.5f, 1, 0.5f, 0}));
+  EXPECT_EQ(yoyoCompletions, 1);
+  EXPECT_EQ(endless, (std::vector<float>{1, 2, 0, 1, 2}));
+  EXPECT_EQ(after, (std::vector<float>{0.5f, 1, 1.5f, 2, 2.5f}));
+}
+
+// Tweens name their object by its slot in the world, which a new object takes over once the old
+// one is freed, possibly while the old one's tweens have not yet noticed it is gone.
+TEST_F(TweenTest, ATweenOfAFreedObjectNeverTouchesTheObjectThatTakesItsSlot) {
+  for (const bool fromACallback : {false, true}) {
+    SCOPED_TRACE(fromACallback ? "new object made in a tween callback" : "made between frames");
+    Tween::KillEverything(world_);
+    Tick();
+    GameObject& spawner = Make("spawner");
+    GameObject& old = Make("old");
+    GameObject* fresh = nullptr;
+    TweenHandle freshScale;
+    const uint32_t slot = old.slotIndex();
+    auto spawn = [&] {
+      fresh = &Make("fresh");
+      freshScale = Tween::Scale(*fresh, {3, 3, 3}, 1.0f).SetEase(Ease::Linear);
+    };
+    // Ahead of the old object's tween in the store, so its callback runs before the frame loop
+    // reaches that tween.
+    int spawnerCalls = 0;
+    Tween::Value(spawner, 0, 1, 10.0f, [&](float) {
+      if (++spawnerCalls == 3 && fromACallback) spawn();
+    });
+    bool oldCompleted = false;
+    TweenHandle oldMove = Tween::MoveLocal(old, {4, 0, 0}, 1.0f).SetOnComplete([&] {
+      oldCompleted = true;
+    });
+    Tick();
+    world_.Destroy(old);
+    Tick();  // the old object is freed at the end of this frame
+    if (!fromACallback) spawn();
+    Tick();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_EQ(fresh->slotIndex(), slot) << "the world hands the freed slot on";
+    EXPECT_FALSE(oldMove.IsActive());
+    EXPECT_EQ(X(*fresh), 0.0f) << "the old move never moves the new object";
+    EXPECT_TRUE(Tween::IsTweening(*fresh));
+    Tick();
+    const float scale = fresh->transform().localScale().x;
+    EXPECT_GT(scale, 1.0f);
+    Tween::PauseAll(*fresh);
+    Tick();
+    EXPECT_EQ(fresh->transform().localScale().x, scale);
+    Tween::KillAll(*fresh);
+    EXPECT_FALSE(Tween::IsTweening(*fresh));
+    EXPECT_FALSE(oldCompleted);
+    EXPECT_EQ(X(*fresh), 0.0f);
+  }
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensOnly) {
