@@ -270,9 +270,13 @@ def draw_side(p, design, index, cx, cy, r, hair, frac=1.0):
                 bead(p, cx + x * 1.05 * r, cy + (y + length + 0.08) * r, 0.08 * r, C(beads[(k + index) % 5]))
         return
     if kind[0] == "rainbow":
+        # A rainbow in the starting colour; a sprayed colour paints it in bands of its own shades.
         _, pts, width = kind
-        braid(p, P(cut_path(pts, frac)), width * r, hair, tie=C("white") if frac >= 1 else None,
-              stripes=[(*PALETTE[c], 255) for c in RAINBOW])
+        if tuple(hair[:3]) == COLOURS[BASE]:
+            stripes = [(*PALETTE[c], 255) for c in RAINBOW]
+        else:
+            stripes = [(*shade(hair, f)[:3], 255) for f in (1.4, 1.2, 1.0, 0.8, 1.0, 1.2)]
+        braid(p, P(cut_path(pts, frac)), width * r, hair, tie=C("white") if frac >= 1 else None, stripes=stripes)
         return
     pts, width = kind
     braid(p, P(cut_path(pts, frac)), width * r, hair, taper=0.15 if frac < 1 else 0.3)
