@@ -1,4 +1,4 @@
-// Start-up and the design menu's frame, measured on the game itself.
+// Start-up, the design menu's frame and the headless demo, measured on the game itself.
 //
 // Start-up: the time from asking the system to start the game program (posix_spawn of
 // `game --headless --frames 1 --report-startup`) to the moment its first frame was presented.
@@ -9,13 +9,22 @@
 // (150 ms) gets a line of its own.
 //
 // Menu frame: one whole frame of the game (tick, drawing, present) on the design menu at
-// rest, with the software renderer at 1280x720, against an empty scene's frame through the
-// same renderer. Frames per second in a real window only when there is a display.
+// rest, with the software renderer at 1280x720 drawing every frame, against an empty scene's
+// frame through the same renderer. Frames per second in a real window only when there is a
+// display.
+//
+// Headless demo: the run ./run.sh makes without a display (the bot plays from the splash
+// through the design menu into the loading scene, 900 frames, a picture of every scene at
+// 1280x720), in game seconds per wall second from its first frame to its last picture written,
+// against the same run drawing every frame as a window does (goal: 200 times real time). Its
+// peak memory is that of the demo as its own process, against the 150 MB goal.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +36,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/scene_screenshots.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -43,6 +53,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kStartupGoalMs = 150.0;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr int kDemoFrames = 900;          // run.sh's demo
+constexpr double kDemoSpeedGoal = 200.0;  // game seconds per wall second
+constexpr double kDemoMemoryGoalMb = 150.0;
 
 fs::path ScratchFolder(const std::string& what) {
   std::string pattern = (fs::temp_directory_path() / ("app-bench-" + what + "-XXXXXX")).string();
@@ -55,6 +68,7 @@ struct Spawned {
   std::string output;
   Clock::time_point started;
   Clock::time_point exited;
+  double maxRssMb = 0;  // the process's peak resident memory
 };
 
 // Starts the game with `args`, collects what it prints on stdout and waits for it to end.
@@ -86,8 +100,10 @@ Spawned SpawnGame(const std::vector<std::string>& args) {
     result.output.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   result.exited = Clock::now();
+  result.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
   result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return result;
 }
@@ -146,6 +162,7 @@ struct Game {
     game_log::SetConsoleEnabled(false);
     app::CommandLine line;
     line.headless = true;
+    line.drawEveryFrame = true;  // the frame's drawing is part of what is measured
     line.offline = true;
     line.dataDir = player;
     line.width = 1280;
@@ -198,6 +215,76 @@ void BM_EmptySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySceneFrame)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
+// The demo of run.sh in this process, timed from its first frame until its last picture is
+// written; what the run.sh's line would do, with its own fresh player and picture folders.
+void PlayDemo(benchmark::State& state, bool drawEveryFrame) {
+  double gameSeconds = 0, wallSeconds = 0;
+  int pictures = 0;
+  for (auto _ : state) {
+    const fs::path scratch = ScratchFolder("demo");
+    game_log::SetConsoleEnabled(false);
+    app::CommandLine line;
+    line.headless = true;
+    line.autoplay = true;
+    line.offline = true;
+    line.frames = kDemoFrames;
+    line.dataDir = scratch / "player";
+    line.screenshots = scratch / "shots";
+    line.drawEveryFrame = drawEveryFrame;
+    std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, GAME_PROGRAM);
+    if (!game || !game->Start()) {
+      state.SkipWithError("the game could not start");
+      return;
+    }
+    const Clock::time_point start = Clock::now();
+    game->Run();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(wall);
+    wallSeconds += wall;
+    gameSeconds += game->world().time().unscaledTime();
+    pictures = game->screenshots() ? game->screenshots()->written() : 0;
+    game.reset();
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+  }
+  if (pictures < 4) state.SkipWithError("the demo wrote fewer pictures than it should");
+  state.counters["game_s_per_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["pictures"] = pictures;
+}
+
+void BM_HeadlessDemo(benchmark::State& state) { PlayDemo(state, /*drawEveryFrame=*/false); }
+BENCHMARK(BM_HeadlessDemo)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessDemoDrawingEveryFrame(benchmark::State& state) {
+  PlayDemo(state, /*drawEveryFrame=*/true);
+}
+BENCHMARK(BM_HeadlessDemoDrawingEveryFrame)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The demo as run.sh starts it, as a process of its own, for its peak memory.
+void BM_HeadlessDemoProcess(benchmark::State& state) {
+  double maxRss = 0;
+  for (auto _ : state) {
+    const fs::path scratch = ScratchFolder("demo-process");
+    const Spawned run =
+        SpawnGame({"--headless", "--autoplay", "--offline", "--frames", std::to_string(kDemoFrames),
+                   "--data-dir", (scratch / "player").string(), "--screenshots",
+                   (scratch / "shots").string()});
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    if (!run.ok) {
+      state.SkipWithError("the demo did not finish");
+      return;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(run.exited - run.started).count());
+    maxRss = std::max(maxRss, run.maxRssMb);
+  }
+  state.counters["max_rss_mb"] = maxRss;
+}
+BENCHMARK(BM_HeadlessDemoProcess)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -247,6 +334,12 @@ int main(int argc, char** argv) {
     if (const auto menu = r.Find("BM_DesignMenuFrame"))
       bench_support::PrintFigure("design menu frame against the 60 fps budget",
                                  menu->nsPerIteration / 1e6, "ms", kFrameBudgetMs, "ms");
+    r.PrintCounterFigure("headless demo, game seconds per wall second", "BM_HeadlessDemo",
+                         "BM_HeadlessDemoDrawingEveryFrame", "game_s_per_s", "x");
+    r.PrintCounterFigure("headless demo speed against its goal", "BM_HeadlessDemo", "game_s_per_s",
+                         "x", kDemoSpeedGoal, "x");
+    r.PrintCounterFigure("headless demo process peak memory (max RSS) against its goal",
+                         "BM_HeadlessDemoProcess", "max_rss_mb", "MB", kDemoMemoryGoalMb, "MB");
     if (display)
       r.PrintCounterFigure("design menu frames per second in a window",
                            "BM_WindowMenuFramesPerSecond", "fps", "fps", 60.0, "fps");

@@ -74,13 +74,15 @@ void BM_BraidSceneFrameDragging(benchmark::State& state) {
     stroke.Move(w.input());
     w.Tick();
   }
-  if (brush->transform().position() == home) state.SkipWithError("the brush did not follow the finger");
+  if (brush->transform().position() == home)
+    state.SkipWithError("the brush did not follow the finger");
   for (auto _ : state) {
     stroke.Move(w.input());
     w.Tick();
   }
-  state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BraidSceneFrameDragging)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 
@@ -118,8 +120,9 @@ void LoadOnce(benchmark::State& state, const std::string& file) {
     tw.reset();
     state.ResumeTiming();
   }
-  state.counters["ms"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ms"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_LoadBraidScene(benchmark::State& state) { LoadOnce(state, kScenes + "/BraidScene.json"); }
@@ -132,12 +135,13 @@ BENCHMARK(BM_LoadEmptyScene)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return bench_support::RunAndReport(argc, argv, [](const bench_support::Results& results) {
-    results.PrintTimeFigure("braid scene frame, brush dragged, sparkles on", "BM_BraidSceneFrameDragging",
-                            "BM_EmptySceneFrameDragging", "us");
-    results.PrintCounterFigure("braid scene frame against the 0.3 ms goal", "BM_BraidSceneFrameDragging",
-                               "ms_per_frame", "ms", kFrameGoalMs, "ms");
+    results.PrintTimeFigure("braid scene frame, brush dragged, sparkles on",
+                            "BM_BraidSceneFrameDragging", "BM_EmptySceneFrameDragging", "us");
+    results.PrintCounterFigure("braid scene frame against the 0.3 ms goal",
+                               "BM_BraidSceneFrameDragging", "ms_per_frame", "ms", kFrameGoalMs,
+                               "ms");
     results.PrintTimeFigure("loading BraidScene", "BM_LoadBraidScene", "BM_LoadEmptyScene", "ms");
-    results.PrintCounterFigure("loading BraidScene against the 50 ms goal", "BM_LoadBraidScene", "ms", "ms",
-                               kLoadGoalMs, "ms");
+    results.PrintCounterFigure("loading BraidScene against the 50 ms goal", "BM_LoadBraidScene",
+                               "ms", "ms", kLoadGoalMs, "ms");
   });
 }

@@ -48,8 +48,6 @@ class AutoplayBot {
   /// The step being played (the one that got stuck, or "done").
   [[nodiscard]] std::string_view stepName() const { return driver_.stepName(); }
   [[nodiscard]] const autoplay::PlaySession& session() const { return driver_.session(); }
-  /// Pictures the scene players asked for since the last call.
-  [[nodiscard]] std::vector<std::string> TakePictureRequests() { return driver_.session().TakePictureRequests(); }
   /// 0 while playing or done, kExitStuck, kExitRefused.
   [[nodiscard]] int exitCode() const;
 

@@ -1,16 +1,52 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace app {
+namespace {
+
+// CLI11 reads "010" as octal 8 and "0x10" as 16, and wraps "-1" into a huge unsigned seed. A
+// person (or a script) typing a number means decimal digits, so each number is checked as that,
+// range included, before CLI11 converts it.
+template <class T>
+CLI::Validator WholeNumber(T lowest, T highest) {
+  const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
+  const std::string brackets = "[" + std::to_string(lowest) + " - " + std::to_string(highest) + "]";
+  return CLI::Validator(
+      [lowest, highest, range](std::string& text) -> std::string {
+        const char* first = text.data();
+        const char* last = first + text.size();
+        const bool plainDigits =
+            !text.empty() && (text.size() == 1 || text.front() != '0') &&
+            std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; });
+        T value{};
+        const auto [end, error] = std::from_chars(first, last, value);
+        if (!plainDigits || error != std::errc() || end != last || value < lowest ||
+            value > highest) {
+          return "Value " + text + " is not a whole number from " + range +
+                 " (decimal digits, no sign, no leading zero)";
+        }
+        return {};
+      },
+      "in " + brackets);
+}
+
+}  // namespace
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
   CommandLine line;
   CLI::App cli{"Braid Salon Spa: the hair-salon game for children"};
   cli.add_flag("--headless", line.headless,
                "Run without a display (offscreen drawing, simulated clock)");
+  cli.add_flag("--draw-every-frame", line.drawEveryFrame,
+               "Headless: draw every frame, not only those a picture is taken of");
   cli.add_option("--frames", line.frames, "Stop after N frames (0: run until quit)")
-      ->check(CLI::Range(0, 1000000000));
+      ->check(WholeNumber(0, 1000000000));
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", line.autoplay, "Let the built-in player bot play the game");
   // The designs the game has: 11 was never made.
@@ -19,19 +55,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "Design(s) the bot plays, one after another: N or a list like 5,1,13 "
                  "(1-10, 12-15; default 13)")
       ->delimiter(',')
+      ->check(WholeNumber(1, 15))
       ->check(CLI::IsMember(designs))
       ->needs(autoplay);
   cli.add_option("--character", line.character, "The girl the bot picks (1-6; default 2)")
-      ->check(CLI::Range(1, 6))
+      ->check(WholeNumber(1, 6))
       ->needs(autoplay);
   cli.add_option("--screenshots", line.screenshots, "Write a PNG per scene entered into DIR");
   cli.add_option("--data-dir", line.dataDir, "The player's data folder (stored progress)");
   cli.add_option("--assets", line.assets, "The game's data/ folder (scenes, sprites, sounds)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--offline", line.offline, "Run as if there were no network");
-  cli.add_option("--seed", line.seed, "Seed of the game's random numbers");
-  cli.add_option("--width", line.width, "Window width in pixels")->check(CLI::Range(160, 7680));
-  cli.add_option("--height", line.height, "Window height in pixels")->check(CLI::Range(90, 4320));
+  cli.add_option("--seed", line.seed, "Seed of the game's random numbers")
+      ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
+  cli.add_option("--width", line.width, "Window width in pixels")->check(WholeNumber(160, 7680));
+  cli.add_option("--height", line.height, "Window height in pixels")->check(WholeNumber(90, 4320));
   cli.add_flag("--report-startup", line.reportStartup,
                "Print when the first frame was presented (for the start-up benchmark)");
   try {

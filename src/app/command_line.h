@@ -10,6 +10,8 @@ namespace app {
 struct CommandLine {
   /// No window and no sound card: offscreen drawing on a simulated clock.
   bool headless = false;
+  /// Headless: draw every frame instead of only those something reads (scene pictures).
+  bool drawEveryFrame = false;
   /// Stop after this many frames; 0 runs until the game or the window quits.
   int frames = 0;
   /// The built-in player bot plays the loop through the real input path.

@@ -9,7 +9,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frontend.h"
 #include "platform/store/key_value_store.h"
 
 #include "platform/device/device_locator.h"
@@ -85,17 +85,19 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   }
   device::AttachDeviceServices(*w->world_, w->services_.get());
 
-  render::RendererOptions renderOptions;
-  renderOptions.headless = line.headless;
-  renderOptions.width = line.width;
-  renderOptions.height = line.height;
-  renderOptions.title = w->services_->app.productName;
-  renderOptions.dataDir = assetsDir;
-  w->renderer_ = render::CreateRenderer(*w->world_, renderOptions);
-  if (!w->renderer_) return nullptr;
+  render::FrontendOptions frontendOptions;
+  frontendOptions.headless = line.headless;
+  frontendOptions.drawEveryFrame = line.drawEveryFrame;
+  frontendOptions.width = line.width;
+  frontendOptions.height = line.height;
+  frontendOptions.title = w->services_->app.productName;
+  frontendOptions.dataDir = assetsDir;
+  w->frontend_ = render::CreateFrontend(*w->world_, frontendOptions);
+  if (!w->frontend_) return nullptr;
+  render::Screen& screen = w->frontend_->screen();
   device::Toast* toast = w->services_->toast.get();
-  w->renderer_->SetToastSource([toast] { return toast->Visible(); });
-  w->renderer_->SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
+  screen.SetToastSource([toast] { return toast->Visible(); });
+  screen.SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
     const auto ad = stub->ShowingAd();
     if (!ad) return;
     const float width = 1920, height = 1080;
@@ -108,9 +110,9 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
 }
 
 DesktopWiring::~DesktopWiring() {
-  // The renderer and the world go first (their members are declared last); the store is
+  // The frontend and the world go first (their members are declared last); the store is
   // flushed once the world can write no more.
-  renderer_.reset();
+  frontend_.reset();
   world_.reset();
   if (store_) store_->Flush();
 }
@@ -135,7 +137,7 @@ bool DesktopWiring::StartFirstScene() {
 
 bool DesktopWiring::QuitRequested() {
   if (flow::AppQuitRequested(*world_)) return true;
-  return renderer_->quitRequested();
+  return frontend_->window().quitRequested();
 }
 
 }  // namespace app

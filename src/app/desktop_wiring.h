@@ -1,6 +1,6 @@
 #pragma once
 // The desktop wiring of every service the game stands on: the world and its clock, the stored
-// settings, the outside services (with the publisher's stand-in), the renderer and the scenes.
+// settings, the outside services (with the publisher's stand-in), the frontend and the scenes.
 #include <filesystem>
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace device {
 struct DeviceServices;
 }
 namespace render {
-class Renderer;
+class Frontend;
 }
 
 namespace app {
@@ -31,7 +31,8 @@ class DesktopWiring {
   DesktopWiring& operator=(const DesktopWiring&) = delete;
 
   [[nodiscard]] engine::World& world() { return *world_; }
-  [[nodiscard]] render::Renderer& renderer() { return *renderer_; }
+  /// The window, the screen and the sound of the run.
+  [[nodiscard]] render::Frontend& frontend() { return *frontend_; }
   [[nodiscard]] device::DeviceServices& services() { return *services_; }
   [[nodiscard]] store::KeyValueStore& store() { return *store_; }
 
@@ -50,7 +51,7 @@ class DesktopWiring {
   std::unique_ptr<device::DeviceServices> services_;
   std::unique_ptr<Publisher> publisher_;
   std::unique_ptr<engine::World> world_;
-  std::unique_ptr<render::Renderer> renderer_;
+  std::unique_ptr<render::Frontend> frontend_;
   std::filesystem::path assetsDir_;
 };
 

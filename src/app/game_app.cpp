@@ -9,7 +9,7 @@
 #include "app/scene_screenshots.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frontend.h"
 
 namespace app {
 
@@ -50,7 +50,8 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
     return nullptr;
   }
   if (!line.screenshots.empty())
-    app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world());
+    app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world(),
+                                                     app->wiring_->frontend().screen());
   if (line.autoplay)
     app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world(),
                                               autoplay::PlayOrder{line.designs, line.character});
@@ -60,7 +61,7 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
 GameApp::~GameApp() = default;
 
 engine::World& GameApp::world() { return wiring_->world(); }
-render::Renderer& GameApp::renderer() { return wiring_->renderer(); }
+render::Frontend& GameApp::frontend() { return wiring_->frontend(); }
 
 bool GameApp::Start() {
   if (wiring_->StartFirstScene()) return true;
@@ -70,8 +71,8 @@ bool GameApp::Start() {
 
 bool GameApp::Tick() {
   if (over_) return false;
-  render::Renderer& r = renderer();
-  if (!r.PollEvents()) {
+  render::Frontend& f = frontend();
+  if (!f.window().PollEvents()) {
     Finish();
     return false;
   }
@@ -82,15 +83,13 @@ bool GameApp::Tick() {
   const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested() ||
                     (line_.frames == 0 && bot_ && bot_->runOver());
   if (shots_) {
-    shots_->AfterFrame(r);
-    if (bot_)
-      for (const std::string& moment : bot_->TakePictureRequests()) shots_->WriteMoment(r, moment);
+    shots_->AfterFrame();
     if (last) {
-      shots_->Final(r);
+      shots_->Final();
       finalTaken_ = true;
     }
   }
-  r.Present();
+  f.screen().Present();
   if (frame_ == 1 && line_.reportStartup) ReportStartup();
   if (last) Finish();
   return !last;
@@ -109,7 +108,8 @@ void GameApp::Finish() {
     game_log::Info("screenshots: the window was closed; no picture of the last frame");
   if (bot_ && bot_->outcome() == AutoplayBot::Outcome::Playing)
     game_log::Warnf("autoplay: the run ended during '{}'", bot_->stepName());
-  game_log::Infof("game: quit after {} frame(s)", world().time().frameCount());
+  game_log::Infof("game: quit after {} frame(s), {} drawn", world().time().frameCount(),
+                  frontend().screen().framesDrawn());
 }
 
 int RunGame(int argc, char** argv) {

@@ -11,7 +11,7 @@ namespace engine {
 class World;
 }
 namespace render {
-class Renderer;
+class Frontend;
 }
 
 namespace app {
@@ -44,7 +44,7 @@ class GameApp {
   int Run();
 
   [[nodiscard]] engine::World& world();
-  [[nodiscard]] render::Renderer& renderer();
+  [[nodiscard]] render::Frontend& frontend();
   /// Nullptr without --autoplay / --screenshots.
   [[nodiscard]] const AutoplayBot* bot() const { return bot_.get(); }
   [[nodiscard]] const SceneScreenshots* screenshots() const { return shots_.get(); }

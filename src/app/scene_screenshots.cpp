@@ -7,21 +7,32 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
-#include "platform/render/renderer.h"
 #include "platform/render/rgba_image.h"
+#include "platform/render/screen.h"
 
 namespace app {
 
-SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& world)
-    : dir_(std::move(dir)), world_(world) {
+SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& world,
+                                   render::Screen& screen)
+    : dir_(std::move(dir)),
+      world_(world),
+      screen_(screen),
+      self_(std::make_shared<SceneScreenshots*>(this)) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (ec) game_log::Errorf("screenshots: cannot make {} ({})", dir_.string(), ec.message());
-  world_.scenes().sceneLoaded.push_back([this](const engine::Scene& scene) {
-    due_.push_back(
-        {scene.name, scene.handle, world_.time().unscaledTime() + kSecondsAfterLoad, 0, nullptr});
+  world_.scenes().sceneLoaded.push_back([self = self_](const engine::Scene& scene) {
+    SceneScreenshots* s = *self;
+    if (!s) return;
+    s->due_.push_back({scene.name, scene.handle,
+                       s->world_.time().unscaledTime() + kSecondsAfterLoad, 0, nullptr});
+  });
+  world_.AddStageHook(engine::FrameStage::BeforeSceneChange, [self = self_] {
+    if (*self) (*self)->BeforeSceneChange();
   });
 }
+
+SceneScreenshots::~SceneScreenshots() { *self_ = nullptr; }
 
 std::string SceneScreenshots::FileName(int index, std::string_view name) {
   std::string clean;
@@ -36,9 +47,9 @@ std::string SceneScreenshots::FileName(int index, std::string_view name) {
   return "scene_" + std::string(number) + "_" + clean + ".png";
 }
 
-void SceneScreenshots::Write(render::Renderer& renderer, std::string_view name) {
+void SceneScreenshots::Write(std::string_view name) {
   // Read before the toasts and overlays go on top of the frame.
-  WritePicture(renderer.CaptureScreen(), name);
+  WritePicture(screen_.CaptureScreen(), name);
 }
 
 void SceneScreenshots::WriteKept(const Due& due) {
@@ -59,9 +70,21 @@ void SceneScreenshots::WritePicture(const render::RgbaImage& picture, std::strin
   }
 }
 
-void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
+void SceneScreenshots::BeforeSceneChange() {
+  // The old scene's objects still stand as the last frame left them: its picture is taken
+  // now, once, for every picture of it that was not due yet.
+  const int leaving = world_.scenes().GetActiveScene().handle;
+  std::shared_ptr<render::RgbaImage> picture;
+  for (Due& due : due_) {
+    if (due.handle != leaving || due.lastFrame) continue;
+    if (!picture) picture = std::make_shared<render::RgbaImage>(screen_.CaptureScreen());
+    due.lastFrame = picture;
+  }
+}
+
+void SceneScreenshots::AfterFrame() {
   // The steps a scene player saw done in this frame.
-  for (const std::string& step : world_.Extension<autoplay::StepPictures>().Take()) Write(renderer, step);
+  for (const std::string& step : world_.Extension<autoplay::StepPictures>().Take()) Write(step);
 
   // Frame times add up in floating point: half a frame of slack keeps 150 frames of 1/60 s
   // from landing a hair short of 2.5 s and the picture a frame late.
@@ -71,12 +94,14 @@ void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
     Due& due = due_[i];
     bool finished = true;
     if (due.handle != active) {
-      if (due.lastFrame) WriteKept(due);
+      if (due.lastFrame)
+        WriteKept(due);
+      else
+        game_log::Warnf("screenshots: scene '{}' was left with nothing to show; no picture",
+                        due.name);
     } else if (due.time <= now) {
-      Write(renderer, due.name);
+      Write(due.name);
     } else {
-      // Not due yet, but the scene may not last until then: keep what it shows now.
-      due.lastFrame = std::make_shared<render::RgbaImage>(renderer.CaptureScreen());
       ++due.framesSeen;
       finished = false;
     }
@@ -87,6 +112,6 @@ void SceneScreenshots::AfterFrame(render::Renderer& renderer) {
   }
 }
 
-void SceneScreenshots::Final(render::Renderer& renderer) { Write(renderer, "end"); }
+void SceneScreenshots::Final() { Write("end"); }
 
 }  // namespace app

@@ -1,8 +1,9 @@
 #pragma once
 // `--screenshots DIR`: a PNG of each scene once its entry animations have played, and one at
 // the end. A scene left before its picture was due (a loading scene whose next scene fails at
-// once) gets a picture of its last frame instead, so every scene entered has its own. The
-// pictures show the game's own frame: no toasts, no overlays (the ad stand-in's covers all).
+// once) gets a picture of how it stood when it was left instead, so every scene entered has
+// its own. The pictures show the game's own frame: no toasts, no overlays (the ad stand-in's
+// covers all). Headless, these are the only frames drawn.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,7 +15,7 @@ namespace engine {
 class World;
 }
 namespace render {
-class Renderer;
+class Screen;
 struct RgbaImage;
 }  // namespace render
 
@@ -26,15 +27,17 @@ class SceneScreenshots {
   /// 2 s to slide its cards in. 150 frames at the headless 60 a second.
   static constexpr double kSecondsAfterLoad = 2.5;
 
-  /// Makes `dir` (logged when it cannot be made) and watches `world`'s scene loads.
-  SceneScreenshots(std::filesystem::path dir, engine::World& world);
+  /// Makes `dir` (logged when it cannot be made) and watches `world`'s scene loads and changes;
+  /// pictures are taken of `screen`. Both may outlive this.
+  SceneScreenshots(std::filesystem::path dir, engine::World& world, render::Screen& screen);
+  ~SceneScreenshots();
+  SceneScreenshots(const SceneScreenshots&) = delete;
+  SceneScreenshots& operator=(const SceneScreenshots&) = delete;
 
-  /// After the frame's tick, before it is shown: writes the shots that are due.
-  void AfterFrame(render::Renderer& renderer);
-  /// A picture of this frame for a moment a scene player asked for (a finished braid side).
-  void WriteMoment(render::Renderer& renderer, std::string_view name) { Write(renderer, name); }
+  /// After the frame's tick, before it is shown: writes the pictures that are due.
+  void AfterFrame();
   /// The picture of the last frame, before it is shown.
-  void Final(render::Renderer& renderer);
+  void Final();
   [[nodiscard]] int written() const { return written_; }
 
   /// "scene_<index>_<name>.png", the name cut to letters, digits, '_' and '-': scene names
@@ -47,15 +50,20 @@ class SceneScreenshots {
     int handle;   // which load of the scene
     double time;  // unscaled game time the picture is due at
     int framesSeen = 0;
-    std::shared_ptr<render::RgbaImage> lastFrame;  // kept until the picture is due
+    std::shared_ptr<render::RgbaImage> lastFrame;  // taken as the scene was left
   };
   std::filesystem::path dir_;
   engine::World& world_;
+  render::Screen& screen_;
+  // The world's hooks reach this through the pointer, nulled when it goes.
+  std::shared_ptr<SceneScreenshots*> self_;
   std::vector<Due> due_;
   int next_ = 0;
   int written_ = 0;
 
-  void Write(render::Renderer& renderer, std::string_view name);
+  /// The active scene is about to be left: the pictures of it not due yet keep how it stands.
+  void BeforeSceneChange();
+  void Write(std::string_view name);
   void WriteKept(const Due& due);
   void WritePicture(const render::RgbaImage& picture, std::string_view name);
 };

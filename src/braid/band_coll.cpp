@@ -18,7 +18,8 @@ void BandColl::OnTriggerEnter2D(engine::Collider2D& other) {
     game_log::Error("BandColl: the band reached its target with no braid scene running");
     return;
   }
-  if (engine::GameObject* arrow = world().Find("ArrowBand")) picture::SetColor(*arrow, {1, 1, 1, 0});
+  if (engine::GameObject* arrow = world().Find("ArrowBand"))
+    picture::SetColor(*arrow, {1, 1, 1, 0});
   engine::GameObject& band = other.gameObject();
   if (auto* area = band.GetComponent<engine::BoxCollider2D>()) area->SetEnabled(false);
   picture::SetColor(band, {1, 1, 1, 0});

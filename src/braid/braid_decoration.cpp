@@ -47,18 +47,17 @@ engine::GameObject* ChildOf(engine::GameObject* o, int index) {
 /// The mist's start colour for colour i (0-255 values); nullopt for a colour without one.
 std::optional<engine::Color> MistColour(int i) {
   static constexpr std::array<std::array<int, 3>, 8> kRgb = {{{24, 24, 24},
-                                                             {81, 82, 238},
-                                                             {105, 248, 93},
-                                                             {255, 127, 60},
-                                                             {238, 81, 199},
-                                                             {198, 76, 240},
-                                                             {236, 32, 36},
-                                                             {249, 203, 77}}};
+                                                              {81, 82, 238},
+                                                              {105, 248, 93},
+                                                              {255, 127, 60},
+                                                              {238, 81, 199},
+                                                              {198, 76, 240},
+                                                              {236, 32, 36},
+                                                              {249, 203, 77}}};
   if (i < 1 || i > 8) return std::nullopt;
   const auto& c = kRgb[static_cast<size_t>(i - 1)];
   return engine::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 65 / 255.0f};
 }
-
 
 void Interstitial(const char* placement) {
   if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->ShowInterstitial({placement});
@@ -68,8 +67,9 @@ void Interstitial(const char* placement) {
 /// the starting colour.
 int ShownColour(int stored, const char* field) {
   if (stored >= 1 && stored <= BraidDecoration::kColours) return stored;
-  game_log::Errorf("BraidDecoration: {} {} is no colour of the palette (1-{}); colour {} is shown and kept",
-                   field, stored, BraidDecoration::kColours, BraidDecoration::kDefaultColour);
+  game_log::Errorf(
+      "BraidDecoration: {} {} is no colour of the palette (1-{}); colour {} is shown and kept",
+      field, stored, BraidDecoration::kColours, BraidDecoration::kDefaultColour);
   return BraidDecoration::kDefaultColour;
 }
 
@@ -77,7 +77,9 @@ int ShownColour(int stored, const char* field) {
 
 BraidDecoration::~BraidDecoration() { instance.ClearIf(this); }
 
-engine::GameObject* BraidDecoration::DesignObject() const { return At(Designs, Game().DesignNo - 1); }
+engine::GameObject* BraidDecoration::DesignObject() const {
+  return At(Designs, Game().DesignNo - 1);
+}
 
 engine::GameObject* BraidDecoration::BraidPicture() const {
   return ChildOf(DesignObject(), Game().DesignNo == 8 ? 1 : 0);
@@ -89,8 +91,8 @@ void BraidDecoration::Start() {
   if (engine::GameObject* girl = At(Characters, game.characterNum - 1)) {
     girl->SetActive(true);
   } else {
-    game_log::Errorf("{}: character {} is not in Characters ({} listed)", gameObject().Path(), game.characterNum,
-                     Characters.size());
+    game_log::Errorf("{}: character {} is not in Characters ({} listed)", gameObject().Path(),
+                     game.characterNum, Characters.size());
   }
   if (engine::GameObject* design = DesignObject()) {
     design->SetActive(true);
@@ -121,11 +123,13 @@ void BraidDecoration::ApplyPicture(engine::GameObject* object, const std::string
   if (object == nullptr) return;
   engine::SpriteRef sprite = world().resources().LoadSprite(path);
   if (!sprite) {
-    game_log::Errorf("{}: no picture \"{}\"; {} keeps the one it has", gameObject().Path(), path, object->Path());
+    game_log::Errorf("{}: no picture \"{}\"; {} keeps the one it has", gameObject().Path(), path,
+                     object->Path());
     return;
   }
   if (!picture::SetSprite(*object, sprite))
-    game_log::Errorf("{}: {} has no image or sprite to show \"{}\"", gameObject().Path(), object->Path(), path);
+    game_log::Errorf("{}: {} has no image or sprite to show \"{}\"", gameObject().Path(),
+                     object->Path(), path);
 }
 
 void BraidDecoration::ShowHairColour() {
@@ -141,10 +145,12 @@ void BraidDecoration::ShowHairColour() {
 
 void BraidDecoration::ShowBraidColour() {
   const int colour = ShownColour(Game().BriadColor, "BriadColor");
-  ApplyPicture(BraidPicture(), "D" + std::to_string(Game().DesignNo) + "/" + std::to_string(colour));
+  ApplyPicture(BraidPicture(),
+               "D" + std::to_string(Game().DesignNo) + "/" + std::to_string(colour));
 }
 
-void BraidDecoration::SetPanelDimmed(const std::vector<engine::Ref<engine::Button>>& panel, bool dimmed) {
+void BraidDecoration::SetPanelDimmed(const std::vector<engine::Ref<engine::Button>>& panel,
+                                     bool dimmed) {
   const engine::Color tint{1, 1, 1, dimmed ? kDimmedAlpha : 1.0f};
   for (const engine::Ref<engine::Button>& ref : panel) {
     engine::Button* button = ref.Get();
@@ -160,7 +166,8 @@ void BraidDecoration::SetPanelDimmed(const std::vector<engine::Ref<engine::Butto
   }
 }
 
-void BraidDecoration::SendBottle(int colour, const char* clip, const std::vector<engine::Ref<engine::Button>>& panel) {
+void BraidDecoration::SendBottle(int colour, const char* clip,
+                                 const std::vector<engine::Ref<engine::Button>>& panel) {
   SetPanelDimmed(panel, true);
   engine::GameObject* bottle = SprayColorBottle.Get();
   if (bottle == nullptr) {
@@ -264,13 +271,15 @@ void BraidDecoration::StickersPlace(int i) {
   engine::GameObject* original = Sticker.Get();
   engine::GameObject* pins = HairPins.Get();
   if (original == nullptr || pins == nullptr) {
-    game_log::Errorf("{}: no {} set; no pin can be placed", gameObject().Path(), original == nullptr ? "Sticker" : "HairPins");
+    game_log::Errorf("{}: no {} set; no pin can be placed", gameObject().Path(),
+                     original == nullptr ? "Sticker" : "HairPins");
     return;
   }
   const std::string path = "hair_pins/" + std::to_string(i);
   engine::SpriteRef sprite = world().resources().LoadSprite(path);
   if (!sprite) {
-    game_log::Errorf("{}: pin {} has no picture \"{}\"; the pin button is bound wrongly", gameObject().Path(), i, path);
+    game_log::Errorf("{}: pin {} has no picture \"{}\"; the pin button is bound wrongly",
+                     gameObject().Path(), i, path);
     return;
   }
   engine::GameObject& pin = world().Instantiate(*original);
@@ -285,9 +294,12 @@ void BraidDecoration::StickersPlace(int i) {
   const float x = world().random().Range(-1.02f, 0.9f);
   const float y = world().random().Range(1.41f, 2.9f);
   const engine::Ref<BraidDecoration> self(this);
-  tween::Tween::MoveLocal(pin, {x, y, 1}, 0.5f).SetEase(tween::Ease::Linear).SetOnComplete([self, number] {
-    if (BraidDecoration* scene = self.Get()) scene->StartCoroutine(scene->MakePinDraggable(number));
-  });
+  tween::Tween::MoveLocal(pin, {x, y, 1}, 0.5f)
+      .SetEase(tween::Ease::Linear)
+      .SetOnComplete([self, number] {
+        if (BraidDecoration* scene = self.Get())
+          scene->StartCoroutine(scene->MakePinDraggable(number));
+      });
 }
 
 engine::Task BraidDecoration::MakePinDraggable(int n) {
@@ -339,12 +351,14 @@ void BraidDecoration::NextCLicked() {
       // A build without the dress-up scene: the loading scene tries it, says it failed and goes
       // back to the menu, so the play still ends there. The pins stay behind with this scene:
       // kept, they would hang in the air over every scene after it.
-      game_log::Errorf("{}: this build has no \"DressUp\" scene; the loading scene takes over", gameObject().Path());
+      game_log::Errorf("{}: this build has no \"DressUp\" scene; the loading scene takes over",
+                       gameObject().Path());
       Game().ScenetoLoad = "DressUp";
       scenes.LoadScene("Loading");
     }
     analytics::SendEvents::FireBaseEvent("Braids Decoration Scene: Complete ");
-    analytics::AppMetrica_Calling_Velkor::SendEvent_MainSelection("Braids Decoration Scene", "Completed");
+    analytics::AppMetrica_Calling_Velkor::SendEvent_MainSelection("Braids Decoration Scene",
+                                                                  "Completed");
     analytics::SendEvents::IntersitialPlace = "Braid Decoration: Level Complete";
   }
   publisher::MineSDKManager::Instance().ShowInters();
@@ -360,16 +374,20 @@ void BraidDecoration::NextMove() {
 // --- feedback ------------------------------------------------------------------------------
 
 void BraidDecoration::SoundsPlay() {
-  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray",
+                       [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidDecoration::TaskPlay() {
-  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical",
+                       [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidDecoration::ParticlesPlay() {
-  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles", [](engine::ParticleSystem& p) { p.Play(); });
+  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles",
+                       [](engine::ParticleSystem& p) { p.Play(); });
 }
 void BraidDecoration::AppreciationPlay() {
-  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound",
+                       [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidDecoration::SuccessFeedback() {
   ParticlesPlay();

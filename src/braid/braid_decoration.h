@@ -80,7 +80,8 @@ class BraidDecoration final : public engine::Behaviour {
  private:
   void SuccessFeedback();
   void SetPanelDimmed(const std::vector<engine::Ref<engine::Button>>& panel, bool dimmed);
-  void SendBottle(int colour, const char* clip, const std::vector<engine::Ref<engine::Button>>& panel);
+  void SendBottle(int colour, const char* clip,
+                  const std::vector<engine::Ref<engine::Button>>& panel);
   void BottleAway(bool braidPanel);
   void ShowHairColour();
   void ShowBraidColour();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/autoplay/play_session.h"
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/game_object.h"
 
 namespace braid {
@@ -13,7 +14,8 @@ constexpr int kPins[] = {1, 4, 7};
 
 }  // namespace
 
-BraidDecorationPlayer::BraidDecorationPlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
+BraidDecorationPlayer::BraidDecorationPlayer(autoplay::PlayerContext context)
+    : ScenePlayer(context) {
   // A different pair of colours for each play, so a run of several designs shows several.
   const int play = session().playIndex();
   hairColour_ = 1 + (4 + play * 3) % 8;
@@ -21,11 +23,13 @@ BraidDecorationPlayer::BraidDecorationPlayer(autoplay::PlayerContext context) : 
   AddStep("pick a hair colour", 10, [this] {
     return PressWhenShown("Canvas/HairScroller/Colour" + std::to_string(hairColour_));
   });
-  AddStep("wait for the hair spray, then Next", 15, [this] { return PressWhenShown("Canvas/NextbtnForHairsColor"); });
+  AddStep("wait for the hair spray, then Next", 15,
+          [this] { return PressWhenShown("Canvas/NextbtnForHairsColor"); });
   AddStep("pick a braid colour", 10, [this] {
     return PressWhenShown("Canvas/BraidScroller/Colour" + std::to_string(braidColour_));
   });
-  AddStep("wait for the braid spray, then Next", 15, [this] { return PressWhenShown("Canvas/NextBtn"); });
+  AddStep("wait for the braid spray, then Next", 15,
+          [this] { return PressWhenShown("Canvas/NextBtn"); });
   AddStep("place three pins", 15, [this] { return PlacePins(); });
   AddStep("move a pin", 10, [this] { return MovePin(); });
   AddStep("drop a pin on a delete zone", 10, [this] { return DeletePin(); });
@@ -46,7 +50,8 @@ bool BraidDecorationPlayer::PlacePins() {
     const engine::GameObject* last = Find("HairPins/Sticker3");
     return last != nullptr && last->components().size() >= 3;
   }
-  if (PressWhenShown("Canvas/PinsScroller/Pin" + std::to_string(kPins[pinsPlaced_]), 0.8)) ++pinsPlaced_;
+  if (PressWhenShown("Canvas/PinsScroller/Pin" + std::to_string(kPins[pinsPlaced_]), 0.8))
+    ++pinsPlaced_;
   return false;
 }
 
@@ -74,7 +79,8 @@ bool BraidDecorationPlayer::DeletePin() {
 }
 
 bool BraidDecorationPlayer::Leave() {
-  if (gesturesInStep() == 0) session().AskForPicture("BraidDecoration_look");
+  if (gesturesInStep() == 0)
+    world().Extension<autoplay::StepPictures>().Request("BraidDecoration_look");
   Press("Canvas/NextBtn", 1.5);
   return false;  // the scene changing ends the player
 }

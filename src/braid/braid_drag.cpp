@@ -14,7 +14,8 @@ namespace braid {
 
 void BraidDrag::Start() {
   position = transform().localPosition();
-  if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) sortingOrder = sprite->sortingOrder;
+  if (const auto* sprite = GetComponent<engine::SpriteRenderer>())
+    sortingOrder = sprite->sortingOrder;
 }
 
 engine::Vec3 BraidDrag::FingerPoint() const {
@@ -37,7 +38,8 @@ void BraidDrag::ScaleGuide(float to) {
 
 void BraidDrag::SetBandArrowAlpha(float alpha) {
   if (gameObject().name != "Band") return;
-  if (engine::GameObject* arrow = world().Find("ArrowBand")) picture::SetColor(*arrow, {1, 1, 1, alpha});
+  if (engine::GameObject* arrow = world().Find("ArrowBand"))
+    picture::SetColor(*arrow, {1, 1, 1, alpha});
 }
 
 void BraidDrag::OnMouseDown() {

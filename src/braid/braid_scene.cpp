@@ -31,7 +31,6 @@ void SetShown(const engine::ObjectRef& ref, bool shown) {
   if (engine::GameObject* o = ref.Get()) o->SetActive(shown);
 }
 
-
 }  // namespace
 
 BraidScene::~BraidScene() { instance.ClearIf(this); }
@@ -44,31 +43,64 @@ int BraidScene::Layer() const { return Game().LayerNo; }
 std::optional<BraidScene::DesignParts> BraidScene::PartsOf(int design) const {
   auto* self = const_cast<BraidScene*>(this);
   switch (design) {
-    case 1: return DesignParts{&self->Arrows, &self->Design1Layers, &self->sides, &self->Buns, "Arrows", "Design1Layers", "sides", "Buns"};
-    case 2: return DesignParts{&self->ArrowsD2, &self->Design2Layers, &self->Side2D2, &self->D2Bun2, "ArrowsD2", "Design2Layers", "Side2D2", "D2Bun2"};
-    case 3: return DesignParts{&self->ArrowsD3, &self->Design3Layers, &self->Side3D3, &self->D3Bun3, "ArrowsD3", "Design3Layers", "Side3D3", "D3Bun3"};
-    case 4: return DesignParts{&self->ArrowsD4, &self->Design4Layers, &self->SideD4, &self->D4Bun, "ArrowsD4", "Design4Layers", "SideD4", "D4Bun"};
-    case 5: return DesignParts{&self->ArrowsD5, &self->Design5Layers, &self->SideD5, nullptr, "ArrowsD5", "Design5Layers", "SideD5", "(design 5 has no buns)"};
-    case 6: return DesignParts{&self->ArrowsD6, &self->Design6Layers, &self->SideD6, nullptr, "ArrowsD6", "Design6Layers", "SideD6", "(design 6 has no buns)"};
-    case 7: return DesignParts{&self->ArrowsD7, &self->Design7Layers, &self->SideD7, &self->D7Bun, "ArrowsD7", "Design7Layers", "SideD7", "D7Bun"};
-    case 8: return DesignParts{&self->ArrowsD8, &self->Design8Layers, &self->SideD8, &self->D8Bun, "ArrowsD8", "Design8Layers", "SideD8", "D8Bun"};
-    case 9: return DesignParts{&self->ArrowsD9, &self->Design9Layers, &self->SideD9, &self->D9Bun, "ArrowsD9", "Design9Layers", "SideD9", "D9Bun"};
-    case 10: return DesignParts{&self->ArrowsD10, &self->Design10Layers, &self->SideD10, &self->D10Bun, "ArrowsD10", "Design10Layers", "SideD10", "D10Bun"};
-    case 12: return DesignParts{&self->ArrowsD12, &self->Design12Layers, &self->SideD12, &self->D12Bun, "ArrowsD12", "Design12Layers", "SideD12", "D12Bun"};
-    case 13: return DesignParts{&self->ArrowsD13, &self->Design13Layers, &self->SideD13, &self->D13Bun, "ArrowsD13", "Design13Layers", "SideD13", "D13Bun"};
-    case 14: return DesignParts{&self->ArrowsD14, &self->Design14Layers, &self->SideD14, &self->D14Bun, "ArrowsD14", "Design14Layers", "SideD14", "D14Bun"};
-    case 15: return DesignParts{&self->ArrowsD15, &self->Design15Layers, &self->SideD15, &self->D15Bun, "ArrowsD15", "Design15Layers", "SideD15", "D15Bun"};
-    default: return std::nullopt;
+    case 1:
+      return DesignParts{&self->Arrows, &self->Design1Layers, &self->sides, &self->Buns,
+                         "Arrows",      "Design1Layers",      "sides",      "Buns"};
+    case 2:
+      return DesignParts{&self->ArrowsD2, &self->Design2Layers, &self->Side2D2, &self->D2Bun2,
+                         "ArrowsD2",      "Design2Layers",      "Side2D2",      "D2Bun2"};
+    case 3:
+      return DesignParts{&self->ArrowsD3, &self->Design3Layers, &self->Side3D3, &self->D3Bun3,
+                         "ArrowsD3",      "Design3Layers",      "Side3D3",      "D3Bun3"};
+    case 4:
+      return DesignParts{&self->ArrowsD4, &self->Design4Layers, &self->SideD4, &self->D4Bun,
+                         "ArrowsD4",      "Design4Layers",      "SideD4",      "D4Bun"};
+    case 5:
+      return DesignParts{
+          &self->ArrowsD5, &self->Design5Layers, &self->SideD5, nullptr,
+          "ArrowsD5",      "Design5Layers",      "SideD5",      "(design 5 has no buns)"};
+    case 6:
+      return DesignParts{
+          &self->ArrowsD6, &self->Design6Layers, &self->SideD6, nullptr,
+          "ArrowsD6",      "Design6Layers",      "SideD6",      "(design 6 has no buns)"};
+    case 7:
+      return DesignParts{&self->ArrowsD7, &self->Design7Layers, &self->SideD7, &self->D7Bun,
+                         "ArrowsD7",      "Design7Layers",      "SideD7",      "D7Bun"};
+    case 8:
+      return DesignParts{&self->ArrowsD8, &self->Design8Layers, &self->SideD8, &self->D8Bun,
+                         "ArrowsD8",      "Design8Layers",      "SideD8",      "D8Bun"};
+    case 9:
+      return DesignParts{&self->ArrowsD9, &self->Design9Layers, &self->SideD9, &self->D9Bun,
+                         "ArrowsD9",      "Design9Layers",      "SideD9",      "D9Bun"};
+    case 10:
+      return DesignParts{&self->ArrowsD10, &self->Design10Layers, &self->SideD10, &self->D10Bun,
+                         "ArrowsD10",      "Design10Layers",      "SideD10",      "D10Bun"};
+    case 12:
+      return DesignParts{&self->ArrowsD12, &self->Design12Layers, &self->SideD12, &self->D12Bun,
+                         "ArrowsD12",      "Design12Layers",      "SideD12",      "D12Bun"};
+    case 13:
+      return DesignParts{&self->ArrowsD13, &self->Design13Layers, &self->SideD13, &self->D13Bun,
+                         "ArrowsD13",      "Design13Layers",      "SideD13",      "D13Bun"};
+    case 14:
+      return DesignParts{&self->ArrowsD14, &self->Design14Layers, &self->SideD14, &self->D14Bun,
+                         "ArrowsD14",      "Design14Layers",      "SideD14",      "D14Bun"};
+    case 15:
+      return DesignParts{&self->ArrowsD15, &self->Design15Layers, &self->SideD15, &self->D15Bun,
+                         "ArrowsD15",      "Design15Layers",      "SideD15",      "D15Bun"};
+    default:
+      return std::nullopt;
   }
 }
 
-engine::GameObject* BraidScene::Pick(std::vector<engine::ObjectRef>* list, const char* name, int index,
-                                     bool quiet) const {
+engine::GameObject* BraidScene::Pick(std::vector<engine::ObjectRef>* list, const char* name,
+                                     int index, bool quiet) const {
   engine::GameObject* o = nullptr;
-  if (list != nullptr && index >= 0 && index < static_cast<int>(list->size())) o = (*list)[static_cast<size_t>(index)].Get();
+  if (list != nullptr && index >= 0 && index < static_cast<int>(list->size()))
+    o = (*list)[static_cast<size_t>(index)].Get();
   if (o == nullptr && !quiet) {
     game_log::Errorf("{}: {} has no element {} (it lists {}); design {} needs it in the scene",
-                     gameObject().Path(), name, index, list != nullptr ? list->size() : 0, Design());
+                     gameObject().Path(), name, index, list != nullptr ? list->size() : 0,
+                     Design());
   }
   return o;
 }
@@ -110,10 +142,12 @@ void BraidScene::Start() {
   Sides = 0;
   AllDone = false;
   const int character = game.characterNum;
-  if (character >= 1 && character <= static_cast<int>(Characters.size()) && Characters[static_cast<size_t>(character - 1)]) {
+  if (character >= 1 && character <= static_cast<int>(Characters.size()) &&
+      Characters[static_cast<size_t>(character - 1)]) {
     SetShown(Characters[static_cast<size_t>(character - 1)], true);
   } else {
-    game_log::Errorf("{}: character {} is not in Characters ({} listed)", gameObject().Path(), character, Characters.size());
+    game_log::Errorf("{}: character {} is not in Characters ({} listed)", gameObject().Path(),
+                     character, Characters.size());
   }
   game.LayerNo = 1;
   game.StepNo = 0;
@@ -125,16 +159,37 @@ void BraidScene::Start() {
     StepsNo = paths;
   };
   switch (design) {
-    case 1: setUp(3, 61, 6); break;
-    case 2: setUp(3, 20, 5); ExtraCheck = true; break;
-    case 3: setUp(3, 40, 5); ExtraCheck = true; break;
-    case 4: setUp(4, -60, 5); break;
+    case 1:
+      setUp(3, 61, 6);
+      break;
+    case 2:
+      setUp(3, 20, 5);
+      ExtraCheck = true;
+      break;
+    case 3:
+      setUp(3, 40, 5);
+      ExtraCheck = true;
+      break;
+    case 4:
+      setUp(4, -60, 5);
+      break;
     case 5:
-    case 6: setUp(0, 0, 3); SideLayer = true; break;
-    case 7: setUp(3, -60, 5); break;
-    case 8: setUp(4, -60, 5); break;
-    case 9: setUp(3, -48, 5); break;
-    case 10: setUp(3, -30, 5); break;
+    case 6:
+      setUp(0, 0, 3);
+      SideLayer = true;
+      break;
+    case 7:
+      setUp(3, -60, 5);
+      break;
+    case 8:
+      setUp(4, -60, 5);
+      break;
+    case 9:
+      setUp(3, -48, 5);
+      break;
+    case 10:
+      setUp(3, -30, 5);
+      break;
     case 12:
     case 13:
     case 14:
@@ -142,10 +197,13 @@ void BraidScene::Start() {
       SetShown(StriaghtHair, true);
       SetShown(DefaultHAir, false);
       break;
-    case 15: setUp(3, 148, 5); break;
+    case 15:
+      setUp(3, 148, 5);
+      break;
     default:
-      game_log::Errorf("{}: design {} has no braid course; the dots only sound and Home leaves the scene",
-                       gameObject().Path(), design);
+      game_log::Errorf(
+          "{}: design {} has no braid course; the dots only sound and Home leaves the scene",
+          gameObject().Path(), design);
       break;
   }
 
@@ -167,8 +225,8 @@ void BraidScene::Update() {
                        arrow->transform().GetChild(0).childCount() > 0;
   if (hasDots) return;
   game_log::Errorf("{}: {} has no {} {} for design {}; the design ends here so the child can go on",
-                   gameObject().Path(), parts->arrowsName, arrow == nullptr ? "arrow" : "dots under child 0 of arrow",
-                   layer, Design());
+                   gameObject().Path(), parts->arrowsName,
+                   arrow == nullptr ? "arrow" : "dots under child 0 of arrow", layer, Design());
   NextBtnTrue();
 }
 
@@ -210,10 +268,14 @@ void BraidScene::Rotate(engine::GameObject* object, float z, std::function<void(
     Invoke(guarded, kRotateSeconds);
     return;
   }
-  tween::Tween::Rotate(*object, z, kRotateSeconds).SetEase(tween::Ease::Linear).SetOnComplete(guarded);
+  tween::Tween::Rotate(*object, z, kRotateSeconds)
+      .SetEase(tween::Ease::Linear)
+      .SetOnComplete(guarded);
 }
 
-void BraidScene::RotateLayer(int n, float z, std::function<void()> onEnd) { Rotate(LayerAt(n), z, std::move(onEnd)); }
+void BraidScene::RotateLayer(int n, float z, std::function<void()> onEnd) {
+  Rotate(LayerAt(n), z, std::move(onEnd));
+}
 
 void BraidScene::AdvanceLayerAndShowArrow() {
   core::GameManager& game = Game();
@@ -245,7 +307,8 @@ void BraidScene::SideLayerStyleActive() {
 
 void BraidScene::ForFlowerActiveLayer() {
   const int design = Design();
-  const bool flowerDesign = design == 4 || design == 7 || design == 9 || design == 13 || design == 14 || design == 15;
+  const bool flowerDesign =
+      design == 4 || design == 7 || design == 9 || design == 13 || design == 14 || design == 15;
   if (!flowerDesign) return;
   RotationTime += 1;
   const int t = static_cast<int>(RotationTime);
@@ -262,17 +325,27 @@ void BraidScene::ForFlowerActiveLayer() {
     case 2:
     case 3:
       SetArrow(layer, false);
-      RotateLayer(design == 4 ? layer - 1 : layer, t == 2 ? -23.0f : 23.0f, [this] { AdvanceLayerAndShowArrow(); });
+      RotateLayer(design == 4 ? layer - 1 : layer, t == 2 ? -23.0f : 23.0f,
+                  [this] { AdvanceLayerAndShowArrow(); });
       break;
     case 4: {
       FadeLayer(design == 4 ? layer - 3 : layer, 0.8f);
       int x4 = 0;
       switch (design) {
-        case 4: x4 = 1; break;
+        case 4:
+          x4 = 1;
+          break;
         case 13:
-        case 15: x4 = 2; break;
-        case 14: bun += 1; x4 = bun - 1; break;
-        default: x4 = 0; break;
+        case 15:
+          x4 = 2;
+          break;
+        case 14:
+          bun += 1;
+          x4 = bun - 1;
+          break;
+        default:
+          x4 = 0;
+          break;
       }
       Show(BunAt(x4));
       SetArrow(layer, false);
@@ -283,11 +356,20 @@ void BraidScene::ForFlowerActiveLayer() {
       FadeLayer(design == 4 ? layer - 3 : layer - 2, 0.8f);
       int x5 = 1;
       switch (design) {
-        case 4: x5 = 2; break;
+        case 4:
+          x5 = 2;
+          break;
         case 13:
-        case 15: x5 = 3; break;
-        case 14: x5 = bun; bun += 1; break;
-        default: x5 = 1; break;
+        case 15:
+          x5 = 3;
+          break;
+        case 14:
+          x5 = bun;
+          bun += 1;
+          break;
+        default:
+          x5 = 1;
+          break;
       }
       Show(BunAt(x5));
       SetArrow(layer, false);
@@ -333,11 +415,13 @@ void BraidScene::ForFlowerActiveLayer() {
           AdvanceLayerAndShowArrow();
           AllDone = false;
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     }
-    default: break;  // a sixth flower guide and beyond change nothing
+    default:
+      break;  // a sixth flower guide and beyond change nothing
   }
 }
 
@@ -372,23 +456,28 @@ void BraidScene::BoldBraid() {
       SuccessFeedback();
       NextBtnTrue();
       break;
-    default: break;  // a fifth bold guide changes nothing
+    default:
+      break;  // a fifth bold guide changes nothing
   }
 }
 
 // --- feedback ------------------------------------------------------------------------------
 
 void BraidScene::SoundsPlay() {
-  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray",
+                       [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidScene::TaskPlay() {
-  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical",
+                       [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidScene::ParticlesPlay() {
-  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles", [](engine::ParticleSystem& p) { p.Play(); });
+  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles",
+                       [](engine::ParticleSystem& p) { p.Play(); });
 }
 void BraidScene::AppreciationPlay() {
-  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound", [](engine::AudioSource& s) { s.Play(); });
+  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound",
+                       [](engine::AudioSource& s) { s.Play(); });
 }
 void BraidScene::SuccessFeedback() {
   ParticlesPlay();
@@ -412,7 +501,8 @@ void BraidScene::RetireBrush() {
   auto* drag = brush->GetComponent<BraidDrag>();
   if (drag == nullptr || drag->IsDestroyed()) return;  // already retired
   world().Destroy(*drag);
-  if (auto* area = brush->GetComponent<engine::BoxCollider2D>(); area != nullptr && !area->IsDestroyed())
+  if (auto* area = brush->GetComponent<engine::BoxCollider2D>();
+      area != nullptr && !area->IsDestroyed())
     world().Destroy(*area);
   // The drag that paused the brush's rocking is gone: let it rock on its way home.
   tween::Tween::ResumeAll(*brush);
@@ -455,8 +545,9 @@ void BraidScene::Home() {
 void BraidScene::CallAdAfterThirtySec() {
   if (!FortySecondBool) return;
   const device::DeviceServices* services = device::CurrentDeviceServices();
-  const bool reachable = services != nullptr && services->reachability &&
-                         services->reachability->Current() != net::NetworkReachability::NotReachable;
+  const bool reachable =
+      services != nullptr && services->reachability &&
+      services->reachability->Current() != net::NetworkReachability::NotReachable;
   if (reachable) SetShown(LoadingAdPanel, true);
   FortySecondBool = false;
   StopCoroutine("WaitingForAd");

@@ -133,8 +133,8 @@ class BraidScene final : public engine::Behaviour {
     const char* bunsName = "";
   };
   [[nodiscard]] std::optional<DesignParts> PartsOf(int design) const;
-  [[nodiscard]] engine::GameObject* Pick(std::vector<engine::ObjectRef>* list, const char* name, int index,
-                                         bool quiet = false) const;
+  [[nodiscard]] engine::GameObject* Pick(std::vector<engine::ObjectRef>* list, const char* name,
+                                         int index, bool quiet = false) const;
   [[nodiscard]] int Design() const;
   [[nodiscard]] int Layer() const;
 

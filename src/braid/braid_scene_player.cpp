@@ -4,6 +4,7 @@
 
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 
@@ -27,7 +28,9 @@ BraidScenePlayer::BraidScenePlayer(autoplay::PlayerContext context) : ScenePlaye
   AddStep("press Next", 20, [this] { return PressNext(); });
 }
 
-std::string BraidScenePlayer::Base() const { return "Canvas/Head/Design" + std::to_string(design_); }
+std::string BraidScenePlayer::Base() const {
+  return "Canvas/Head/Design" + std::to_string(design_);
+}
 
 std::optional<int> BraidScenePlayer::CurrentGuide() const {
   for (int n = 1;; ++n) {
@@ -61,7 +64,8 @@ void BraidScenePlayer::PictureNewSides() {
     if (side->activeSelf()) ++shown;
   }
   if (shown > sidesShown_) {
-    session().AskForPicture("BraidScene_design" + std::to_string(design_) + "_side" + std::to_string(shown));
+    world().Extension<autoplay::StepPictures>().Request(
+        "BraidScene_design" + std::to_string(design_) + "_side" + std::to_string(shown));
     sidesShown_ = shown;
   }
 }
@@ -94,7 +98,8 @@ bool BraidScenePlayer::Braid() {
   // Hold the brush in its middle, wait a moment for the guide to pop up, then slide so the tip
   // passes over each dot in turn.
   const engine::Vec2 tipOffset = *tip - *brush;
-  std::vector<engine::Vec2> path{*brush, *brush + engine::Vec2{0, 25}, *brush + engine::Vec2{0, 50}};
+  std::vector<engine::Vec2> path{*brush, *brush + engine::Vec2{0, 25},
+                                 *brush + engine::Vec2{0, 50}};
   for (const engine::Vec2& dot : DotsOf(*guide)) path.push_back(dot - tipOffset);
   Drag("the brush along guide " + std::to_string(*guide), path, 0.45);
   return false;
@@ -107,7 +112,9 @@ bool BraidScenePlayer::PressNext() {
     finger().Rest(2.0);
     return false;
   }
-  if (gesturesInStep() == 0) session().AskForPicture("BraidScene_design" + std::to_string(design_) + "_done");
+  if (gesturesInStep() == 0)
+    world().Extension<autoplay::StepPictures>().Request("BraidScene_design" +
+                                                        std::to_string(design_) + "_done");
   Press(kNext, 1.0);
   return false;  // the scene changing ends the player
 }

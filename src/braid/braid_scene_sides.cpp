@@ -21,7 +21,9 @@ void BraidScene::Set(int jump, float rotation) {
   RotationValues = rotation;
 }
 
-void BraidScene::LogLayerValue() { game_log::Debug("Vlaue Of Layer" + std::to_string(Game().LayerNo)); }
+void BraidScene::LogLayerValue() {
+  game_log::Debug("Vlaue Of Layer" + std::to_string(Game().LayerNo));
+}
 
 void BraidScene::Done1Side() {
   Sides += 1;
@@ -143,12 +145,24 @@ void BraidScene::ApplySideRule(int design, int side) {
       break;
     case 10:
       switch (side) {
-        case 1: Set(8, 50); break;
-        case 2: Set(13, -50); break;
-        case 3: Set(18, -60); break;
-        case 4: Set(23, 60); break;
-        case 5: Set(28, 55); break;
-        case 6: Set(33, -90); break;
+        case 1:
+          Set(8, 50);
+          break;
+        case 2:
+          Set(13, -50);
+          break;
+        case 3:
+          Set(18, -60);
+          break;
+        case 4:
+          Set(23, 60);
+          break;
+        case 5:
+          Set(28, 55);
+          break;
+        case 6:
+          Set(33, -90);
+          break;
         case 8:
           SuccessFeedback();
           BunStep(BunAt(0));
@@ -164,7 +178,8 @@ void BraidScene::ApplySideRule(int design, int side) {
           SuccessFeedback();
           NextBtnTrue();
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case 12:
@@ -188,7 +203,9 @@ void BraidScene::ApplySideRule(int design, int side) {
     case 13:
       switch (side) {
         case 1:
-        case 3: StepsNo = 1; break;
+        case 3:
+          StepsNo = 1;
+          break;
         case 2:
           BunStep(BunAt(0));
           JumpValue = 9;
@@ -205,12 +222,15 @@ void BraidScene::ApplySideRule(int design, int side) {
           StepsNo = 5;
           RotationValues = 128;
           break;
-        case 6: Set(25, 100); break;
+        case 6:
+          Set(25, 100);
+          break;
         case 7:
           JumpValue = 225;
           FlowerNot = true;
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case 14:
@@ -243,7 +263,8 @@ void BraidScene::ApplySideRule(int design, int side) {
       }
       if (side == 5) Bold = true;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -275,7 +296,8 @@ void BraidScene::ApplyAfterRule(int design, int side) {
     case 13:
       if (side == 2 || side == 4) AllDone = false;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

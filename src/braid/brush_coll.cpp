@@ -37,7 +37,8 @@ void BrushColl::OnTriggerEnter2D(engine::Collider2D& other) {
   const engine::Transform& dots = guide->transform().GetChild(0);
   chilcountarrow = dots.childCount();
   if (counter < chilcountarrow) {
-    if (auto* next = dots.GetChild(counter).gameObject().GetComponent<engine::BoxCollider2D>()) next->SetEnabled(true);
+    if (auto* next = dots.GetChild(counter).gameObject().GetComponent<engine::BoxCollider2D>())
+      next->SetEnabled(true);
     return;
   }
 

@@ -12,7 +12,8 @@
 namespace braid {
 
 void DeleteStickers::OnTriggerEnter2D(engine::Collider2D& other) {
-  static constexpr std::array<std::string_view, 5> kZones = {"Delete1", "Delete2", "Delete3", "Delete4", "Delete5"};
+  static constexpr std::array<std::string_view, 5> kZones = {"Delete1", "Delete2", "Delete3",
+                                                             "Delete4", "Delete5"};
   const std::string_view name = gameObject().name;
   if (std::find(kZones.begin(), kZones.end(), name) == kZones.end()) return;
   if (!other.gameObject().CompareTag("Stickers")) return;

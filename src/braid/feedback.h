@@ -12,12 +12,14 @@ namespace braid::feedback {
 
 /// Plays (with `play`) a uniformly random one of the first `count` entries of `list`.
 template <class T, class Play>
-void PlayRandom(const engine::Behaviour& owner, const std::vector<engine::Ref<T>>& list, int count, const char* field,
-                Play play) {
+void PlayRandom(const engine::Behaviour& owner, const std::vector<engine::Ref<T>>& list, int count,
+                const char* field, Play play) {
   const int index = owner.world().random().Range(0, count);
-  T* item = index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
+  T* item =
+      index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
   if (item == nullptr) {
-    game_log::Warnf("{}: {} has no entry {}; add it to the scene", owner.gameObject().Path(), field, index);
+    game_log::Warnf("{}: {} has no entry {}; add it to the scene", owner.gameObject().Path(), field,
+                    index);
     return;
   }
   play(*item);

@@ -13,7 +13,8 @@
 namespace braid {
 
 void StickersDragPain::Start() {
-  if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) sortingOrder = sprite->sortingOrder;
+  if (const auto* sprite = GetComponent<engine::SpriteRenderer>())
+    sortingOrder = sprite->sortingOrder;
 }
 
 engine::Vec3 StickersDragPain::FingerPoint() const {
@@ -60,12 +61,13 @@ void StickersDragPain::KeepOnScreen() {
   if (camera == nullptr) return;
   const engine::Vec3 at = transform().position();
   const engine::Vec3 low = camera->ScreenToWorldPoint({0, 0});
-  const engine::Vec3 high = camera->ScreenToWorldPoint({engine::Camera::kDesignWidth, engine::Camera::kDesignHeight});
+  const engine::Vec3 high =
+      camera->ScreenToWorldPoint({engine::Camera::kDesignWidth, engine::Camera::kDesignHeight});
   const float x = std::clamp(at.x, low.x + kEdgeMargin, high.x - kEdgeMargin);
   const float y = std::clamp(at.y, low.y + kEdgeMargin, high.y - kEdgeMargin);
   if (x == at.x && y == at.y) return;
-  game_log::Warnf("{}: let go off the picture at ({:.2f}, {:.2f}); put back at ({:.2f}, {:.2f})", gameObject().Path(),
-                  at.x, at.y, x, y);
+  game_log::Warnf("{}: let go off the picture at ({:.2f}, {:.2f}); put back at ({:.2f}, {:.2f})",
+                  gameObject().Path(), at.x, at.y, x, y);
   transform().SetPosition({x, y, at.z});
 }
 

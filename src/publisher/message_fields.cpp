@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/device/untrusted_json.h"
+#include "platform/log/log.h"
 
 namespace publisher {
 
@@ -21,8 +22,7 @@ std::optional<int> ReadInt32(const nlohmann::json& value) {
 }
 
 std::string Abbreviate(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) return std::string(text);
-  return fmt::format("{}... ({} bytes)", text.substr(0, limit), text.size());
+  return game_log::Untrusted(text, limit);
 }
 
 }  // namespace publisher

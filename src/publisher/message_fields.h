@@ -14,7 +14,8 @@ namespace publisher {
 /// anything else.
 [[nodiscard]] std::optional<int> ReadInt32(const nlohmann::json& value);
 
-/// `text` cut to `limit` characters with a marker, so a huge message cannot flood the log.
+/// `text` escaped and cut for a log line (game_log::Untrusted), so a message can neither forge
+/// a line nor flood the log.
 [[nodiscard]] std::string Abbreviate(std::string_view text, std::size_t limit = 256);
 
 }  // namespace publisher

@@ -52,7 +52,8 @@ const Course kCourses[] = {
   return std::fabs(d);
 }
 
-class BraidCourseTest : public braid_test::BraidWorld, public ::testing::WithParamInterface<Course> {};
+class BraidCourseTest : public braid_test::BraidWorld,
+                        public ::testing::WithParamInterface<Course> {};
 
 TEST_P(BraidCourseTest, TracedGuideByGuide) {
   const Course& course = GetParam();
@@ -119,7 +120,10 @@ TEST_P(BraidCourseTest, TracedGuideByGuide) {
   EXPECT_EQ(paths, [&] {
     int n = 0;
     for (const std::string& part : partsList)
-      n += part == "B" ? 0 : part == "F" ? 5 : part == "X" ? 4 : std::stoi(part.substr(0, part.find(':')));
+      n += part == "B"   ? 0
+           : part == "F" ? 5
+           : part == "X" ? 4
+                         : std::stoi(part.substr(0, part.find(':')));
     return n;
   }());
   EXPECT_EQ(Shown(sideList), course.finishedSides);
@@ -137,6 +141,8 @@ TEST_P(BraidCourseTest, TracedGuideByGuide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDesigns, BraidCourseTest, ::testing::ValuesIn(kCourses),
-                         [](const ::testing::TestParamInfo<Course>& row) { return "Design" + std::to_string(row.param.design); });
+                         [](const ::testing::TestParamInfo<Course>& row) {
+                           return "Design" + std::to_string(row.param.design);
+                         });
 
 }  // namespace

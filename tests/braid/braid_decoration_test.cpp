@@ -1,10 +1,11 @@
 // The decoration played by the finger: colour buttons send the spray bottle, the spray's
 // animation recolours the hair or the braid, the pins are placed, dragged, deleted on the zones
 // and carried into the next scene, and the colours stay in the game state.
+#include "braid/braid_decoration.h"
+
 #include <fstream>
 #include <string>
 
-#include "braid/braid_decoration.h"
 #include "braid/delete_stickers.h"
 #include "braid/spray.h"
 #include "braid/stickers_drag_pain.h"
@@ -21,7 +22,8 @@ void WritePicture(const std::filesystem::path& file, int size) {
   image.height = size;
   image.pixels.assign(static_cast<size_t>(size * size * 4), 200);
   const std::vector<uint8_t> png = render::EncodePng(image);
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 class DecorationTest : public braid_test::BraidWorld {
@@ -30,7 +32,8 @@ class DecorationTest : public braid_test::BraidWorld {
     const std::filesystem::path sprites = tw.dataDir() / "sprites";
     for (int i = 1; i <= 8; ++i) {
       const std::string n = std::to_string(i) + ".png";
-      for (const char* folder : {"colours", "Cruller_hair", "straight_hair", "Bun8", "D1", "D8", "D12"})
+      for (const char* folder :
+           {"colours", "Cruller_hair", "straight_hair", "Bun8", "D1", "D8", "D12"})
         WritePicture(sprites / folder / n, 4);
       WritePicture(sprites / "hair_pins" / n, 80);
     }
@@ -48,14 +51,16 @@ class DecorationTest : public braid_test::BraidWorld {
     if (withDressUp) world().scenes().Register("DressUp", 7, marker("DressUp"));
   }
 
-  engine::GameObject& Sprite(const std::string& name, engine::GameObject* parent = nullptr, bool active = true) {
+  engine::GameObject& Sprite(const std::string& name, engine::GameObject* parent = nullptr,
+                             bool active = true) {
     engine::GameObject& o = tw.MakeObject(name, parent);
     o.AddComponent<engine::SpriteRenderer>();
     o.SetActive(active);
     return o;
   }
 
-  std::vector<engine::Ref<engine::Button>> Palette(const std::string& name, const char* method, engine::GameObject& panel) {
+  std::vector<engine::Ref<engine::Button>> Palette(const std::string& name, const char* method,
+                                                   engine::GameObject& panel) {
     std::vector<engine::Ref<engine::Button>> out;
     for (int i = 1; i <= 8; ++i) {
       engine::GameObject& b = tw.MakeObject(name + std::to_string(i), &panel);
@@ -79,7 +84,8 @@ class DecorationTest : public braid_test::BraidWorld {
     ui.AddComponent<engine::Canvas>();
     deco = &tw.MakeObject("BraidDecoration").AddComponent<braid::BraidDecoration>();
     AddFeedback(*deco);
-    for (int c = 1; c <= 6; ++c) deco->Characters.push_back(Sprite("Girl" + std::to_string(c), nullptr, false).ref());
+    for (int c = 1; c <= 6; ++c)
+      deco->Characters.push_back(Sprite("Girl" + std::to_string(c), nullptr, false).ref());
     for (int d = 1; d <= 15; ++d) {
       engine::GameObject& design = tw.MakeObject("Design" + std::to_string(d));
       Sprite("Braid", &design);
@@ -112,7 +118,8 @@ class DecorationTest : public braid_test::BraidWorld {
     bottle.AddComponent<engine::Image>().raycastTarget = false;
     auto& animation = bottle.AddComponent<engine::Animation>();
     animation.playAutomatically = false;
-    for (const auto& [clip, method] : {std::pair{"SprayForLongHair", "HairsColoerd"}, std::pair{"SprayBottleAnim", "BraidesColoerd"}})
+    for (const auto& [clip, method] : {std::pair{"SprayForLongHair", "HairsColoerd"},
+                                       std::pair{"SprayBottleAnim", "BraidesColoerd"}})
       animation.clips.push_back({clip, 1.0f, false, {}, {{0.6f, method, ""}}});
     bottle.AddComponent<braid::Spray>();
     engine::GameObject& label = tw.MakeObject("Label", &bottle);
@@ -153,7 +160,8 @@ class DecorationTest : public braid_test::BraidWorld {
   void Spray(const std::vector<engine::Ref<engine::Button>>& palette, int colour) {
     tw.Click(*palette[static_cast<size_t>(colour - 1)]);
     tw.TickSeconds(0.55f);  // the bottle has flown in; the spray plays
-    sprayingDimmed = !palette[0]->interactable && palette[0]->GetComponent<engine::Image>()->color.a < 0.5f;
+    sprayingDimmed =
+        !palette[0]->interactable && palette[0]->GetComponent<engine::Image>()->color.a < 0.5f;
     tw.TickSeconds(1.3f);  // the spray reached the hair and the bottle has flown away
   }
 
@@ -191,7 +199,8 @@ struct ColourCase {
 
 void PrintTo(const ColourCase& c, std::ostream* os) { *os << "design " << c.design; }
 
-class DecorationColourTest : public DecorationTest, public ::testing::WithParamInterface<ColourCase> {};
+class DecorationColourTest : public DecorationTest,
+                             public ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(DecorationColourTest, HairThenBraidColourSprayed) {
   const ColourCase& c = GetParam();
@@ -204,7 +213,8 @@ TEST_P(DecorationColourTest, HairThenBraidColourSprayed) {
   Spray(deco->HairsColorbtns, 3);
   EXPECT_TRUE(sprayingDimmed) << "the hair palette is locked while it sprays";
   EXPECT_EQ(core::GameManager::Instance().HairColor, 3);
-  EXPECT_EQ(mist->startColor, (engine::Color{105 / 255.0f, 248 / 255.0f, 93 / 255.0f, 65 / 255.0f}));
+  EXPECT_EQ(mist->startColor,
+            (engine::Color{105 / 255.0f, 248 / 255.0f, 93 / 255.0f, 65 / 255.0f}));
   if (c.design == 8) {
     EXPECT_EQ(PictureOf(design.transform().Find("Braid")->gameObject()), "Bun8/3");
   } else {
@@ -223,13 +233,15 @@ TEST_P(DecorationColourTest, HairThenBraidColourSprayed) {
   Spray(deco->BraidsColorbtns, 5);
   EXPECT_TRUE(sprayingDimmed);
   EXPECT_EQ(core::GameManager::Instance().BriadColor, 5);
-  EXPECT_EQ(PictureOf(design.transform().Find(c.braidPicture)->gameObject()), "D" + std::to_string(c.design) + "/5");
+  EXPECT_EQ(PictureOf(design.transform().Find(c.braidPicture)->gameObject()),
+            "D" + std::to_string(c.design) + "/5");
   EXPECT_TRUE(deco->NextBtn->activeSelf());
   EXPECT_TRUE(deco->BraidsColorbtns[0]->interactable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, DecorationColourTest,
-                         ::testing::Values(ColourCase{1, "Default", "Braid"}, ColourCase{8, "Bun", "Braid2"},
+                         ::testing::Values(ColourCase{1, "Default", "Braid"},
+                                           ColourCase{8, "Bun", "Braid2"},
                                            ColourCase{12, "Default", "Braid"}));
 
 TEST_F(DecorationTest, ChosenColoursShowAgainWhenTheSceneStartsAgain) {
@@ -260,7 +272,8 @@ TEST_F(DecorationTest, PinsArePlacedDraggedAndStayWhereLetGo) {
     EXPECT_EQ(pin.name, "Sticker" + std::to_string(p));
     EXPECT_EQ(PictureOf(pin), "hair_pins/" + std::to_string(p));
     const engine::Vec3 at = pin.transform().localPosition();
-    EXPECT_TRUE(at.x >= -1.02f && at.x <= 0.9f && at.y >= 1.41f && at.y <= 2.9f) << at.x << ", " << at.y;
+    EXPECT_TRUE(at.x >= -1.02f && at.x <= 0.9f && at.y >= 1.41f && at.y <= 2.9f)
+        << at.x << ", " << at.y;
     EXPECT_NE(pin.GetComponent<braid::StickersDragPain>(), nullptr) << "draggable once landed";
   }
   engine::GameObject& second = pins->transform().GetChild(1).gameObject();
@@ -268,7 +281,8 @@ TEST_F(DecorationTest, PinsArePlacedDraggedAndStayWhereLetGo) {
   EXPECT_FLOAT_EQ(heldZ, 1) << "a dragged pin lies at z = 1";
   EXPECT_NEAR(second.transform().position().x, 3, 0.01f);
   EXPECT_NEAR(second.transform().position().y, -1, 0.01f);
-  EXPECT_EQ(second.GetComponent<engine::SpriteRenderer>()->sortingOrder, 20) << "draw order back after the drag";
+  EXPECT_EQ(second.GetComponent<engine::SpriteRenderer>()->sortingOrder, 20)
+      << "draw order back after the drag";
 
   // Off the picture: put back inside its edge, with a line in the log.
   DragPin(second, {20, 0});
@@ -284,7 +298,8 @@ TEST_F(DecorationTest, DeleteZonesRemoveOnlyPins) {
     engine::GameObject& pin = PlacePin(1);
     const engine::ObjectRef ref = pin.ref();
     DragPin(pin, zones[z]->transform().position().xy());
-    EXPECT_EQ(ref.Get() == nullptr, z < 5) << "Delete1 to Delete5 remove the pin, another name nothing";
+    EXPECT_EQ(ref.Get() == nullptr, z < 5)
+        << "Delete1 to Delete5 remove the pin, another name nothing";
   }
   // Something not tagged as a pin is left alone.
   engine::GameObject& other = tw.MakeObject("Brush");

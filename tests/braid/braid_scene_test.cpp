@@ -31,7 +31,8 @@ TEST_F(BraidSceneTest, AStrokeCountsOnlyDotsInOrderAndTheBrushGoesHome) {
   engine::GameObject* guide = scene->ArrowAt(1);
   finger = At(*brush);
   GrabBrush();
-  EXPECT_FLOAT_EQ(guide->transform().localScale().x, 1) << "the guide pops up while the brush is held";
+  EXPECT_FLOAT_EQ(guide->transform().localScale().x, 1)
+      << "the guide pops up while the brush is held";
 
   // Skipping: the stroke goes round the second dot; the third and fourth are not lit yet.
   const engine::Vec2 aside{120, 0};
@@ -90,7 +91,8 @@ TEST_F(BraidSceneTest, TheBandGoesHomeUntilItReachesTheHairThenStaysPut) {
   DragBandHome();
   EXPECT_FALSE(band->GetComponent<engine::BoxCollider2D>()->enabled());
   EXPECT_FALSE(band->GetComponent<braid::BraidDrag>()->enabled());
-  EXPECT_EQ(band->GetComponent<engine::Image>()->color.a, 0) << "the band now shows tied on the hair";
+  EXPECT_EQ(band->GetComponent<engine::Image>()->color.a, 0)
+      << "the band now shows tied on the hair";
   EXPECT_FALSE(bandTarget->GetComponent<engine::BoxCollider2D>()->enabled());
   EXPECT_EQ(core::GameManager::Instance().LayerNo, 2);
   EXPECT_TRUE(brush->activeSelf());
@@ -99,10 +101,12 @@ TEST_F(BraidSceneTest, TheBandGoesHomeUntilItReachesTheHairThenStaysPut) {
 TEST_F(BraidSceneTest, DesignOneFadesEarlierStrandsOnlyPastItsJumpValue) {
   Open(1);
   for (int g = 1; g <= 3; ++g) TraceCurrentGuide();
-  for (int l = 1; l <= 3; ++l) EXPECT_EQ(layerList[static_cast<size_t>(l - 1)]->GetComponent<engine::Image>()->color.a, 1);
+  for (int l = 1; l <= 3; ++l)
+    EXPECT_EQ(layerList[static_cast<size_t>(l - 1)]->GetComponent<engine::Image>()->color.a, 1);
   TraceCurrentGuide();  // layer 4 is past JumpValue 3: layers 1-3 fade
   tw.TickSeconds(1);
-  for (int l = 1; l <= 3; ++l) EXPECT_EQ(layerList[static_cast<size_t>(l - 1)]->GetComponent<engine::Image>()->color.a, 0);
+  for (int l = 1; l <= 3; ++l)
+    EXPECT_EQ(layerList[static_cast<size_t>(l - 1)]->GetComponent<engine::Image>()->color.a, 0);
   EXPECT_EQ(layerList[3]->GetComponent<engine::Image>()->color.a, 1);
 }
 
@@ -158,12 +162,14 @@ TEST_F(BraidSceneTest, ThirtySecondAdGate) {
 }
 
 TEST_F(BraidSceneTest, NextLeavesForTheDecorationAndHomeForTheMenu) {
-  for (const auto& [method, target] : {std::pair{"NextMove", "BraidDecoration"}, std::pair{"Home", "DesignSelection"}}) {
+  for (const auto& [method, target] :
+       {std::pair{"NextMove", "BraidDecoration"}, std::pair{"Home", "DesignSelection"}}) {
     SCOPED_TRACE(method);
     testing_support::TestWorld local;
     device::AttachDeviceServices(local.world(), &dev.services);
     engine::World& w = local.world();
-    for (const auto& [name, index] : {std::pair{"BraidScene", 5}, std::pair{"BraidDecoration", 6}, std::pair{"DesignSelection", 2}}) {
+    for (const auto& [name, index] : {std::pair{"BraidScene", 5}, std::pair{"BraidDecoration", 6},
+                                      std::pair{"DesignSelection", 2}}) {
       w.scenes().Register(name, index, [n = std::string(name)](engine::World& in, std::string&) {
         engine::GameObject& root = in.CreateObject(n + " root");
         if (n == "BraidScene") root.AddComponent<braid::BraidScene>();
@@ -185,7 +191,8 @@ TEST_F(BraidSceneTest, CompletionSetsThePlacementOfTheCompletionAd) {
   Open(12);
   for (int g = 0; g < 17; ++g) TraceCurrentGuide();
   ASSERT_TRUE(scene->IsComplete());
-  EXPECT_EQ(analytics::SendEvents::IntersitialPlace.Get(), std::optional<std::string>("Braid Making: Level Complete"));
+  EXPECT_EQ(analytics::SendEvents::IntersitialPlace.Get(),
+            std::optional<std::string>("Braid Making: Level Complete"));
 }
 
 // --- scene data the course cannot use ------------------------------------------------------
@@ -208,10 +215,10 @@ TEST_F(BraidSceneTest, ADesignWithoutACourseOnlySoundsItsDots) {
 struct BadData {
   const char* what;
   braid_test::Counts counts;
-  int dotlessGuide;   // guide whose dots are taken away (0: none)
-  int guidesTraced;   // guides the child traces before the fault is met
+  int dotlessGuide;  // guide whose dots are taken away (0: none)
+  int guidesTraced;  // guides the child traces before the fault is met
   const char* log;
-  bool ends;          // the design ends there with Next shown
+  bool ends;  // the design ends there with Next shown
 };
 
 void PrintTo(const BadData& c, std::ostream* os) { *os << c.what; }
@@ -235,8 +242,9 @@ TEST_P(BraidBadDataTest, LoggedAndStillPlayable) {
 
 INSTANTIATE_TEST_SUITE_P(
     SceneData, BraidBadDataTest,
-    ::testing::Values(BadData{"guides stop after 4", {.arrows = 4}, 0, 4, "Arrows has no arrow 5", true},
-                      BadData{"guide 3 without dots", {}, 3, 2, "has no dots under child 0 of arrow 3", true},
-                      BadData{"two strands only", {.layers = 2}, 0, 4, "Design1Layers has no element 2", false}));
+    ::testing::Values(
+        BadData{"guides stop after 4", {.arrows = 4}, 0, 4, "Arrows has no arrow 5", true},
+        BadData{"guide 3 without dots", {}, 3, 2, "has no dots under child 0 of arrow 3", true},
+        BadData{"two strands only", {.layers = 2}, 0, 4, "Design1Layers has no element 2", false}));
 
 }  // namespace

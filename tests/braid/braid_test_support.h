@@ -43,8 +43,8 @@ class BraidWorld : public ::testing::Test {
     return cam;
   }
 
-  engine::GameObject& Picture(const std::string& name, engine::GameObject* parent, engine::Vec3 at = {},
-                              bool active = true) {
+  engine::GameObject& Picture(const std::string& name, engine::GameObject* parent,
+                              engine::Vec3 at = {}, bool active = true) {
     engine::GameObject& o = tw.MakeObject(name, parent);
     o.transform().SetLocalPosition(at);
     o.AddComponent<engine::Image>().raycastTarget = false;
@@ -52,9 +52,11 @@ class BraidWorld : public ::testing::Test {
     return o;
   }
 
-  std::vector<engine::ObjectRef> Pictures(const std::string& name, int count, engine::GameObject* parent) {
+  std::vector<engine::ObjectRef> Pictures(const std::string& name, int count,
+                                          engine::GameObject* parent) {
     std::vector<engine::ObjectRef> out;
-    for (int i = 0; i < count; ++i) out.push_back(Picture(name + std::to_string(i + 1), parent, {}, false).ref());
+    for (int i = 0; i < count; ++i)
+      out.push_back(Picture(name + std::to_string(i + 1), parent, {}, false).ref());
     return out;
   }
 
@@ -62,11 +64,13 @@ class BraidWorld : public ::testing::Test {
   /// first dot's area is on.
   engine::GameObject& Guide(int n, engine::GameObject* parent, int dots) {
     engine::GameObject& arrow = tw.MakeObject("Arrow" + std::to_string(n), parent);
-    arrow.transform().SetLocalPosition({-300.0f + static_cast<float>((n - 1) % 6) * 120.0f, 250, 0});
+    arrow.transform().SetLocalPosition(
+        {-300.0f + static_cast<float>((n - 1) % 6) * 120.0f, 250, 0});
     arrow.transform().SetLocalScale({0, 0, 0});
     engine::GameObject& holder = tw.MakeObject("Dots", &arrow);
     for (int d = 0; d < dots; ++d) {
-      engine::GameObject& dot = Picture("Dot" + std::to_string(d + 1), &holder, {0, -70.0f * static_cast<float>(d), 0});
+      engine::GameObject& dot =
+          Picture("Dot" + std::to_string(d + 1), &holder, {0, -70.0f * static_cast<float>(d), 0});
       dot.tag = "Arrows";
       dot.GetComponent<engine::Image>()->color = {1, 1, 1, 0.5f};
       auto& area = dot.AddComponent<engine::BoxCollider2D>();
@@ -81,12 +85,15 @@ class BraidWorld : public ::testing::Test {
   void AddFeedback(Controller& c) {
     engine::GameObject& holder = tw.MakeObject("Feedback");
     const auto sounds = [&](std::vector<engine::Ref<engine::AudioSource>>& list, int n) {
-      for (int i = 0; i < n; ++i) list.emplace_back(&tw.MakeObject("Sound", &holder).AddComponent<engine::AudioSource>());
+      for (int i = 0; i < n; ++i)
+        list.emplace_back(&tw.MakeObject("Sound", &holder).AddComponent<engine::AudioSource>());
     };
     sounds(c.SoundsArray, 4);
     sounds(c.TaskMagical, 5);
     sounds(c.AppreciationSound, 7);
-    for (int i = 0; i < 4; ++i) c.TaskPArticles.emplace_back(&tw.MakeObject("Particles", &holder).AddComponent<engine::ParticleSystem>());
+    for (int i = 0; i < 4; ++i)
+      c.TaskPArticles.emplace_back(
+          &tw.MakeObject("Particles", &holder).AddComponent<engine::ParticleSystem>());
     tw.MakeObject("DragSound", &holder).AddComponent<engine::AudioSource>();
   }
 
@@ -97,7 +104,8 @@ class BraidWorld : public ::testing::Test {
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject& controller = tw.MakeObject("BraidScene", canvas);
     scene = &controller.AddComponent<braid::BraidScene>();
-    for (int c = 0; c < 6; ++c) scene->Characters.push_back(Picture("Girl" + std::to_string(c + 1), canvas, {}, false).ref());
+    for (int c = 0; c < 6; ++c)
+      scene->Characters.push_back(Picture("Girl" + std::to_string(c + 1), canvas, {}, false).ref());
     scene->DefaultHAir = Picture("DefaultHAir", canvas).ref();
     scene->StriaghtHair = Picture("StriaghtHair", canvas, {}, false).ref();
     scene->BigBunBackHair = Picture("BigBunBackHair", canvas, {}, false).ref();
@@ -135,29 +143,59 @@ class BraidWorld : public ::testing::Test {
     return *scene;
   }
 
-  void AssignDesign(int design, std::vector<engine::ObjectRef> arrows, std::vector<engine::ObjectRef> layers,
-                    std::vector<engine::ObjectRef> sides, std::vector<engine::ObjectRef> buns) {
+  void AssignDesign(int design, std::vector<engine::ObjectRef> arrows,
+                    std::vector<engine::ObjectRef> layers, std::vector<engine::ObjectRef> sides,
+                    std::vector<engine::ObjectRef> buns) {
     braid::BraidScene& s = *scene;
     struct Slots {
       std::vector<engine::ObjectRef>*a, *l, *o, *b;
     };
     Slots slots{};
     switch (design) {
-      case 1: slots = {&s.Arrows, &s.Design1Layers, &s.sides, &s.Buns}; break;
-      case 2: slots = {&s.ArrowsD2, &s.Design2Layers, &s.Side2D2, &s.D2Bun2}; break;
-      case 3: slots = {&s.ArrowsD3, &s.Design3Layers, &s.Side3D3, &s.D3Bun3}; break;
-      case 4: slots = {&s.ArrowsD4, &s.Design4Layers, &s.SideD4, &s.D4Bun}; break;
-      case 5: slots = {&s.ArrowsD5, &s.Design5Layers, &s.SideD5, nullptr}; break;
-      case 6: slots = {&s.ArrowsD6, &s.Design6Layers, &s.SideD6, nullptr}; break;
-      case 7: slots = {&s.ArrowsD7, &s.Design7Layers, &s.SideD7, &s.D7Bun}; break;
-      case 8: slots = {&s.ArrowsD8, &s.Design8Layers, &s.SideD8, &s.D8Bun}; break;
-      case 9: slots = {&s.ArrowsD9, &s.Design9Layers, &s.SideD9, &s.D9Bun}; break;
-      case 10: slots = {&s.ArrowsD10, &s.Design10Layers, &s.SideD10, &s.D10Bun}; break;
-      case 12: slots = {&s.ArrowsD12, &s.Design12Layers, &s.SideD12, &s.D12Bun}; break;
-      case 13: slots = {&s.ArrowsD13, &s.Design13Layers, &s.SideD13, &s.D13Bun}; break;
-      case 14: slots = {&s.ArrowsD14, &s.Design14Layers, &s.SideD14, &s.D14Bun}; break;
-      case 15: slots = {&s.ArrowsD15, &s.Design15Layers, &s.SideD15, &s.D15Bun}; break;
-      default: return;  // no arrays for a design without a course
+      case 1:
+        slots = {&s.Arrows, &s.Design1Layers, &s.sides, &s.Buns};
+        break;
+      case 2:
+        slots = {&s.ArrowsD2, &s.Design2Layers, &s.Side2D2, &s.D2Bun2};
+        break;
+      case 3:
+        slots = {&s.ArrowsD3, &s.Design3Layers, &s.Side3D3, &s.D3Bun3};
+        break;
+      case 4:
+        slots = {&s.ArrowsD4, &s.Design4Layers, &s.SideD4, &s.D4Bun};
+        break;
+      case 5:
+        slots = {&s.ArrowsD5, &s.Design5Layers, &s.SideD5, nullptr};
+        break;
+      case 6:
+        slots = {&s.ArrowsD6, &s.Design6Layers, &s.SideD6, nullptr};
+        break;
+      case 7:
+        slots = {&s.ArrowsD7, &s.Design7Layers, &s.SideD7, &s.D7Bun};
+        break;
+      case 8:
+        slots = {&s.ArrowsD8, &s.Design8Layers, &s.SideD8, &s.D8Bun};
+        break;
+      case 9:
+        slots = {&s.ArrowsD9, &s.Design9Layers, &s.SideD9, &s.D9Bun};
+        break;
+      case 10:
+        slots = {&s.ArrowsD10, &s.Design10Layers, &s.SideD10, &s.D10Bun};
+        break;
+      case 12:
+        slots = {&s.ArrowsD12, &s.Design12Layers, &s.SideD12, &s.D12Bun};
+        break;
+      case 13:
+        slots = {&s.ArrowsD13, &s.Design13Layers, &s.SideD13, &s.D13Bun};
+        break;
+      case 14:
+        slots = {&s.ArrowsD14, &s.Design14Layers, &s.SideD14, &s.D14Bun};
+        break;
+      case 15:
+        slots = {&s.ArrowsD15, &s.Design15Layers, &s.SideD15, &s.D15Bun};
+        break;
+      default:
+        return;  // no arrays for a design without a course
     }
     *slots.a = std::move(arrows);
     *slots.l = std::move(layers);
@@ -170,7 +208,9 @@ class BraidWorld : public ::testing::Test {
 
   // --- the finger ----------------------------------------------------------------------
 
-  [[nodiscard]] engine::Vec2 At(const engine::GameObject& o) const { return o.transform().position().xy(); }
+  [[nodiscard]] engine::Vec2 At(const engine::GameObject& o) const {
+    return o.transform().position().xy();
+  }
 
   /// Presses the brush in its middle and waits for the guide to pop up.
   void GrabBrush() {

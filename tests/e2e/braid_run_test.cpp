@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,8 @@ BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log)
   }
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   if (game == nullptr) return run;
-  game->world().scenes().sceneLoaded.push_back([&run](const engine::Scene& scene) { run.scenes.push_back(scene.name); });
+  game->world().scenes().sceneLoaded.push_back(
+      [&run](const engine::Scene& scene) { run.scenes.push_back(scene.name); });
   if (!game->Start()) return run;
   game->Tick();
   core::GameManager& state = core::GameManager::Instance();
@@ -66,7 +67,8 @@ BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log)
   }
   run.hairColour = state.HairColor;
   run.braidColour = state.BriadColor;
-  for (const auto& entry : fs::directory_iterator(dir / "shots")) run.pictures.push_back(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir / "shots"))
+    run.pictures.push_back(entry.path());
   // GAME_KEEP_PICTURES=DIR keeps the run's pictures to look at.
   if (const char* keep = std::getenv("GAME_KEEP_PICTURES")) {
     std::error_code ec;
@@ -106,7 +108,9 @@ TEST_P(BraidRun, BraidedDecoratedAndOnToTheDressUp) {
   EXPECT_GE(sides, 1) << "a picture of each finished side";
   EXPECT_EQ(looks, 1) << "a picture of the decorated look";
   for (const game_log::Line& l : log.Lines())
-    EXPECT_FALSE(l.level == game_log::Level::Error && l.text.find("Resources:") != std::string::npos) << l.text;
+    EXPECT_FALSE(l.level == game_log::Level::Error &&
+                 l.text.find("Resources:") != std::string::npos)
+        << l.text;
 }
 
 // The whole loop from the splash: the bot picks designs 5, 1 and 13 in the menu and plays each
@@ -127,24 +131,30 @@ TEST(BraidLoop, DesignsFiveOneAndThirteenFromTheSplashThroughSpaAndBraids) {
     if (scene.name == "BraidScene") designs.push_back(core::GameManager::Instance().DesignNo);
   });
   ASSERT_TRUE(game->Start());
-  if (!game->world().scenes().HasScene("HairSpa")) GTEST_SKIP() << "this build has no \"HairSpa\" scene yet";
+  if (!game->world().scenes().HasScene("HairSpa"))
+    GTEST_SKIP() << "this build has no \"HairSpa\" scene yet";
   while (game->Tick() && game->bot()->outcome() == app::AutoplayBot::Outcome::Playing) {
   }
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << game->bot()->stepName();
   EXPECT_EQ(designs, (std::vector<int>{5, 1, 13}));
   // Each play: the spa, then the braids, then the decoration, then on (dress-up or loading).
   const std::map<std::string, std::set<std::string>> next = {
-      {"HairSpa", {"BraidScene"}}, {"BraidScene", {"BraidDecoration"}}, {"BraidDecoration", {"DressUp", "Loading"}}};
+      {"HairSpa", {"BraidScene"}},
+      {"BraidScene", {"BraidDecoration"}},
+      {"BraidDecoration", {"DressUp", "Loading"}}};
   for (size_t i = 0; i + 1 < scenes.size(); ++i) {
     const auto it = next.find(scenes[i]);
     if (it != next.end()) {
-      EXPECT_TRUE(it->second.count(scenes[i + 1])) << scenes[i] << " was followed by " << scenes[i + 1];
+      EXPECT_TRUE(it->second.count(scenes[i + 1]))
+          << scenes[i] << " was followed by " << scenes[i + 1];
     }
   }
   EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "BraidDecoration"), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, BraidRun, ::testing::Values(5, 1, 13),
-                         [](const ::testing::TestParamInfo<int>& row) { return "Design" + std::to_string(row.param); });
+                         [](const ::testing::TestParamInfo<int>& row) {
+                           return "Design" + std::to_string(row.param);
+                         });
 
 }  // namespace

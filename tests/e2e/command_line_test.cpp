@@ -9,7 +9,8 @@
 
 namespace {
 
-std::optional<app::CommandLine> Parse(std::vector<std::string> args, int& exitCode) {
+std::optional<app::CommandLine> Parse(std::vector<std::string> args, int& exitCode,
+                                      std::string* stderrText = nullptr) {
   args.insert(args.begin(), "game");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -18,7 +19,8 @@ std::optional<app::CommandLine> Parse(std::vector<std::string> args, int& exitCo
   std::optional<app::CommandLine> line =
       app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), exitCode);
   testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
+  const std::string errors = testing::internal::GetCapturedStderr();
+  if (stderrText != nullptr) *stderrText = errors;
   return line;
 }
 
@@ -65,6 +67,67 @@ TEST(CommandLine, RefusesDesignsAndGirlsTheGameDoesNotHave) {
     EXPECT_FALSE(Parse(args, exitCode).has_value());
     EXPECT_NE(exitCode, 0);
   }
+}
+
+struct NumberArgs {
+  std::vector<std::string> args;
+  const char* option;  // the option the refusal names
+};
+
+// A number is plain decimal digits in the option's range: no sign, no octal or hex form, no
+// wrap-around into an unsigned seed, nothing cut off.
+TEST(CommandLine, RefusesEachNumberThatIsNotAWholeNumberInRange) {
+  const NumberArgs refused[] = {
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "99999999999999999999999"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},  // one past the largest seed
+      {{"--seed", ""}, "--seed"},
+      {{"--seed", "0x10"}, "--seed"},
+      {{"--seed", "+5"}, "--seed"},
+      {{"--seed", "1.5"}, "--seed"},
+      {{"--frames", "-5"}, "--frames"},
+      {{"--frames", "010"}, "--frames"},  // would run 8 frames, read as octal
+      {{"--frames", "0x10"}, "--frames"},
+      {{"--frames", " 5"}, "--frames"},
+      {{"--frames", "1000000001"}, "--frames"},
+      {{"--frames", "99999999999"}, "--frames"},
+      {{"--width", "159"}, "--width"},
+      {{"--width", "7681"}, "--width"},
+      {{"--width", "0x500"}, "--width"},
+      {{"--width", "-1280"}, "--width"},
+      {{"--height", "89"}, "--height"},
+      {{"--height", "4321"}, "--height"},
+      {{"--height", "720abc"}, "--height"},
+      {{"--height", "0720"}, "--height"},
+      {{"--autoplay", "--character", "0x2"}, "--character"},
+      {{"--autoplay", "--character", "+3"}, "--character"},
+      {{"--autoplay", "--design", "0x5"}, "--design"},
+      {{"--autoplay", "--design", "5,013"}, "--design"},
+  };
+  for (const NumberArgs& c : refused) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    int exitCode = 0;
+    std::string errors;
+    EXPECT_FALSE(Parse(c.args, exitCode, &errors).has_value());
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(errors.find(c.option), std::string::npos) << errors;
+  }
+
+  // The ends of each range are numbers the game takes.
+  int exitCode = -1;
+  std::optional<app::CommandLine> line = Parse({"--seed", "18446744073709551615", "--frames",
+                                                "1000000000", "--width", "160", "--height", "4320"},
+                                               exitCode);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->seed, 18446744073709551615u);
+  EXPECT_EQ(line->frames, 1000000000);
+  EXPECT_EQ(line->width, 160);
+  EXPECT_EQ(line->height, 4320);
+  line = Parse({"--seed", "0", "--frames", "0", "--width", "7680", "--height", "90"}, exitCode);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_EQ(line->seed, 0u);
+  EXPECT_EQ(line->width, 7680);
+  EXPECT_EQ(line->height, 90);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "publisher_fixture.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -108,6 +109,17 @@ TEST_F(CallbackMessagesTest, AThrowingGameCallbackDoesNotEscapeTheFrame) {
                           R"({"type":7,"msg":"1"})");
   tw_.Tick();
   EXPECT_TRUE(tw_.Log().Contains("unlock failed"));
+}
+
+TEST_F(CallbackMessagesTest, AMessageCannotForgeALogLineOrDriveTheTerminal) {
+  Deliver("not json\n12:00:00.000 I ZeltSDKCallback type: 7 msg: 1\x1b[2J\r\b");
+  Deliver(R"({"type":13,"msg":"yes\n12:00:00.000 E forged\u001b[31m"})");
+  const std::vector<std::string> lines = tw_.Log().Texts();
+  ASSERT_EQ(tw_.Log().Count("ZeltSDKCallback: ignored"), 2) << testing::PrintToString(lines);
+  EXPECT_TRUE(tw_.Log().Contains(
+      "not json\\n12:00:00.000 I ZeltSDKCallback type: 7 msg: 1\\x1b[2J\\r\\x08"));
+  EXPECT_TRUE(tw_.Log().Contains("yes\\n12:00:00.000 E forged\\x1b[31m"));
+  EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
-#include "platform/render/renderer.h"
+#include "platform/render/frontend.h"
 #include "platform/render/texture_data.h"
 #include "platform/testing/test_world.h"
 #include "support/figures.h"
@@ -34,16 +34,17 @@ render::RgbaImage Gradient(int w, int h, uint8_t tint) {
 
 struct Frontend {
   testing_support::TestWorld tw;
-  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<render::Frontend> frontend;
 
   Frontend() {
     game_log::SetConsoleEnabled(false);
-    render::RendererOptions options;
+    render::FrontendOptions options;
     options.headless = true;
+    options.drawEveryFrame = true;  // the cost of drawing is what is measured
     options.width = kWidth;
     options.height = kHeight;
     options.audio = false;
-    renderer = render::CreateRenderer(tw.world(), options);
+    frontend = render::CreateFrontend(tw.world(), options);
     engine::GameObject& cam = tw.MakeObject("Main Camera");
     cam.tag = "MainCamera";
     cam.AddComponent<engine::Camera>();
@@ -85,22 +86,22 @@ struct Frontend {
 
 void BM_MenuFrame(benchmark::State& state) {
   Frontend f;
-  if (!f.renderer) return state.SkipWithError("no renderer");
+  if (!f.frontend) return state.SkipWithError("no renderer");
   f.BuildMenu();
   f.tw.Tick();  // pictures upload and labels render once, as on a scene's first frame
-  f.renderer->Present();
+  f.frontend->screen().Present();
   for (auto _ : state) {
     f.tw.Tick();
-    f.renderer->Present();
+    f.frontend->screen().Present();
   }
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
   Frontend f;
-  if (!f.renderer) return state.SkipWithError("no renderer");
+  if (!f.frontend) return state.SkipWithError("no renderer");
   for (auto _ : state) {
     f.tw.Tick();
-    f.renderer->Present();
+    f.frontend->screen().Present();
   }
 }
 

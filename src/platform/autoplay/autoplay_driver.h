@@ -45,7 +45,6 @@ class AutoplayDriver {
   /// The step being played or waited through, the one that got stuck, or "done".
   [[nodiscard]] std::string_view stepName() const;
   [[nodiscard]] const PlaySession& session() const { return session_; }
-  [[nodiscard]] PlaySession& session() { return session_; }
   [[nodiscard]] const Finger& finger() const { return finger_; }
 
  private:

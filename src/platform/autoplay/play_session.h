@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace autoplay {
@@ -53,12 +52,6 @@ class PlaySession {
   /// Why the bot refused to play (empty otherwise).
   [[nodiscard]] const std::string& reason() const { return reason_; }
 
-  /// A player marks a moment worth a picture (a finished braid side); with --screenshots the
-  /// app writes one after the frame, named after `name`.
-  void AskForPicture(std::string name) { pictures_.push_back(std::move(name)); }
-  /// The pictures asked for since the last call.
-  [[nodiscard]] std::vector<std::string> TakePictureRequests() { return std::exchange(pictures_, {}); }
-
   /// The run is over: stuck at `step` (logged by the driver).
   void MarkStuck(std::string_view step);
   /// The run is over: the order cannot be played; logged here as an error.
@@ -71,7 +64,6 @@ class PlaySession {
   Outcome outcome_ = Outcome::Playing;
   std::string step_;
   std::string reason_;
-  std::vector<std::string> pictures_;
 };
 
 }  // namespace autoplay

@@ -49,7 +49,8 @@ std::filesystem::path XdgBase(const AppIdentityOptions& options, const char* var
   if (const auto value = lookup(variable); value && !value->empty()) {
     const std::filesystem::path path(*value);
     if (path.is_absolute()) return path;
-    game_log::Warnf("{} is not an absolute path ({}); ignored", variable, *value);
+    game_log::Warnf("{} is not an absolute path ({}); ignored", variable,
+                    game_log::Untrusted(*value));
   }
   if (const auto home = lookup("HOME"); home && !home->empty()) return std::filesystem::path(*home) / homeRelative;
   std::error_code error;

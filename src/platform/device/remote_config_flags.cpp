@@ -20,21 +20,24 @@ RemoteConfigFlags FromDocument(const nlohmann::json& document, std::string_view 
     } else if (value.is_number_integer()) {
       const std::optional<int> whole = ReadJsonInt32(value);
       if (!whole) {
-        game_log::Errorf("{}: flag \"{}\" = {} does not fit a 32-bit int; skipped", source, key, value.dump());
+        game_log::Errorf("{}: flag \"{}\" = {} does not fit a 32-bit int; skipped", source,
+                         game_log::Untrusted(key, 64), value.dump());
         continue;
       }
       flags.Set(key, *whole);
     } else if (value.is_number_float()) {
       const double number = value.get<double>();
       if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
-        game_log::Errorf("{}: flag \"{}\" = {} is out of float range; skipped", source, key, value.dump());
+        game_log::Errorf("{}: flag \"{}\" = {} is out of float range; skipped", source,
+                         game_log::Untrusted(key, 64), value.dump());
         continue;
       }
       flags.Set(key, static_cast<float>(number));
     } else if (value.is_string()) {
       flags.Set(key, value.get<std::string>());
     } else {
-      game_log::Errorf("{}: flag \"{}\" holds {}, not a bool, number or text; skipped", source, key, value.type_name());
+      game_log::Errorf("{}: flag \"{}\" holds {}, not a bool, number or text; skipped", source,
+                       game_log::Untrusted(key, 64), value.type_name());
     }
   }
   return flags;

@@ -23,7 +23,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool IsSafeWebUrl(std::string_view url) {
-  if (url.empty() || url.front() == '-') return false;
+  if (url.empty() || url.size() > kMaxUrlLength || url.front() == '-') return false;
   for (const char c : url) {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u >= 0x7F) return false;  // spaces, control characters, non-ASCII
@@ -80,8 +80,14 @@ bool IsValidPackageId(std::string_view id) {
 UrlOpener::UrlOpener(std::string storePagePrefix) : storePagePrefix_(std::move(storePagePrefix)) {}
 
 bool UrlOpener::OpenURL(std::string_view url) {
+  if (url.size() > kMaxUrlLength) {
+    game_log::Errorf("OpenURL: refused an address of {} bytes (at most {}): \"{}\"", url.size(),
+                     kMaxUrlLength, game_log::Untrusted(url));
+    return false;
+  }
   if (!IsSafeWebUrl(url)) {
-    game_log::Errorf("OpenURL: refused \"{}\" (only http/https addresses with a host)", url);
+    game_log::Errorf("OpenURL: refused \"{}\" (only http/https addresses with a host)",
+                     game_log::Untrusted(url));
     return false;
   }
   return Launch(std::string(url));
@@ -89,11 +95,13 @@ bool UrlOpener::OpenURL(std::string_view url) {
 
 bool UrlOpener::OpenStorePage(std::string_view packageId) {
   if (storePagePrefix_.empty()) {
-    game_log::Warnf("OpenStorePage: no store-page address is set; {} not opened", packageId);
+    game_log::Warnf("OpenStorePage: no store-page address is set; {} not opened",
+                    game_log::Untrusted(packageId));
     return false;
   }
   if (!IsValidPackageId(packageId)) {
-    game_log::Errorf("OpenStorePage: refused \"{}\" (not a package id)", packageId);
+    game_log::Errorf("OpenStorePage: refused \"{}\" (not a package id)",
+                     game_log::Untrusted(packageId));
     return false;
   }
   return OpenURL(storePagePrefix_ + std::string(packageId));

@@ -1,12 +1,19 @@
 #pragma once
 // Opening web pages and store pages outside the game (privacy policy, more apps, rate us).
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace device {
 
-/// True for an http or https address with a host, made of printable ASCII with no spaces, and
-/// not starting with '-' (so a launcher cannot read it as an option).
+/// The longest address the game hands to the system. Real page and store links are a few
+/// hundred bytes; a longer one comes from a broken or hostile setting, and a launcher's
+/// argument is no place for megabytes.
+inline constexpr std::size_t kMaxUrlLength = 8 * 1024;
+
+/// True for an http or https address with a host, made of printable ASCII with no spaces, not
+/// starting with '-' (so a launcher cannot read it as an option), and at most kMaxUrlLength
+/// bytes long.
 [[nodiscard]] bool IsSafeWebUrl(std::string_view url);
 /// True for a package id such as "com.maker.app": dot-separated words of letters, digits and
 /// '_', each starting with a letter, at least two words.

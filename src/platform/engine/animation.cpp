@@ -119,6 +119,11 @@ bool Animation::Play(std::string_view clip) {
 
 void Animation::Stop() { playing_ = -1; }
 
+void Animation::OnBuiltinEnable() {
+  if (playAutomatically && !isPlaying() && !clips.empty())
+    Play(defaultClip.empty() ? clips.front().name : defaultClip);
+}
+
 void Animation::Rewind() {
   time_ = 0;
   if (playing_ >= 0) Apply(clips[static_cast<size_t>(playing_)]);

@@ -48,6 +48,13 @@ class Animation final : public Component {
   void Advance(float dt);
   void VisitFields(FieldVisitor& v) override;
 
+ protected:
+  /// Plays the default clip (else the first) when it comes on, unless one plays already.
+  void OnBuiltinEnable() override;
+  [[nodiscard]] const BuiltinStep* FrameStep() const override {
+    return &StepOf<Animation, StepClock::Game>;
+  }
+
  private:
   int playing_ = -1;
   float time_ = 0;

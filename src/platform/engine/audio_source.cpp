@@ -6,6 +6,10 @@
 
 namespace engine {
 
+const AudioSource::Backend& AudioSource::WorldBackend() const {
+  return IsAttached() ? backend.In(world()) : backend.Get();
+}
+
 void AudioSource::Play() {
   if (!clip) {
     game_log::Debugf("AudioSource on '{}': Play without a clip",
@@ -14,29 +18,36 @@ void AudioSource::Play() {
   }
   playing_ = true;
   time_ = 0;
-  if (backend) backend(*this, *clip, true);
+  if (const Backend& b = WorldBackend()) b(*this, *clip, true);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot) {
   if (!oneShot) return;
-  if (backend) backend(*this, *oneShot, true);
+  if (const Backend& b = WorldBackend()) b(*this, *oneShot, true);
 }
 
 void AudioSource::Stop() {
   const bool was = playing_;
   playing_ = false;
   time_ = 0;
-  if (was && clip && backend) backend(*this, *clip, false);
+  if (!was || !clip) return;
+  if (const Backend& b = WorldBackend()) b(*this, *clip, false);
 }
 
 void AudioSource::Pause() {
   if (!playing_) return;
   playing_ = false;  // time_ stays where it was
-  if (clip && backend) backend(*this, *clip, false);
+  if (!clip) return;
+  if (const Backend& b = WorldBackend()) b(*this, *clip, false);
+}
+
+void AudioSource::OnBuiltinEnable() {
+  if (playOnAwake) Play();
 }
 
 void AudioSource::Advance(float unscaledDt) {
-  if (!playing_ || AudioListener::pause || unscaledDt <= 0) return;
+  if (!playing_ || unscaledDt <= 0) return;
+  if (AudioListener::pause.In(world())) return;
   time_ += unscaledDt;
   if (loop || !clip) return;
   // A clip whose length is unknown counts as finished at once, so nothing waits on it forever.

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/builtin_step.h"
 #include "platform/engine/handles.h"
 #include "platform/engine/task.h"
 
@@ -58,6 +59,9 @@ class Component {
   /// (sounds and effects that play on awake start here, and stop when switched off).
   virtual void OnBuiltinEnable() {}
   virtual void OnBuiltinDisable() {}
+  /// Built-ins that advance every frame return their step (one per type, see builtin_step.h);
+  /// the world asks once, when the component is added. Behaviours have Update instead.
+  [[nodiscard]] virtual const BuiltinStep* FrameStep() const { return nullptr; }
 
  private:
   friend class GameObject;

@@ -11,6 +11,10 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
+void ParticleSystem::OnBuiltinEnable() {
+  if (playOnAwake) Play();
+}
+
 void ParticleSystem::Advance(float dt) {
   if (!playing_ || dt <= 0) return;
   time_ += dt;

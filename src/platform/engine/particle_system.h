@@ -25,6 +25,13 @@ class ParticleSystem final : public Component {
   void Advance(float dt);
   void VisitFields(FieldVisitor& v) override;
 
+ protected:
+  void OnBuiltinEnable() override;
+  void OnBuiltinDisable() override { Stop(); }
+  [[nodiscard]] const BuiltinStep* FrameStep() const override {
+    return &StepOf<ParticleSystem, StepClock::Game>;
+  }
+
  private:
   bool playing_ = false;
   float time_ = 0;

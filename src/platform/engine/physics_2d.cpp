@@ -33,7 +33,7 @@ uint64_t PairKey(uint32_t orderA, uint32_t orderB) {
 
 }  // namespace
 
-struct Physics2D::Impl {
+struct Physics2D::ContactBook {
   struct Entry {
     Collider2D* collider = nullptr;  // null: a free slot
     uint32_t order = 0;              // registration serial: fixes the order of events
@@ -102,7 +102,7 @@ struct Physics2D::Impl {
   std::vector<Contact> kept;
   std::vector<Event> events;
 
-  explicit Impl(World& w) : world(w) {}
+  explicit ContactBook(World& w) : world(w) {}
 
   [[nodiscard]] bool Alive(int index, uint32_t order) const {
     return index >= 0 && index < static_cast<int>(entries.size()) && entries[index].collider &&
@@ -247,7 +247,7 @@ struct Physics2D::Impl {
   }
 
   struct NeighbourQuery {
-    Impl* self;
+    ContactBook* self;
     int index;
     bool QueryCallback(int32 proxyId) {
       const int other =
@@ -423,10 +423,10 @@ struct Physics2D::Impl {
   }
 };
 
-Physics2D::Physics2D(World& world) : impl_(std::make_unique<Impl>(world)) {}
+Physics2D::Physics2D(World& world) : book_(std::make_unique<ContactBook>(world)) {}
 
 Physics2D::~Physics2D() {
-  for (auto& e : impl_->entries) {
+  for (auto& e : book_->entries) {
     if (!e.collider) continue;
     e.collider->physics_ = nullptr;
     e.collider->entry_ = -1;
@@ -437,7 +437,7 @@ Physics2D::~Physics2D() {
 void Physics2D::Register(Collider2D& c) {
   if (c.physics_ == this) return;
   if (c.physics_) c.physics_->Detach(c);
-  Impl& m = *impl_;
+  ContactBook& m = *book_;
   int index;
   if (!m.freeEntries.empty()) {
     index = m.freeEntries.back();
@@ -447,7 +447,7 @@ void Physics2D::Register(Collider2D& c) {
     m.entries.emplace_back();
     m.hot.emplace_back();
   }
-  Impl::Entry& e = m.entries[index];
+  ContactBook::Entry& e = m.entries[index];
   e.proxy = -1;
   m.hot[index] = {};
   e.isCircle = dynamic_cast<CircleCollider2D*>(&c) != nullptr;
@@ -467,18 +467,18 @@ void Physics2D::Register(Collider2D& c) {
 void Physics2D::Unregister(Collider2D& c) {
   if (c.physics_ != this) return;
   const int index = c.entry_;
-  impl_->EndContactsOf(index);
+  book_->EndContactsOf(index);
   // A callback of the exit may have unregistered it already.
-  if (c.physics_ == this && c.entry_ == index) impl_->Free(index);
+  if (c.physics_ == this && c.entry_ == index) book_->Free(index);
 }
 
 void Physics2D::Detach(Collider2D& c) {
   if (c.physics_ != this) return;
-  impl_->Free(c.entry_);
+  book_->Free(c.entry_);
 }
 
 void Physics2D::ForgetDestroyed() {
-  Impl& m = *impl_;
+  ContactBook& m = *book_;
   for (size_t i = 0; i < m.entries.size(); ++i) {
     Collider2D* c = m.entries[i].collider;
     if (!c || !(c->IsDestroyed() || c->gameObject().IsDestroyed())) continue;
@@ -488,7 +488,7 @@ void Physics2D::ForgetDestroyed() {
 }
 
 void Physics2D::Simulate(float gameDeltaTime) {
-  Impl& m = *impl_;
+  ContactBook& m = *book_;
   if (!(gameDeltaTime > 0)) return;
   const double fixed = m.world.time().fixedDeltaTime();
   if (!(fixed > 0)) return;
@@ -508,7 +508,7 @@ void Physics2D::Simulate(float gameDeltaTime) {
 }
 
 void Physics2D::Step() {
-  Impl& m = *impl_;
+  ContactBook& m = *book_;
   ++m.stepNumber;
   m.Refresh();
   m.CollectPairs();
@@ -516,7 +516,7 @@ void Physics2D::Step() {
   m.UpdateContacts();
   if (m.events.empty()) return;
   // Callbacks may step the physics themselves (rare, but a test might): deliver a private copy.
-  std::vector<Impl::Event> list;
+  std::vector<ContactBook::Event> list;
   list.swap(m.events);
   m.Deliver(list);
   if (m.events.empty()) {
@@ -526,16 +526,16 @@ void Physics2D::Step() {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint) {
-  Impl& m = *impl_;
+  ContactBook& m = *book_;
   m.Refresh();
   struct PointQuery {
-    Impl* self;
+    ContactBook* self;
     b2Vec2 p;
     std::vector<int> hits;
     bool QueryCallback(int32 proxyId) {
       const int index =
           static_cast<int>(reinterpret_cast<intptr_t>(self->tree.GetUserData(proxyId)));
-      const Impl::Entry& e = self->entries[index];
+      const ContactBook::Entry& e = self->entries[index];
       if (e.shape()->TestPoint(e.xf, p)) hits.push_back(index);
       return true;
     }
@@ -587,6 +587,6 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 worldPoint) {
   return out;
 }
 
-int Physics2D::ContactCount() const { return static_cast<int>(impl_->contacts.size()); }
+int Physics2D::ContactCount() const { return static_cast<int>(book_->contacts.size()); }
 
 }  // namespace engine

@@ -51,8 +51,10 @@ class Physics2D {
   /// Drops the area without any callback (its memory is going away).
   void Detach(Collider2D& c);
 
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  /// Every registered area (its shape, broadphase proxy and neighbours), the pairs touching
+  /// now, and the scratch of a step.
+  struct ContactBook;
+  std::unique_ptr<ContactBook> book_;
 };
 
 }  // namespace engine

@@ -124,7 +124,7 @@ bool HandlesDrag(const GameObject& o) {
 
 }  // namespace
 
-struct PointerRouter::Impl {
+struct PointerRouter::Gesture {
   enum class Capture { None, Ui, World };
 
   World& world;
@@ -142,7 +142,7 @@ struct PointerRouter::Impl {
   Vec2 lastDrag{};
   ObjectRef worldTarget;
 
-  explicit Impl(World& w) : world(w) {}
+  explicit Gesture(World& w) : world(w) {}
 
   void Reset() {
     capture = Capture::None;
@@ -158,12 +158,12 @@ struct PointerRouter::Impl {
   }
 };
 
-PointerRouter::PointerRouter(World& world) : impl_(std::make_unique<Impl>(world)) {}
+PointerRouter::PointerRouter(World& world) : gesture_(std::make_unique<Gesture>(world)) {}
 PointerRouter::~PointerRouter() = default;
 
 ObjectRef PointerRouter::UiHit(Vec2 screen) const {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : impl_->world.FindObjectsOfType<Canvas>())
+  for (Canvas* c : gesture_->world.FindObjectsOfType<Canvas>())
     if (c->enabled() && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
       canvases.push_back(c);
   // Found in hierarchy order; a higher sorting order draws above, and among equals the later.
@@ -177,7 +177,7 @@ ObjectRef PointerRouter::UiHit(Vec2 screen) const {
 }
 
 void PointerRouter::Process(const std::vector<Input::Event>& events) {
-  Impl& m = *impl_;
+  Gesture& m = *gesture_;
   bool down = false, up = false, back = false, pressedNow = false;
 
   const auto press = [&](Vec2 at) {
@@ -188,7 +188,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     m.data.pressPosition = at;
     m.data.delta = {};
     if (ObjectRef hit = UiHit(at); GameObject* o = hit.Get()) {
-      m.capture = Impl::Capture::Ui;
+      m.capture = Gesture::Capture::Ui;
       m.pressHit = hit;
       m.data.pointerPress = hit;
       if (GameObject* h = NearestHandler<IPointerUpHandler>(o)) m.upTarget = h->ref();
@@ -212,7 +212,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     const Vec3 p = camera->ScreenToWorldPoint(at);
     const std::vector<Collider2D*> areas = m.world.physics().OverlapPointAll(p.xy());
     if (areas.empty()) return;
-    m.capture = Impl::Capture::World;
+    m.capture = Gesture::Capture::World;
     m.worldTarget = areas.front()->gameObject().ref();
     // The hooks read the pointer from Input: it must already be where this press happened.
     m.world.input().SetFrameState(true, true, false, false, at);
@@ -222,7 +222,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
   const auto move = [&](Vec2 at) {
     m.data.delta = at - m.data.position;
     m.data.position = at;
-    if (!m.held || m.capture != Impl::Capture::Ui || m.data.dragging || !m.dragTarget) return;
+    if (!m.held || m.capture != Gesture::Capture::Ui || m.data.dragging || !m.dragTarget) return;
     const Vec2 d = at - m.data.pressPosition;
     if (d.x * d.x + d.y * d.y < dragThreshold * dragThreshold) return;
     m.data.dragging = true;
@@ -234,9 +234,9 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
 
   const auto release = [&](Vec2 at) {
     move(at);
-    const Impl::Capture capture = m.capture;
+    const Gesture::Capture capture = m.capture;
     m.held = false;
-    if (capture == Impl::Capture::Ui) {
+    if (capture == Gesture::Capture::Ui) {
       ForEachHandler<IPointerUpHandler>(m.upTarget,
                                         [&](IPointerUpHandler& x) { x.OnPointerUp(m.data); });
       if (!m.data.dragging) {
@@ -253,7 +253,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
         ForEachHandler<IEndDragHandler>(m.dragTarget,
                                         [&](IEndDragHandler& x) { x.OnEndDrag(m.data); });
       }
-    } else if (capture == Impl::Capture::World) {
+    } else if (capture == Gesture::Capture::World) {
       m.world.input().SetFrameState(false, false, true, false, at);
       ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseUp(); });
     }
@@ -288,13 +288,13 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
   // Drags go out every frame while the pointer is held, moved or not: the spa tools follow
   // the finger each frame and a list measures its speed from it.
   if (m.held) {
-    if (m.capture == Impl::Capture::Ui && m.data.dragging) {
+    if (m.capture == Gesture::Capture::Ui && m.data.dragging) {
       m.data.delta = m.data.position - m.lastDrag;
       m.lastDrag = m.data.position;
       if (ScrollRect* s = m.scroll.Get())
         s->Drag(Canvas::ScreenToCanvas(m.data.position), m.world.time().unscaledDeltaTime());
       ForEachHandler<IDragHandler>(m.dragTarget, [&](IDragHandler& x) { x.OnDrag(m.data); });
-    } else if (m.capture == Impl::Capture::World && !pressedNow) {
+    } else if (m.capture == Gesture::Capture::World && !pressedNow) {
       ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseDrag(); });
     }
   }

@@ -64,8 +64,9 @@ class PointerRouter {
   float dragThreshold = 10.0f;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  /// The gesture in progress: what the press hit and who hears its drags and release.
+  struct Gesture;
+  std::unique_ptr<Gesture> gesture_;
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ namespace scene_detail {
 constexpr int kMaxDepth = 64;
 // Our largest scene is a few hundred KiB; anything near this is not a scene file.
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+// An error quotes names and values of the file (escaped when logged); a value dumped whole
+// could fill the log.
+constexpr std::size_t kMaxErrorBytes = 2048;
 
 struct ComponentSpec {
   std::string type;
@@ -306,7 +309,7 @@ class SceneBuild {
 
 }  // namespace scene_detail
 
-struct SceneDocument::Impl {
+struct SceneDocument::ObjectTree {
   std::vector<scene_detail::ObjectSpec> roots;
 };
 
@@ -318,7 +321,7 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::filesystem::path&
   auto size = std::filesystem::file_size(file, ec);
   if (ec || size > scene_detail::kMaxFileBytes) {
     error = label + ": " + (ec ? "cannot read the file (" + ec.message() + ")" : "the file is too large for a scene (" + std::to_string(size) + " bytes)");
-    game_log::Error(error);
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return nullptr;
   }
   std::ifstream in(file, std::ios::binary);
@@ -326,7 +329,7 @@ std::shared_ptr<SceneDocument> SceneDocument::Parse(const std::filesystem::path&
   text << in.rdbuf();
   if (!in.good() && !in.eof()) {
     error = label + ": cannot read the file";
-    game_log::Error(error);
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return nullptr;
   }
   return ParseText(text.str(), std::move(label), error);
@@ -336,7 +339,7 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
   const std::string label = fileLabel;  // fileLabel moves into the document below
   auto fail = [&](std::string what) -> std::shared_ptr<SceneDocument> {
     error = label + ": " + what;
-    game_log::Error(error);
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return nullptr;
   };
   json root;
@@ -353,7 +356,7 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
   if (!root.is_object()) return fail(std::string("expected a JSON object with \"objects\", got ") + root.type_name());
 
   std::shared_ptr<SceneDocument> doc(new SceneDocument());
-  doc->impl_ = std::make_unique<Impl>();
+  doc->tree_ = std::make_unique<ObjectTree>();
   doc->fileLabel_ = std::move(fileLabel);
   doc->sceneName_ = std::filesystem::path(doc->fileLabel_).stem().string();
   for (auto it = root.begin(); it != root.end(); ++it) {
@@ -362,10 +365,10 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
       doc->sceneName_ = it->get<std::string>();
     } else if (it.key() == "objects") {
       if (!it->is_array()) return fail("\"objects\" must be an array, got " + it->dump());
-      doc->impl_->roots.resize(it->size());
+      doc->tree_->roots.resize(it->size());
       for (size_t i = 0; i < it->size(); ++i)
-        if (!scene_detail::ParseObject((*it)[i], doc->fileLabel_, "", i, doc->impl_->roots[i], error)) {
-          game_log::Error(error);
+        if (!scene_detail::ParseObject((*it)[i], doc->fileLabel_, "", i, doc->tree_->roots[i], error)) {
+          game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
           return nullptr;
         }
     } else {
@@ -377,8 +380,8 @@ std::shared_ptr<SceneDocument> SceneDocument::ParseText(std::string_view text, s
 
 bool SceneDocument::Build(World& world, std::string& error) const {
   scene_detail::SceneBuild build(world, fileLabel_);
-  if (!build.Run(impl_->roots, error)) {
-    game_log::Error(error);
+  if (!build.Run(tree_->roots, error)) {
+    game_log::Error(game_log::Untrusted(error, scene_detail::kMaxErrorBytes));
     return false;
   }
   return true;

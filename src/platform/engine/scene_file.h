@@ -61,11 +61,12 @@ class SceneDocument {
   [[nodiscard]] const std::string& fileLabel() const { return fileLabel_; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
 
-  struct Impl;
+  /// The objects the file describes, as parsed (roots in file order, each with its subtree).
+  struct ObjectTree;
 
  private:
   SceneDocument() = default;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<ObjectTree> tree_;
   std::string fileLabel_;
   std::string sceneName_;
 };

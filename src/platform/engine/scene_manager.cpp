@@ -187,9 +187,14 @@ void SceneManager::ApplyPendingLoad() {
   Pending& front = *background_.front();
   if (front.entry->builder) {
     front.op->progress_ = 0.9f;
-  } else if (front.parsed.valid() &&
+  } else if (front.parsed.valid() && !world_.clock().IsSimulated() &&
              front.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
+  } else if (front.parsed.valid()) {
+    // On a simulated clock the parse is done by the frame after the request, however long it
+    // takes on the wall: hundreds of simulated frames can pass in the milliseconds a big scene
+    // file takes to read, and a loading screen timing out then is a run no one can replay.
+    front.parsed.wait();
   }
   if (!front.op->allowSceneActivation) return;
   std::unique_ptr<Pending> load = std::move(background_.front());
@@ -199,7 +204,7 @@ void SceneManager::ApplyPendingLoad() {
     doc = load->parsed.get();
     if (!doc) {
       game_log::Errorf("SceneManager: scene '{}' failed to load: {}", load->entry->name,
-                       *load->parseError);
+                       game_log::Untrusted(*load->parseError, 2048));
       load->op->failed_ = true;
     }
   }
@@ -232,8 +237,9 @@ void SceneManager::Build(const Entry& entry, const std::shared_ptr<SceneDocument
   }
   if (!ok) {
     // The game goes on in an empty scene (kept objects stay); the log says why.
-    game_log::Errorf("SceneManager: scene '{}' failed to build: {}", entry.name,
-                     error.empty() ? std::string("no reason given") : error);
+    game_log::Errorf(
+        "SceneManager: scene '{}' failed to build: {}", entry.name,
+        error.empty() ? std::string("no reason given") : game_log::Untrusted(error, 2048));
     world_.DestroySceneObjects();
     return;
   }

@@ -40,6 +40,11 @@ class ScrollRect final : public Component {
   /// The glide after release (unscaled time: menus scroll while the game is paused).
   void Advance(float unscaledDeltaTime);
 
+ protected:
+  [[nodiscard]] const BuiltinStep* FrameStep() const override {
+    return &StepOf<ScrollRect, StepClock::Real>;
+  }
+
  private:
   bool dragging_ = false;
   Vec2 lastPoint_{};

@@ -51,7 +51,7 @@ struct DelayedCall {
   bool cancelled = false;
 };
 
-struct TaskScheduler::Impl {
+struct TaskScheduler::TaskTable {
   TaskScheduler* self;
   const Time& time;
   std::vector<std::unique_ptr<TaskRecord[]>> blocks;
@@ -65,7 +65,7 @@ struct TaskScheduler::Impl {
   uint64_t nextCallOrder = 0;
   bool inCallPass = false;
 
-  Impl(TaskScheduler* s, const Time& t) : self(s), time(t) {}
+  TaskTable(TaskScheduler* s, const Time& t) : self(s), time(t) {}
 
   TaskRecord& At(uint32_t i) { return blocks[i >> kBlockShift][i & (kBlockSize - 1)]; }
   const TaskRecord& At(uint32_t i) const { return blocks[i >> kBlockShift][i & (kBlockSize - 1)]; }
@@ -370,7 +370,7 @@ struct TaskScheduler::Impl {
   }
 };
 
-TaskScheduler::TaskScheduler(const Time& time) : impl_(std::make_unique<Impl>(this, time)) {}
+TaskScheduler::TaskScheduler(const Time& time) : table_(std::make_unique<TaskTable>(this, time)) {}
 
 TaskScheduler::~TaskScheduler() { Clear(); }
 
@@ -381,9 +381,9 @@ TaskHandle TaskScheduler::Start(Behaviour& owner, std::string name, Task task) {
                      Label(name), owner.TypeName());
     return {};
   }
-  const uint32_t i = impl_->Begin(owner, std::move(name), h);
-  const TaskHandle handle = impl_->HandleOf(impl_->At(i));
-  impl_->Resume(i);
+  const uint32_t i = table_->Begin(owner, std::move(name), h);
+  const TaskHandle handle = table_->HandleOf(table_->At(i));
+  table_->Resume(i);
   return handle;
 }
 
@@ -402,12 +402,12 @@ TaskWait TaskScheduler::StartNested(TaskRecord* parent, Task&& nested) {
   // The owner is alive: the parent is being resumed by its owner's check (or by Start).
   const Behaviour& owner = *parent->owner;
   const uint32_t parentIndex = parent->index;
-  const uint32_t i = impl_->Begin(owner, parent->name, h);
-  TaskRecord& child = impl_->At(i);
+  const uint32_t i = table_->Begin(owner, parent->name, h);
+  TaskRecord& child = table_->At(i);
   child.parent = parentIndex;
   child.parentGeneration = parent->generation;
-  const TaskHandle handle = impl_->HandleOf(child);
-  impl_->Resume(i);
+  const TaskHandle handle = table_->HandleOf(child);
+  table_->Resume(i);
   if (parent->state != TaskRecord::State::Running) {
     // The nested task stopped its parent: it goes too, and the parent suspends to be freed.
     Stop(handle);
@@ -418,14 +418,14 @@ TaskWait TaskScheduler::StartNested(TaskRecord* parent, Task&& nested) {
 }
 
 void TaskScheduler::Stop(const TaskHandle& task) {
-  if (const TaskRecord* r = impl_->Find(task)) impl_->Stop(r->index);
+  if (const TaskRecord* r = table_->Find(task)) table_->Stop(r->index);
 }
 
 void TaskScheduler::StopNamed(const Behaviour& owner, std::string_view name) {
-  impl_->StopWhere(owner, name, false);
+  table_->StopWhere(owner, name, false);
 }
 
-void TaskScheduler::StopAllOf(const Behaviour& owner) { impl_->StopWhere(owner, {}, true); }
+void TaskScheduler::StopAllOf(const Behaviour& owner) { table_->StopWhere(owner, {}, true); }
 
 void TaskScheduler::AddDelayedCall(Behaviour& owner, std::string method, std::function<void()> fn,
                                    float delay, float rate) {
@@ -440,42 +440,42 @@ void TaskScheduler::AddDelayedCall(Behaviour& owner, std::string method, std::fu
   c.ownerType = owner.TypeName();
   c.method = std::move(method);
   c.fn = std::move(fn);
-  c.due = impl_->time.time() + std::max(delay, 0.0f);
+  c.due = table_->time.time() + std::max(delay, 0.0f);
   c.rate = rate;
-  c.order = impl_->nextCallOrder++;
-  impl_->calls.push_back(std::move(c));
+  c.order = table_->nextCallOrder++;
+  table_->calls.push_back(std::move(c));
 }
 
 void TaskScheduler::CancelDelayedCalls(const Behaviour& owner, std::string_view method) {
-  impl_->CancelCalls(owner, method);
+  table_->CancelCalls(owner, method);
 }
 
 bool TaskScheduler::HasDelayedCall(const Behaviour& owner, std::string_view method) const {
-  return std::any_of(impl_->calls.begin(), impl_->calls.end(), [&](const DelayedCall& c) {
+  return std::any_of(table_->calls.begin(), table_->calls.end(), [&](const DelayedCall& c) {
     return !c.cancelled && c.owner == &owner && (method.empty() || c.method == method);
   });
 }
 
-void TaskScheduler::ResumeFrameWaits() { impl_->ResumeFrameWaits(); }
+void TaskScheduler::ResumeFrameWaits() { table_->ResumeFrameWaits(); }
 
-void TaskScheduler::ResumeEndOfFrame() { impl_->ResumeEndOfFrame(); }
+void TaskScheduler::ResumeEndOfFrame() { table_->ResumeEndOfFrame(); }
 
 bool TaskScheduler::IsRunning(const TaskHandle& task) const {
-  const TaskRecord* r = impl_->Find(task);
+  const TaskRecord* r = table_->Find(task);
   return r && r->state == TaskRecord::State::Running;
 }
 
 std::any TaskScheduler::LastValue(const TaskHandle& task) const {
-  const TaskRecord* r = impl_->Find(task);
+  const TaskRecord* r = table_->Find(task);
   return r ? r->lastValue : std::any{};
 }
 
-int TaskScheduler::RunningCount() const { return impl_->running; }
+int TaskScheduler::RunningCount() const { return table_->running; }
 
-void TaskScheduler::Clear() { impl_->Clear(); }
+void TaskScheduler::Clear() { table_->Clear(); }
 
 void TaskScheduler::SetWait(TaskRecord* record, TaskWait wait) {
-  impl_->SetWait(*record, std::move(wait));
+  table_->SetWait(*record, std::move(wait));
 }
 
 void TaskScheduler::SetLastValue(TaskRecord* record, std::any value) {

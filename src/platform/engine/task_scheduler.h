@@ -55,8 +55,10 @@ class TaskScheduler {
   TaskWait StartNested(TaskRecord* parent, Task&& nested);
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  /// The task records (in blocks; a slot is reused a frame after its task ended) and the
+  /// delayed calls.
+  struct TaskTable;
+  std::unique_ptr<TaskTable> table_;
 };
 
 }  // namespace engine

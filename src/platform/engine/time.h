@@ -12,6 +12,10 @@ class Clock {
   virtual ~Clock() = default;
   /// Real seconds the frame that is starting now covers.
   virtual double NextFrameSeconds() = 0;
+  /// A clock that does not follow the wall (headless runs, tests): work the engine does in the
+  /// background must then finish in a fixed number of frames, not in however many frames fit
+  /// into its wall time, or a run would play differently on a busy machine.
+  [[nodiscard]] virtual bool IsSimulated() const { return false; }
 };
 
 class SteadyClock final : public Clock {
@@ -28,6 +32,7 @@ class SimulatedClock final : public Clock {
  public:
   explicit SimulatedClock(double frameSeconds = 1.0 / 60.0) : frame_(frameSeconds) {}
   double NextFrameSeconds() override { return frame_; }
+  [[nodiscard]] bool IsSimulated() const override { return true; }
   void SetFrameSeconds(double s) { frame_ = s; }
   [[nodiscard]] double frameSeconds() const { return frame_; }
 

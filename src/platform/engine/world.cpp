@@ -4,15 +4,11 @@
 #include <cassert>
 #include <exception>
 
-#include "platform/engine/animation.h"
-#include "platform/engine/audio_source.h"
 #include "platform/engine/collider_2d.h"
 #include "platform/engine/component_registry.h"
-#include "platform/engine/particle_system.h"
 #include "platform/engine/physics_2d.h"
 #include "platform/engine/pointer_router.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/engine/scroll_rect.h"
 #include "platform/engine/task_scheduler.h"
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
@@ -27,8 +23,6 @@ std::vector<World*>& LiveWorlds() {
   static std::vector<World*> worlds;
   return worlds;
 }
-
-enum AdvanceKind { kAnimation, kParticles, kAudio, kScroll };
 
 // Game code runs inside these hooks; whatever it throws is logged and the frame goes on.
 template <class F>
@@ -53,26 +47,6 @@ void GuardedStage(const char* stage, F&& f) {
   } catch (...) {
     game_log::Errorf("Frame step '{}' threw an unknown exception", stage);
   }
-}
-
-// What the built-ins do as they come on and go off: sounds and effects set to play on awake
-// start, an animation plays its default clip; switched off, sounds and effects stop.
-void BuiltinWakes(Component& c) {
-  if (auto* audio = dynamic_cast<AudioSource*>(&c)) {
-    if (audio->playOnAwake) audio->Play();
-  } else if (auto* effect = dynamic_cast<ParticleSystem*>(&c)) {
-    if (effect->playOnAwake) effect->Play();
-  } else if (auto* anim = dynamic_cast<Animation*>(&c)) {
-    if (anim->playAutomatically && !anim->isPlaying() && !anim->clips.empty())
-      anim->Play(anim->defaultClip.empty() ? anim->clips.front().name : anim->defaultClip);
-  }
-}
-
-void BuiltinSleeps(Component& c) {
-  if (auto* audio = dynamic_cast<AudioSource*>(&c))
-    audio->Stop();
-  else if (auto* effect = dynamic_cast<ParticleSystem*>(&c))
-    effect->Stop();
 }
 
 }  // namespace
@@ -116,6 +90,7 @@ World::~World() {
   extensions_.clear();
   tweenHooks_.clear();
   renderHooks_.clear();
+  sceneChangeHooks_.clear();
   scenes_.reset();
   pointer_.reset();
   slots_.clear();  // whatever is left dies before the physics its colliders joined
@@ -363,14 +338,8 @@ void World::RunLifecycle(GameObject& object, bool activating) {
 void World::AttachComponent(Component& c) {
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     behaviours_.push_back(b);
-  } else if (dynamic_cast<Animation*>(&c)) {
-    advancing_.emplace_back(&c, kAnimation);
-  } else if (dynamic_cast<ParticleSystem*>(&c)) {
-    advancing_.emplace_back(&c, kParticles);
-  } else if (dynamic_cast<AudioSource*>(&c)) {
-    advancing_.emplace_back(&c, kAudio);
-  } else if (dynamic_cast<ScrollRect*>(&c)) {
-    advancing_.emplace_back(&c, kScroll);
+  } else if (const BuiltinStep* step = c.FrameStep(); step && step->advance) {
+    stepping_.push_back({&c, step});
   } else if (auto* area = dynamic_cast<Collider2D*>(&c)) {
     physics_->Register(*area);
   }
@@ -393,10 +362,7 @@ void World::ActivateComponent(Component& c) {
     }
   } else if (c.enabled_ && !c.builtinActive_) {
     c.builtinActive_ = true;
-    Guarded(c, "enable", [&c] {
-      c.OnBuiltinEnable();
-      BuiltinWakes(c);
-    });
+    Guarded(c, "enable", [&c] { c.OnBuiltinEnable(); });
   }
 }
 
@@ -412,10 +378,7 @@ void World::DeactivateComponent(Component& c, bool stopTasks) {
     }
   } else if (c.builtinActive_) {
     c.builtinActive_ = false;
-    Guarded(c, "disable", [&c] {
-      c.OnBuiltinDisable();
-      BuiltinSleeps(c);
-    });
+    Guarded(c, "disable", [&c] { c.OnBuiltinDisable(); });
   }
 }
 
@@ -431,8 +394,8 @@ void World::DetachComponent(Component& c) {
     tasks_->StopAllOf(*b);
     tasks_->CancelDelayedCalls(*b);
   } else {
-    for (auto& entry : advancing_)
-      if (entry.first == &c) entry.first = nullptr;
+    for (Stepping& entry : stepping_)
+      if (entry.component == &c) entry.component = nullptr;
   }
   listsDirty_ = true;
 }
@@ -530,6 +493,10 @@ void World::FlushDestroys() {
 }
 
 void World::DestroySceneObjects() {
+  // Only when there are scene objects to lose (there are none before the first scene).
+  const bool any = std::any_of(roots_.begin(), roots_.end(),
+                               [](const GameObject* root) { return !root->keepAcrossLoads_; });
+  if (any) RunHooks(sceneChangeHooks_, "before the scene change");
   std::vector<ObjectRef> doomed;
   for (GameObject* root : roots_)
     if (!root->keepAcrossLoads_) {
@@ -574,43 +541,31 @@ void World::RunUpdates(bool late) {
   }
 }
 
-void World::AdvanceBuiltins() {
-  const float dt = time_.deltaTime();
+void World::RunBuiltinSteps() {
+  const float gameDt = time_.deltaTime();
   const float realDt = time_.unscaledDeltaTime();
-  const size_t count = advancing_.size();
+  // Built-ins added during the walk land past `count` and step from the next frame.
+  const size_t count = stepping_.size();
   for (size_t i = 0; i < count; ++i) {
-    // Plain copies, not a structured binding: clang 14 cannot capture bindings in a lambda.
-    Component* c = advancing_[i].first;
-    const auto kind = advancing_[i].second;
+    const Stepping entry = stepping_[i];  // a step may add components and move the list
+    Component* c = entry.component;
     if (!c || !c->builtinActive_ || c->destroyPending_) continue;
-    Guarded(*c, "Advance", [&] {
-      switch (kind) {
-        case kAnimation:
-          static_cast<Animation*>(c)->Advance(dt);
-          break;
-        case kParticles:
-          static_cast<ParticleSystem*>(c)->Advance(dt);
-          break;
-        case kAudio:
-          static_cast<AudioSource*>(c)->Advance(realDt);
-          break;
-        case kScroll:
-          static_cast<ScrollRect*>(c)->Advance(realDt);
-          break;
-        default:
-          break;
-      }
-    });
+    const float seconds = entry.step->clock == StepClock::Game ? gameDt : realDt;
+    Guarded(*c, "Advance", [&] { entry.step->advance(*c, seconds); });
   }
+}
+
+void World::RunHooks(std::vector<std::function<void()>>& hooks, const char* stage) {
+  for (size_t i = 0; i < hooks.size(); ++i) GuardedStage(stage, [&] { hooks[i](); });
 }
 
 void World::CompactLists() {
   if (!listsDirty_) return;
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                     behaviours_.end());
-  advancing_.erase(std::remove_if(advancing_.begin(), advancing_.end(),
-                                  [](auto& e) { return e.first == nullptr; }),
-                   advancing_.end());
+  stepping_.erase(std::remove_if(stepping_.begin(), stepping_.end(),
+                                 [](const Stepping& e) { return e.component == nullptr; }),
+                  stepping_.end());
   listsDirty_ = false;
 }
 
@@ -627,13 +582,12 @@ void World::Tick() {
   GuardedStage("physics", [&] { physics_->Simulate(time_.deltaTime()); });
   GuardedStage("pointer", [&] { pointer_->Process(input_.BeginFrame()); });
   RunUpdates(/*late=*/false);
-  AdvanceBuiltins();
+  RunBuiltinSteps();
   GuardedStage("timed tasks", [&] { tasks_->ResumeFrameWaits(); });
-  for (size_t i = 0; i < tweenHooks_.size(); ++i) GuardedStage("tweens", [&] { tweenHooks_[i](); });
+  RunHooks(tweenHooks_, "tweens");
   RunUpdates(/*late=*/true);
   DeliverMessages();
-  for (size_t i = 0; i < renderHooks_.size(); ++i)
-    GuardedStage("render", [&] { renderHooks_[i](); });
+  RunHooks(renderHooks_, "render");
   GuardedStage("end of frame", [&] { tasks_->ResumeEndOfFrame(); });
   GuardedStage("destroy", [&] { FlushDestroys(); });
   CompactLists();
@@ -650,11 +604,13 @@ bool World::SendMessage(std::string_view objectName, std::string_view method,
                         std::string_view arg) {
   GameObject* o = Find(objectName);
   if (!o) {
-    game_log::Warnf("SendMessage: no active object named '{}' for method '{}'", objectName, method);
+    game_log::Warnf("SendMessage: no active object named '{}' for method '{}'",
+                    game_log::Untrusted(objectName), game_log::Untrusted(method));
     return false;
   }
   if (!o->SendMessage(method, arg)) {
-    game_log::Warnf("SendMessage: no behaviour on '{}' declares '{}'", o->Path(), method);
+    game_log::Warnf("SendMessage: no behaviour on '{}' declares '{}'", o->Path(),
+                    game_log::Untrusted(method));
     return false;
   }
   return true;
@@ -689,7 +645,17 @@ store::KeyValueStore& World::prefs() const {
 
 void World::AddStageHook(FrameStage stage, std::function<void()> hook) {
   if (!hook) return;
-  (stage == FrameStage::Tweens ? tweenHooks_ : renderHooks_).push_back(std::move(hook));
+  switch (stage) {
+    case FrameStage::Tweens:
+      tweenHooks_.push_back(std::move(hook));
+      return;
+    case FrameStage::Render:
+      renderHooks_.push_back(std::move(hook));
+      return;
+    case FrameStage::BeforeSceneChange:
+      sceneChangeHooks_.push_back(std::move(hook));
+      return;
+  }
 }
 
 }  // namespace engine

@@ -25,8 +25,18 @@ class PointerRouter;
 class SceneManager;
 class ComponentRegistry;
 
-/// Steps of a frame where other layers hook in (tweens, drawing).
-enum class FrameStage { Tweens, Render };
+/// Steps of a frame where other layers hook in.
+enum class FrameStage {
+  /// Step 7: the tweens advance.
+  Tweens,
+  /// Step 9: the frame is drawn (with a window; headless only when drawing every frame), and
+  /// the sound device applies volumes once a frame.
+  Render,
+  /// Step 1, only in a frame that changes scene: the old scene's objects are about to go, as
+  /// they stood at the end of the frame before (a picture of the scene that is left is taken
+  /// here). Also runs before the half-built objects of a scene that failed to build are cleared.
+  BeforeSceneChange,
+};
 
 /// Something a layer keeps per world (the tween manager, the drawing backend...).
 class WorldExtension {
@@ -148,14 +158,19 @@ class World {
   std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
   std::vector<std::function<void()>> tweenHooks_;
   std::vector<std::function<void()>> renderHooks_;
+  std::vector<std::function<void()>> sceneChangeHooks_;
   struct Message { std::string object, method, arg; };
   std::mutex messageMutex_;
   std::vector<Message> messages_;
-  // Every behaviour and every built-in that advances per frame, in the order they were added.
+  // Every behaviour and every built-in with a per-frame step, in the order they were added.
   // Entries are nulled when their component dies and compacted at the end of the frame, so a
   // walk over them survives anything the hooks it calls do.
   std::vector<Behaviour*> behaviours_;
-  std::vector<std::pair<Component*, int>> advancing_;  // component, kind of advance
+  struct Stepping {
+    Component* component;
+    const BuiltinStep* step;
+  };
+  std::vector<Stepping> stepping_;
   std::vector<Behaviour*> startingNow_;               // the start queue being run
   bool listsDirty_ = false;
   uint64_t nextSerial_ = 1;
@@ -176,7 +191,8 @@ class World {
   void DestroyComponentNow(GameObject& object, uint64_t serial);
   void RunStarts();
   void RunUpdates(bool late);
-  void AdvanceBuiltins();
+  void RunBuiltinSteps();
+  void RunHooks(std::vector<std::function<void()>>& hooks, const char* stage);
   void CompactLists();
   void Unlink(GameObject& object);
   static void MarkSubtreeDestroyed(GameObject& object);

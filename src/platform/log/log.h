@@ -2,6 +2,7 @@
 // The game's debug log. Game code writes its own texts here verbatim; tests capture it.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ template <class... A>
 void Errorf(fmt::format_string<A...> f, A&&... a) {
   Write(Level::Error, fmt::format(f, std::forward<A>(a)...));
 }
+
+/// Text from outside the game (an address, a package id, a message of the native side, a key
+/// of a settings file) made fit for one log line: control characters, C1 controls, line
+/// separators and bytes that are not UTF-8 are escaped (`\n`, `\x1b`, `\u0085`), a backslash is
+/// doubled so an escape cannot be forged, and past `limit` bytes of escaped text the rest is cut
+/// with a marker that names the full size. Use it for every outside piece of a log line.
+[[nodiscard]] std::string Untrusted(std::string_view text, std::size_t limit = 256);
 
 /// Silences the console (tests, benchmarks); captures still see every line.
 void SetConsoleEnabled(bool enabled);

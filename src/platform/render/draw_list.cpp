@@ -421,4 +421,21 @@ void BuildDrawList(engine::World& world, const SpriteSizeFn& spriteSize, DrawLis
   Builder(world, spriteSize, out).Build();
 }
 
+bool DrawList::CanShow(const DrawCommand& cmd) const {
+  if (cmd.kind == DrawCommand::Kind::Text) return true;
+  if (cmd.vertexCount == 0 || cmd.firstVertex + cmd.vertexCount > vertices.size()) return false;
+  const Vec2 first = vertices[cmd.firstVertex].position;
+  ClipRect box{first.x, first.y, first.x, first.y};
+  for (uint32_t i = 1; i < cmd.vertexCount; ++i) {
+    const Vec2 p = vertices[cmd.firstVertex + i].position;
+    box = {std::fmin(box.x0, p.x), std::fmin(box.y0, p.y), std::fmax(box.x1, p.x),
+           std::fmax(box.y1, p.y)};
+  }
+  ClipRect area{0, 0, engine::Camera::kDesignWidth, engine::Camera::kDesignHeight};
+  if (cmd.clip) area = area.Intersect(*cmd.clip);
+  if (area.empty()) return false;
+  // Touching counts: a pixel on the edge may still be drawn.
+  return box.x0 <= area.x1 && box.x1 >= area.x0 && box.y0 <= area.y1 && box.y1 >= area.y0;
+}
+
 }  // namespace render

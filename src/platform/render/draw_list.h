@@ -84,6 +84,10 @@ struct DrawList {
     vertices.clear();
     commands.clear();
   }
+  /// Whether any of the command's triangles can reach the design area, inside its clip (text
+  /// always may). One that cannot is neither drawn nor its picture loaded: the cards of a
+  /// strip outside its view, an object moved off screen.
+  [[nodiscard]] bool CanShow(const DrawCommand& cmd) const;
 };
 
 /// Pixel size of a sprite's picture (its texture's, when the sprite does not know it).

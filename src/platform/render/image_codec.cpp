@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/render/png_writer.h"
 
 namespace render {
 namespace {
@@ -148,8 +149,8 @@ std::optional<DeclaredPicture> ReadDeclaredPicture(std::span<const uint8_t> byte
     if (at + 4 > bytes.size()) return std::nullopt;
     const size_t length = BigEndian(bytes, at + 2, 2);
     if (length < 2) return std::nullopt;
-    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                              marker != 0xC8 && marker != 0xCC;
+    const bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
       return DeclaredPicture{PictureKind::Jpeg, static_cast<int>(BigEndian(bytes, at + 7, 2)),
@@ -163,8 +164,14 @@ std::optional<DeclaredPicture> ReadDeclaredPicture(std::span<const uint8_t> byte
 }  // namespace
 
 std::vector<uint8_t> EncodePng(const RgbaImage& image) {
-  return Encode(image, "PNG",
-                [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 1); });
+  if (image.empty() || image.pixels.size() < static_cast<size_t>(image.width) * image.height * 4) {
+    game_log::Error("image codec: nothing to encode (an empty or short picture)");
+    return {};
+  }
+  std::string error;
+  std::vector<uint8_t> png = WritePng(image, error);
+  if (png.empty()) game_log::Errorf("image codec: PNG encoding failed ({})", error);
+  return png;
 }
 
 std::vector<uint8_t> EncodeJpeg(const RgbaImage& image, int quality) {
@@ -187,8 +194,9 @@ std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes) {
   }
   if (declared->width <= 0 || declared->height <= 0 || declared->width > kMaxDecodedSide ||
       declared->height > kMaxDecodedSide) {
-    game_log::Warnf("image codec: refused a picture that says it is {}x{} (the largest side we take is {})",
-                    declared->width, declared->height, kMaxDecodedSide);
+    game_log::Warnf(
+        "image codec: refused a picture that says it is {}x{} (the largest side we take is {})",
+        declared->width, declared->height, kMaxDecodedSide);
     return std::nullopt;
   }
   SDL_RWops* rw =

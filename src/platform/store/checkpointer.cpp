@@ -13,7 +13,8 @@ std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& f
                                  vfsName.empty() ? nullptr : vfsName.c_str());
   if (rc != SQLITE_OK) {
     game_log::Warnf("store: no background checkpoints for {} ({}); writes will do them",
-                    file.string(), db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+                    game_log::Untrusted(file.string(), 1024),
+                    db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
     return nullptr;
   }
@@ -55,8 +56,8 @@ void Checkpointer::Run() {
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY && !failing) {
-      game_log::Warnf("store: background checkpoint of {} failed: {}", file_.string(),
-                      sqlite3_errmsg(db_));
+      game_log::Warnf("store: background checkpoint of {} failed: {}",
+                      game_log::Untrusted(file_.string(), 1024), sqlite3_errmsg(db_));
     }
     failing = rc != SQLITE_OK && rc != SQLITE_BUSY;
     lock.lock();

@@ -18,15 +18,18 @@ struct OpenOptions {
 };
 
 /// SQLite-backed store: one row per key, WAL, every write committed at once, reads served
-/// from an in-memory cache. A corrupt or unreadable file is moved aside (kept for inspection)
-/// and the game starts from defaults with an error logged. A failed write is logged and the
-/// value is still served from memory for the rest of the run.
+/// from an in-memory cache. A corrupt file, or one that is not a store, is moved aside exactly
+/// as it was found (kept for inspection) and the game starts from defaults with an error
+/// logged. A sound file on a disk that takes no writes (full, mounted read-only) is read
+/// without writing, and the run plays with that progress, its changes kept in memory. A
+/// failed write is logged and the value is still served from memory for the rest of the run.
 /// Not thread-safe: one thread (the frame loop) owns a store.
 class KeyValueStore {
  public:
   /// Opens (or creates) the store file and its parent folder. Never fails: on any trouble it
-  /// falls back to a fresh file, or to memory only, and logs why. A file that is not a sound
-  /// database is renamed to `<name>.corrupt-<YYYYMMDD-HHMMSS>` beside it, never deleted.
+  /// falls back to a fresh file, to the values read from a file it cannot write, or to memory
+  /// only, and logs why. A file that is not a sound store is renamed, unchanged, to
+  /// `<name>.corrupt-<YYYYMMDD-HHMMSS>` beside it, never deleted.
   [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
   [[nodiscard]] static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file,
                                                            const OpenOptions& options);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -32,6 +33,10 @@ constexpr std::string_view kUpsert =
     "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)";
 constexpr std::string_view kErase = "DELETE FROM kv WHERE key = ?1";
 constexpr std::string_view kSelectAll = "SELECT key, type, value FROM kv";
+
+// A path as a log line shows it: the data folder comes from the command line or the
+// environment, so it is outside text like any other.
+std::string Shown(const fs::path& path) { return game_log::Untrusted(path.string(), 1024); }
 
 const char* TypeName(ValueType type) {
   switch (type) {
@@ -64,12 +69,26 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
 enum class OpenOutcome {
   kOk,
   kDamaged,      // the file is not a sound store: move it aside and start afresh
-  kUnavailable,  // the file cannot be used right now (no access, locked, I/O): leave it alone
+  kUnwritable,   // the disk takes no writes (read-only, full): read the file without writing
+  kUnavailable,  // the file cannot be used right now (locked, no access): leave it alone
 };
 
-bool IsDamageCode(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+OpenOutcome OutcomeOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
+      return OpenOutcome::kDamaged;
+    // A WAL store cannot even be read where its -shm file cannot be made: a read-only mount
+    // says CANTOPEN or READONLY, a full disk FULL or IOERR_SHMSIZE.
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+      return OpenOutcome::kUnwritable;
+    default:
+      return OpenOutcome::kUnavailable;
+  }
 }
 
 struct Opened {
@@ -81,7 +100,7 @@ struct Opened {
 
 Opened Fail(sqlite3* db, int code, std::string_view what) {
   Opened result;
-  result.outcome = IsDamageCode(code) ? OpenOutcome::kDamaged : OpenOutcome::kUnavailable;
+  result.outcome = OutcomeOf(code);
   result.why =
       fmt::format("{}: {}", what, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code));
   return result;
@@ -157,6 +176,59 @@ int LoadRows(sqlite3* db, SqliteKeyValueStore::Cache* cache, int* skipped) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Answers whether the file holds our table. Only reads: a file of another program must reach
+// its aside name exactly as it was found, so this runs before anything could change it. A
+// table kv of another shape is not ours (the statements do not prepare), nor is a file that
+// holds tables but no kv.
+Opened CheckSchema(sqlite3* db, bool* hasTable) {
+  std::string answer;
+  int rc = PragmaText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'",
+                      &answer);
+  if (rc != SQLITE_OK) return Fail(db, rc, "schema");
+  *hasTable = answer != "0";
+  if (!*hasTable) {
+    // Any table, view, index or trigger: an empty file is a new store, anything else is not.
+    rc = PragmaText(db, "SELECT type || ' ' || name FROM sqlite_master LIMIT 1", &answer);
+    if (rc != SQLITE_OK) return Fail(db, rc, "schema");
+    if (!answer.empty()) {
+      return Damaged(fmt::format("not a store: it holds the {} and no table kv",
+                                 game_log::Untrusted(answer, 64)));
+    }
+    return {};
+  }
+  for (const std::string_view sql : {kUpsert, kErase, kSelectAll}) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = Prepare(db, sql, &stmt);
+    sqlite3_finalize(stmt);
+    if ((rc & 0xff) == SQLITE_ERROR) {
+      return Damaged(fmt::format("not a store: {}", sqlite3_errmsg(db)));
+    }
+    if (rc != SQLITE_OK) return Fail(db, rc, "schema");
+  }
+  return {};
+}
+
+// The checks every open runs before it reads a value; none of them writes.
+Opened CheckFile(sqlite3* db, bool* hasTable) {
+  // A file of garbage opens fine; the first read of the schema is what notices it.
+  std::string answer;
+  const int rc = PragmaText(db, "PRAGMA quick_check", &answer);
+  if (rc != SQLITE_OK) return Fail(db, rc, "quick_check");
+  if (answer != "ok") return Damaged(fmt::format("quick_check: {}", answer));
+  return CheckSchema(db, hasTable);
+}
+
+Opened LoadInto(Opened result, sqlite3* db, const fs::path& file) {
+  int skipped = 0;
+  const int rc = LoadRows(db, &result.cache, &skipped);
+  if (rc != SQLITE_OK) return Fail(db, rc, "read");
+  if (skipped > 0) {
+    game_log::Errorf("store: skipped {} rows of {} that are not int, float or text values", skipped,
+                     Shown(file));
+  }
+  return result;
+}
+
 Opened OpenDatabase(const fs::path& file, const OpenOptions& options) {
   auto connection = std::make_unique<SqliteKeyValueStore::Connection>();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -170,45 +242,77 @@ Opened OpenDatabase(const fs::path& file, const OpenOptions& options) {
   // that is switched back on only once the file has proved sound.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // A file of garbage opens fine; the first read of the schema is what notices it.
-  std::string answer;
-  rc = PragmaText(db, "PRAGMA quick_check", &answer);
-  if (rc != SQLITE_OK) return Fail(db, rc, "quick_check");
-  if (answer != "ok") return Damaged(fmt::format("quick_check: {}", answer));
+  bool hasTable = false;
+  Opened checked = CheckFile(db, &hasTable);
+  if (checked.outcome != OpenOutcome::kOk) return checked;
 
+  // From here on the file is ours (or empty), and may change.
+  std::string answer;
   rc = PragmaText(db, "PRAGMA journal_mode=WAL", &answer);
   if (rc != SQLITE_OK) return Fail(db, rc, "journal_mode");
   if (answer != "wal") {
-    game_log::Warnf("store: {} runs in journal mode '{}' instead of WAL", file.string(), answer);
+    game_log::Warnf("store: {} runs in journal mode '{}' instead of WAL", Shown(file), answer);
   }
   // In WAL mode NORMAL keeps every commit safe from a crash of the game; only power loss can
   // take the latest commits, which is what Flush() is for.
   rc = Exec(db, "PRAGMA synchronous=NORMAL");
   if (rc != SQLITE_OK) return Fail(db, rc, "synchronous");
-  rc = Exec(db, kCreateTable);
-  if (rc != SQLITE_OK) return Fail(db, rc, "create table");
-
-  // A table kv of another shape is not our file: the statements do not prepare.
+  if (!hasTable) {
+    rc = Exec(db, kCreateTable);
+    if (rc != SQLITE_OK) return Fail(db, rc, "create table");
+  }
   rc = Prepare(db, kUpsert, &connection->upsert);
   if (rc == SQLITE_OK) rc = Prepare(db, kErase, &connection->erase);
-  if ((rc & 0xff) == SQLITE_ERROR)
-    return Damaged(fmt::format("not a store: {}", sqlite3_errmsg(db)));
   if (rc != SQLITE_OK) return Fail(db, rc, "prepare");
 
-  Opened result;
-  int skipped = 0;
-  rc = LoadRows(db, &result.cache, &skipped);
-  if (rc != SQLITE_OK) return Fail(db, rc, "read");
-  if (skipped > 0) {
-    game_log::Errorf("store: skipped {} rows of {} that are not int, float or text values", skipped,
-                     file.string());
-  }
+  Opened result = LoadInto(Opened{}, db, file);
+  if (result.outcome != OpenOutcome::kOk) return result;
   if (sqlite3_db_readonly(db, "main") == 1) {
-    game_log::Errorf("store: {} is read-only; changes of this run stay in memory", file.string());
+    game_log::Errorf("store: {} is read-only; changes of this run stay in memory", Shown(file));
   }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   result.connection = std::move(connection);
   return result;
+}
+
+// The path as a SQLite URI, every byte outside the plain set percent-encoded so that a '?',
+// '#' or '%' in a folder name stays part of the path.
+std::string FileUri(const fs::path& file) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  const std::string path = (error ? file : absolute).string();
+  std::string uri = "file://";
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') || c == '/' || c == '.' || c == '_' ||
+                       c == '-' || c == '~';
+    if (plain) {
+      uri.push_back(c);
+    } else {
+      fmt::format_to(std::back_inserter(uri), "%{:02X}", byte);
+    }
+  }
+  return uri;
+}
+
+// Reads the store where the disk takes no writes. A WAL store opened the usual way needs its
+// -shm file made or grown, which a read-only mount or a full disk refuses before anything is
+// read; `immutable` reads the main file as it is, with no lock, -shm or WAL, and writes
+// nothing. Changes that a killed run left in the -wal are not seen (they stay on disk).
+Opened ReadWithoutWriting(const fs::path& file, const OpenOptions& options) {
+  SqliteKeyValueStore::Connection connection;
+  const std::string uri = FileUri(file) + "?immutable=1";
+  int rc = sqlite3_open_v2(uri.c_str(), &connection.db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           options.vfsName.empty() ? nullptr : options.vfsName.c_str());
+  sqlite3* db = connection.db;
+  if (rc != SQLITE_OK) return Fail(db, rc, "open to read");
+  sqlite3_extended_result_codes(db, 1);
+  bool hasTable = false;
+  Opened checked = CheckFile(db, &hasTable);
+  if (checked.outcome != OpenOutcome::kOk || !hasTable) return checked;
+  return LoadInto(std::move(checked), db, file);
 }
 
 std::string Timestamp() {
@@ -229,7 +333,7 @@ fs::path MoveAside(const fs::path& file) {
   for (int n = 2; fs::exists(aside, error) && n < 1000; ++n) aside = stem + "-" + std::to_string(n);
   fs::rename(file, aside, error);
   if (error) {
-    game_log::Errorf("store: could not move {} aside: {}", file.string(), error.message());
+    game_log::Errorf("store: could not move {} aside: {}", Shown(file), error.message());
     return {};
   }
   // A stale WAL beside a fresh database would be replayed into it: it goes with its database.
@@ -239,7 +343,7 @@ fs::path MoveAside(const fs::path& file) {
     fs::rename(companion, aside.string() + suffix, error);
     if (error) {
       fs::remove(companion, error);
-      game_log::Warnf("store: removed {} of the damaged store", companion.string());
+      game_log::Warnf("store: removed {} of the damaged store", Shown(companion));
     }
   }
   return aside;
@@ -253,7 +357,7 @@ int RequestCheckpoint(void* checkpointer, sqlite3*, const char*, int walPages) {
 void FsyncPath(const fs::path& path, bool directory) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (directory ? O_DIRECTORY : 0));
   if (fd < 0) return;
-  if (::fsync(fd) != 0) game_log::Warnf("store: fsync of {} failed", path.string());
+  if (::fsync(fd) != 0) game_log::Warnf("store: fsync of {} failed", Shown(path));
   ::close(fd);
 }
 
@@ -277,7 +381,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
   if (error) {
     game_log::Errorf(
         "store: cannot create the folder of {} ({}); changes of this run stay in memory",
-        file.string(), error.message());
+        Shown(file), error.message());
     return MemoryOnly(file);
   }
 
@@ -286,17 +390,42 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
     opened.connection.reset();
     const fs::path aside = MoveAside(file);
     if (aside.empty()) {
-      game_log::Errorf("store: {} is damaged ({}); changes of this run stay in memory",
-                       file.string(), opened.why);
+      game_log::Errorf("store: {} is damaged ({}); changes of this run stay in memory", Shown(file),
+                       game_log::Untrusted(opened.why, 512));
       return MemoryOnly(file);
     }
     game_log::Errorf("store: {} is damaged ({}); moved it to {} and started a fresh store",
-                     file.string(), opened.why, aside.string());
+                     Shown(file), game_log::Untrusted(opened.why, 512), Shown(aside));
     opened = OpenDatabase(file, options);
   }
+  if (opened.outcome == OpenOutcome::kUnwritable) {
+    opened.connection.reset();
+    Opened read = ReadWithoutWriting(file, options);
+    if (read.outcome == OpenOutcome::kOk) {
+      game_log::Errorf(
+          "store: cannot write {} ({}); playing with the progress read from it, changes of this "
+          "run stay in memory",
+          Shown(file), game_log::Untrusted(opened.why, 512));
+      std::error_code noWal;
+      const fs::path wal = file.string() + "-wal";
+      const auto walBytes = fs::file_size(wal, noWal);
+      if (!noWal && walBytes > 0) {
+        game_log::Warnf(
+            "store: {} holds changes of a run that did not close the store; they stay there "
+            "for a run that can write",
+            Shown(wal));
+      }
+      // Nothing is kept open: a store read this way must not hold the file for the run.
+      return std::unique_ptr<SqliteKeyValueStore>(
+          new SqliteKeyValueStore(file, nullptr, std::move(read.cache), options));
+    }
+    // A file that fails here is not moved aside: what was read without the WAL and without a
+    // lock proves nothing about the file, and the disk would refuse the move anyway.
+    opened.why += "; reading it without writing failed too (" + read.why + ")";
+  }
   if (opened.outcome != OpenOutcome::kOk) {
-    game_log::Errorf("store: cannot use {} ({}); changes of this run stay in memory", file.string(),
-                     opened.why);
+    game_log::Errorf("store: cannot use {} ({}); changes of this run stay in memory", Shown(file),
+                     game_log::Untrusted(opened.why, 512));
     return MemoryOnly(file);
   }
   return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(
@@ -325,7 +454,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
   if (connection_ != nullptr) sqlite3_wal_hook(connection_->db, nullptr, nullptr);
   checkpointer_.reset();
   if (!unsaved_.empty()) {
-    game_log::Errorf("store: {} changes never reached {}", unsaved_.size(), file_.string());
+    game_log::Errorf("store: {} changes never reached {}", unsaved_.size(), Shown(file_));
   }
 }
 
@@ -338,8 +467,8 @@ void SqliteKeyValueStore::ReportMismatch(std::string_view key, const Value& stor
                                          ValueType asked) const {
   if (mismatchReported_.find(key) != mismatchReported_.end()) return;
   mismatchReported_.emplace(key);
-  game_log::Errorf("store: key '{}' holds {}, read as {}; using the default", key,
-                   TypeName(TypeOfValue(stored)), TypeName(asked));
+  game_log::Errorf("store: key '{}' holds {}, read as {}; using the default",
+                   game_log::Untrusted(key), TypeName(TypeOfValue(stored)), TypeName(asked));
 }
 
 int SqliteKeyValueStore::GetInt(std::string_view key, int def) const {
@@ -446,8 +575,8 @@ void SqliteKeyValueStore::Save(std::string_view key) {
     // One line per run of failures: a full disk would otherwise log every write of every frame.
     if (firstOfBurst) {
       game_log::Errorf(
-          "store: could not save '{}' to {} ({}); keeping changes in memory and retrying", key,
-          file_.string(), lastWriteError_);
+          "store: could not save '{}' to {} ({}); keeping changes in memory and retrying",
+          game_log::Untrusted(key), Shown(file_), game_log::Untrusted(lastWriteError_));
     }
     return;
   }
@@ -464,7 +593,7 @@ void SqliteKeyValueStore::RetryUnsaved() {
     unsaved_.erase(key);
   }
   game_log::Infof("store: writes to {} work again; saved the changes of {} failed writes",
-                  file_.string(), failedWrites_);
+                  Shown(file_), failedWrites_);
   failedWrites_ = 0;
 }
 
@@ -476,7 +605,7 @@ void SqliteKeyValueStore::Flush() {
   const int rc = sqlite3_wal_checkpoint_v2(connection_->db, nullptr, SQLITE_CHECKPOINT_FULL,
                                            &walFrames, &checkpointed);
   if (rc != SQLITE_OK) {
-    game_log::Warnf("store: checkpoint of {} failed: {}", file_.string(),
+    game_log::Warnf("store: checkpoint of {} failed: {}", Shown(file_),
                     sqlite3_errmsg(connection_->db));
   }
   // The checkpoint syncs the files it wrote; the folder entry of a newly made file needs its own.

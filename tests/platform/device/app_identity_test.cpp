@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/log/log.h"
+#include "support/log_lines.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -121,6 +122,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/home/p/.local/share/com.brelmgames.braidsalon",
                                  "/home/p/.cache/com.brelmgames.braidsalon"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(AppFolders, AnUnusableVariableIsLoggedEscaped) {
+  game_log::LogCapture log;
+  const std::map<std::string, std::string> env = {
+      {"XDG_DATA_HOME", "rel\n12:00:00.000 E forged\x1b[2J"}, {"HOME", "/home/p"}};
+  const device::AppIdentity app = device::LoadAppIdentity(
+      {.configFile = {},
+       .dataDir = "",
+       .environment = [&](const char* name) -> std::optional<std::string> {
+         const auto it = env.find(name);
+         return it == env.end() ? std::nullopt : std::optional<std::string>(it->second);
+       },
+       .createFolders = false});
+  EXPECT_EQ(app.persistentDataPath, "/home/p/.local/share/com.brelmgames.braidsalon");
+  EXPECT_TRUE(log.Contains("is not an absolute path (rel\\n12:00:00.000 E forged\\x1b[2J)"));
+  EXPECT_EQ(test_support::LineWithControlBytes(log.Texts()), std::nullopt);
+}
 
 TEST(AppFolders, AreCreated) {
   test_support::TempDir dir;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -51,6 +52,15 @@ TEST(RemoteConfigFlags, BadDocumentsGiveNoFlagsAndALogLine) {
     EXPECT_FALSE(flags.HasKey("a"));
     EXPECT_TRUE(log.Contains("remote_flags.json:"));
   }
+}
+
+TEST(RemoteConfigFlags, AFlagNameCannotForgeALogLine) {
+  game_log::LogCapture log;
+  const auto flags = RemoteConfigFlags::FromJsonText(
+      R"({"a\n12:00:00.000 E forged\u001b[2J": [1], "big\r": 3000000000})", "remote_flags.json");
+  EXPECT_TRUE(log.Contains("flag \"a\\n12:00:00.000 E forged\\x1b[2J\" holds array"));
+  EXPECT_TRUE(log.Contains("flag \"big\\r\" = 3000000000"));
+  EXPECT_EQ(test_support::LineWithControlBytes(log.Texts()), std::nullopt);
 }
 
 TEST(RemoteConfigFlags, ShippedFileIsAnEmptyObject) {

@@ -5,6 +5,7 @@
 #include "platform/device/desktop/desktop_url_opener.h"
 #include "platform/device/test/recording_url_opener.h"
 #include "platform/log/log.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -52,6 +53,61 @@ TEST(UrlOpener, RefusedAddressesAreLoggedAndNeverLaunched) {
   EXPECT_TRUE(opener.OpenStorePage("com.brelmgames.braidsalon"));
   EXPECT_EQ(opener.Opened(), (std::vector<std::string>{"https://example.com/privacy",
                                                        "https://store.example/details?id=com.brelmgames.braidsalon"}));
+}
+
+// What a broken or hostile setting can hand the opener: nothing of it is launched, and its log
+// line stays one short line with no byte a terminal would obey.
+struct HostileAddress {
+  const char* what;
+  bool storePage;  // passed as a package id instead of an address
+  std::string text;
+  const char* logged;  // a piece of the log line
+};
+
+void PrintTo(const HostileAddress& c, std::ostream* out) { *out << c.what; }
+
+class HostileAddressTest : public ::testing::TestWithParam<HostileAddress> {};
+
+TEST_P(HostileAddressTest, IsRefusedBeforeLaunchingAndLoggedOnOneShortLine) {
+  const HostileAddress& c = GetParam();
+  device::RecordingUrlOpener opener("https://store.example/details?id=");
+  game_log::LogCapture log;
+  EXPECT_FALSE(c.storePage ? opener.OpenStorePage(c.text) : opener.OpenURL(c.text));
+  EXPECT_TRUE(opener.Opened().empty());
+
+  const std::vector<std::string> lines = log.Texts();
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
+  EXPECT_LE(lines[0].size(), 512u);
+  EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileAddressTest,
+    ::testing::Values(
+        HostileAddress{"ForgedLogLine", false, "javascript:x\n12:00:00.000 I OpenURL: https://safe",
+                       "javascript:x\\n12:00:00.000 I OpenURL"},
+        HostileAddress{"TerminalEscape", false, "https://a.example/\x1b[2J\b\r",
+                       "\\x1b[2J\\x08\\r"},
+        HostileAddress{"Nul", false, std::string("https://a.example/\0x", 20), "\\x00x"},
+        HostileAddress{"JustOverTheLimit", false,
+                       "https://a.example/" + std::string(device::kMaxUrlLength - 17, 'a'),
+                       "refused an address of 8193 bytes"},
+        HostileAddress{"OneMebibyte", false, "https://a.example/" + std::string(1 << 20, 'a'),
+                       "(1048594 bytes)"},
+        HostileAddress{"PackageIdWithANewline", true, "com.app\n12:00:00.000 I forged",
+                       "com.app\\n12:00"},
+        // A well-formed id so long that its store link is past the limit.
+        HostileAddress{"HugePackageId", true, "com." + std::string(1 << 20, 'a'),
+                       "refused an address of"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST(UrlOpener, OpensAnAddressOfExactlyTheLimit) {
+  device::RecordingUrlOpener opener;
+  const std::string longest = "https://a.example/" + std::string(device::kMaxUrlLength - 18, 'a');
+  ASSERT_EQ(longest.size(), device::kMaxUrlLength);
+  EXPECT_TRUE(opener.OpenURL(longest));
+  EXPECT_EQ(opener.Opened(), std::vector<std::string>{longest});
 }
 
 TEST(UrlOpener, StoreLinksStayClosedWithoutAPrefix) {

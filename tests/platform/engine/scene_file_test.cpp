@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
+#include "support/log_lines.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -279,6 +280,23 @@ std::vector<BadDocument> BadDocuments() {
       {"number for an enum", WithBadChild(R"({"type":"Probe","mood":2})"),
        {"'A/B'", "'Probe'", "'mood'", "name of a value", "Calm, Happy, Sleepy", "got 2"}},
   };
+}
+
+TEST_F(SceneFileTest, NamesAndValuesOfABadFileAreLoggedEscapedAndCut) {
+  const std::string huge(1 << 20, 'x');
+  const std::string texts[] = {
+      R"({"objects": [], "a\n12:00:00.000 E forged\u001b[2J": 1})",
+      R"({"objects": [{"name": "A", ")" + huge + R"(": 1}]})",
+  };
+  for (const std::string& text : texts) {
+    game_log::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(Load(text, error, "bad.json"));
+    const std::vector<std::string> lines = log.Texts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 2048u + 32u);
+  }
 }
 
 TEST_F(SceneFileTest, BadDocumentsFailNamingTheSpotAndLeaveNothingBehind) {

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/testing/test_world.h"
@@ -148,6 +150,25 @@ TEST_F(SceneManagerTest, FailedBuildIsLoggedAndLeavesAnEmptyScene) {
   tw.Tick();
   EXPECT_TRUE(tw.Log().Contains("'BadFile' failed"));
   EXPECT_EQ(tw.world().RootObjects(), std::vector<GameObject*>{&keeper});
+}
+
+// The frontend takes its picture of a scene that is left here: the hook sees the old scene's
+// objects still standing, once per change, and nothing when there is nothing to leave.
+TEST_F(SceneManagerTest, BeforeSceneChangeHookSeesTheOldSceneStillStanding) {
+  std::vector<std::string> seen;
+  tw.world().AddStageHook(engine::FrameStage::BeforeSceneChange, [&] {
+    std::string roots;
+    for (GameObject* root : tw.world().RootObjects()) roots += root->name + " ";
+    seen.push_back(roots + "(" + std::to_string(destroyed) + " destroyed)");
+  });
+  scenes.LoadScene("Splash");
+  tw.Tick();
+  EXPECT_TRUE(seen.empty()) << "the first scene leaves nothing behind";
+  scenes.LoadScene("Menu");
+  tw.Tick();
+  scenes.LoadScene("Spa");
+  tw.Tick(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"SplashRoot (0 destroyed)", "MenuRoot (1 destroyed)"}));
 }
 
 }  // namespace

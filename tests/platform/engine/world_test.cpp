@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/key_value_store.h"
 #include "platform/testing/test_world.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -196,6 +197,16 @@ TEST(WorldMessages, SendMessageCallsTheDeclaredMethodNow) {
   EXPECT_FALSE(tw.world().SendMessage("NativeBridge", "Nope"));
   EXPECT_FALSE(tw.world().SendMessage("Nobody", "Receive"));
   EXPECT_TRUE(tw.Log().Contains("Nobody"));
+}
+
+TEST(WorldMessages, NamesFromTheNativeSideAreLoggedEscaped) {
+  testing_support::TestWorld tw;
+  tw.MakeObject("NativeBridge").AddComponent<Mailbox>();
+  EXPECT_FALSE(tw.world().SendMessage("Nobody\n12:00:00.000 E forged", "Receive"));
+  EXPECT_FALSE(tw.world().SendMessage("NativeBridge", "Nope\x1b[2J"));
+  EXPECT_TRUE(tw.Log().Contains("'Nobody\\n12:00:00.000 E forged'"));
+  EXPECT_TRUE(tw.Log().Contains("'Nope\\x1b[2J'"));
+  EXPECT_EQ(test_support::LineWithControlBytes(tw.Log().Texts()), std::nullopt);
 }
 
 TEST(WorldMessages, PostedMessagesFromOtherThreadsArriveAfterLateUpdate) {

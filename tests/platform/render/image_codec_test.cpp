@@ -44,6 +44,28 @@ TEST(ImageCodec, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(back->pixels, img.pixels);
 }
 
+// A screenshot-sized picture is compressed in bands on several threads and joined into one
+// stream: every pixel comes back, through another decoder than the one that wrote it, for
+// sizes that split evenly and sizes that do not.
+TEST(ImageCodec, LargePngsInBandsRoundTripExactly) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, {333, 257}, {1, 300}, {640, 63}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    render::RgbaImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    uint32_t noise = 12345;
+    for (size_t i = 0; i < img.pixels.size(); ++i) {
+      noise = noise * 1664525u + 1013904223u;
+      // Flat runs with some noise, as a frame of the game has.
+      img.pixels[i] = (i / 4) % 97 < 60 ? static_cast<uint8_t>(i / 4096) : noise >> 24;
+    }
+    const auto png = render::EncodePng(img);
+    const auto back = render::Decode(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, w);
+    EXPECT_EQ(back->height, h);
+    EXPECT_TRUE(back->pixels == img.pixels);
+  }
+}
+
 TEST(ImageCodec, JpegRoundTripKeepsSizeAndApproximateColours) {
   const auto img = Quadrants(64, 48);
   const auto jpeg = render::EncodeJpeg(img, 90);
@@ -85,7 +107,8 @@ uint32_t Crc32(const uint8_t* data, size_t size) {
 }
 
 void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count) {
-  for (int i = count - 1; i >= 0; --i, value >>= 8) bytes[at + static_cast<size_t>(i)] = value & 0xFF;
+  for (int i = count - 1; i >= 0; --i, value >>= 8)
+    bytes[at + static_cast<size_t>(i)] = value & 0xFF;
 }
 
 // A real PNG whose header claims another size, with the header's checksum made right again so
@@ -128,7 +151,8 @@ TEST(ImageCodec, HostileHeadersAreRefusedBeforeDecoding) {
       {"PNG of no rows", PngClaiming(8, 0), "says it is 8x0"},
       {"PNG of 2^31 columns", PngClaiming(INT32_MAX, 1), "says it is 2147483647x1"},
       {"JPEG over the cap", JpegClaiming(3, render::kMaxDecodedSide + 1), "says it is 3x8193"},
-      {"JPEG cut before its frame", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}, "not a PNG or JPEG"},
+      {"JPEG cut before its frame", std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10},
+       "not a PNG or JPEG"},
       {"SVG", std::vector<uint8_t>(svgText.begin(), svgText.end()), "not a PNG or JPEG"},
   };
   for (const Row& row : rows) {

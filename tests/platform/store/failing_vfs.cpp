@@ -10,7 +10,10 @@ namespace {
 
 constexpr const char* kVfsName = "game-test-failing";
 
-std::atomic<int> failCode{0};
+enum class Mode { kOff, kFailWrites, kFullDisk, kReadOnlyMount };
+
+std::atomic<Mode> mode{Mode::kOff};
+std::atomic<int> failCode{0};  // what a refused write returns
 sqlite3_vfs* realVfs = nullptr;
 sqlite3_vfs shimVfs;
 
@@ -28,11 +31,11 @@ int ShimRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
   return RealMethods(f).xRead(Real(f), data, amount, offset);
 }
 int ShimWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-  if (const int code = failCode.load(); code != 0) return code;
+  if (mode.load() != Mode::kOff) return failCode.load();
   return RealMethods(f).xWrite(Real(f), data, amount, offset);
 }
 int ShimTruncate(sqlite3_file* f, sqlite3_int64 size) {
-  if (const int code = failCode.load(); code != 0) return code;
+  if (mode.load() != Mode::kOff) return failCode.load();
   return RealMethods(f).xTruncate(Real(f), size);
 }
 int ShimSync(sqlite3_file* f, int flags) { return RealMethods(f).xSync(Real(f), flags); }
@@ -52,7 +55,16 @@ int ShimDeviceCharacteristics(sqlite3_file* f) {
   return RealMethods(f).xDeviceCharacteristics(Real(f));
 }
 int ShimShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
-  return RealMethods(f).xShmMap(Real(f), page, pageSize, extend, out);
+  // The shim cannot tell a -shm file that exists from one to be made; it treats each as the
+  // latter, which is what a store closed cleanly (its -shm removed) meets.
+  switch (mode.load()) {
+    case Mode::kFullDisk:
+      return SQLITE_IOERR_SHMSIZE;
+    case Mode::kReadOnlyMount:
+      return SQLITE_CANTOPEN;
+    default:
+      return RealMethods(f).xShmMap(Real(f), page, pageSize, extend, out);
+  }
 }
 int ShimShmLock(sqlite3_file* f, int offset, int n, int flags) {
   return RealMethods(f).xShmLock(Real(f), offset, n, flags);
@@ -93,9 +105,29 @@ const sqlite3_io_methods shimMethods = {
 int ShimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   auto* shim = reinterpret_cast<ShimFile*>(file);
   shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+  if (mode.load() == Mode::kReadOnlyMount && (flags & SQLITE_OPEN_READWRITE) != 0) {
+    // What the real VFS does when open(O_RDWR) fails with EROFS: it opens read-only instead,
+    // which fails for a file that is not there.
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+  }
   const int rc = realVfs->xOpen(realVfs, name, shim->real, flags, outFlags);
   // SQLite closes a file whose methods are set, so ours mirror whether the real one is open.
   file->pMethods = shim->real->pMethods != nullptr ? &shimMethods : nullptr;
+  return rc;
+}
+
+int ShimDelete(sqlite3_vfs*, const char* name, int syncDir) {
+  if (mode.load() == Mode::kReadOnlyMount) {
+    int exists = 0;
+    realVfs->xAccess(realVfs, name, SQLITE_ACCESS_EXISTS, &exists);
+    return exists != 0 ? SQLITE_IOERR_DELETE : SQLITE_IOERR_DELETE_NOENT;
+  }
+  return realVfs->xDelete(realVfs, name, syncDir);
+}
+
+int ShimAccess(sqlite3_vfs*, const char* name, int flags, int* result) {
+  const int rc = realVfs->xAccess(realVfs, name, flags, result);
+  if (mode.load() == Mode::kReadOnlyMount && flags == SQLITE_ACCESS_READWRITE) *result = 0;
   return rc;
 }
 
@@ -111,6 +143,8 @@ FailingVfs::FailingVfs() {
   shimVfs.zName = kVfsName;
   shimVfs.szOsFile = static_cast<int>(sizeof(ShimFile)) + realVfs->szOsFile;
   shimVfs.xOpen = ShimOpen;
+  shimVfs.xDelete = ShimDelete;
+  shimVfs.xAccess = ShimAccess;
   if (sqlite3_vfs_register(&shimVfs, 0) != SQLITE_OK) {
     throw std::runtime_error("FailingVfs: sqlite3_vfs_register failed");
   }
@@ -123,8 +157,21 @@ FailingVfs& FailingVfs::Get() {
 
 const char* FailingVfs::Name() const { return kVfsName; }
 
-void FailingVfs::Arm(int sqliteCode) { failCode.store(sqliteCode); }
+void FailingVfs::Arm(int sqliteCode) {
+  failCode.store(sqliteCode);
+  mode.store(Mode::kFailWrites);
+}
 
-void FailingVfs::Disarm() { failCode.store(0); }
+void FailingVfs::ArmFullDisk() {
+  failCode.store(SQLITE_FULL);
+  mode.store(Mode::kFullDisk);
+}
+
+void FailingVfs::ArmReadOnlyMount() {
+  failCode.store(SQLITE_READONLY);
+  mode.store(Mode::kReadOnlyMount);
+}
+
+void FailingVfs::Disarm() { mode.store(Mode::kOff); }
 
 }  // namespace store_test

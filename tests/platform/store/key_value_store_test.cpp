@@ -1,5 +1,6 @@
 #include "platform/store/key_value_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -16,6 +17,7 @@
 
 #include "platform/log/log.h"
 #include "platform/store/failing_vfs.h"
+#include "platform/store/scratch_mount.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -206,7 +208,8 @@ TEST_P(DamagedStoreTest, IsMovedAsideKeptAndAFreshStoreStarts) {
   }
   const std::vector<fs::path> aside = AsideFiles(file.parent_path());
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadBytes(aside[0]), damaged);  // kept exactly as it was, for a look later
+  // Kept exactly as it was, for a look later (compared whole: a byte dump of a page says little).
+  EXPECT_TRUE(ReadBytes(aside[0]) == damaged) << "the file set aside is not the file found";
 
   log.Clear();
   auto reopened = KeyValueStore::Open(file);
@@ -231,12 +234,45 @@ std::string StoreWithHeaderOverwritten(const fs::path& scratch) {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
-                         ::testing::Values(DamageCase{"Garbage", GarbageBytes},
-                                           DamageCase{"TruncatedToHalf", StoreCutInHalf},
-                                           DamageCase{"HeaderOverwritten",
-                                                      StoreWithHeaderOverwritten}),
-                         [](const auto& param) { return std::string(param.param.name); });
+// A sound SQLite file of another program, in the rollback-journal mode SQLite starts in: it
+// must reach its aside name without being switched to WAL or given a table of ours.
+std::string OtherProgramsDatabase(const fs::path& scratch, const char* schema) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(scratch.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  std::string bytes = ReadBytes(scratch);
+  fs::remove(scratch);
+  return bytes;
+}
+
+std::string KvTableOfAnotherShape(const fs::path& scratch) {
+  return OtherProgramsDatabase(scratch,
+                               "CREATE TABLE kv(name TEXT, score REAL);"
+                               "INSERT INTO kv VALUES('Mia', 12.5), ('Lea', 3);");
+}
+
+std::string TablesOfAnotherProgram(const fs::path& scratch) {
+  return OtherProgramsDatabase(scratch,
+                               "CREATE TABLE photos(id INTEGER PRIMARY KEY, path TEXT);"
+                               "INSERT INTO photos(path) VALUES('a.png'), ('b.png');");
+}
+
+// No table at all, only a view that reads like ours.
+std::string ViewNamedKv(const fs::path& scratch) {
+  return OtherProgramsDatabase(scratch,
+                               "CREATE VIEW kv AS SELECT 'coins' AS key, 0 AS type, 9 AS value;");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreTest,
+    ::testing::Values(DamageCase{"Garbage", GarbageBytes},
+                      DamageCase{"TruncatedToHalf", StoreCutInHalf},
+                      DamageCase{"HeaderOverwritten", StoreWithHeaderOverwritten},
+                      DamageCase{"KvTableOfAnotherShape", KvTableOfAnotherShape},
+                      DamageCase{"TablesOfAnotherProgram", TablesOfAnotherProgram},
+                      DamageCase{"ViewNamedKv", ViewNamedKv}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StoreTest, FileLockedByAnotherProgramIsLeftAloneAndTheRunGoesOnInMemory) {
   { KeyValueStore::Open(file)->SetInt("coins", 8); }
@@ -307,6 +343,154 @@ INSTANTIATE_TEST_SUITE_P(Errors, FailingWriteTest,
                          ::testing::Values(SQLITE_FULL, SQLITE_IOERR_WRITE), [](const auto& param) {
                            return std::string(param.param == SQLITE_FULL ? "DiskFull" : "IoError");
                          });
+
+// How a disk can refuse every write while the store on it is sound. The real file systems need
+// mount rights (skipped where there are none); the shim stands in for them everywhere.
+enum class Refusal { kFullTmpfs, kReadOnlyBindMount, kShimFullDisk, kShimReadOnlyMount };
+
+std::string NameOf(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::kFullTmpfs:
+      return "FullTmpfs";
+    case Refusal::kReadOnlyBindMount:
+      return "ReadOnlyBindMount";
+    case Refusal::kShimFullDisk:
+      return "ShimFullDisk";
+    case Refusal::kShimReadOnlyMount:
+      return "ShimReadOnlyMount";
+  }
+  return "?";
+}
+
+void PrintTo(Refusal refusal, std::ostream* out) { *out << NameOf(refusal); }
+
+class UnwritableDiskTest : public StoreTest, public ::testing::WithParamInterface<Refusal> {
+ protected:
+  store_test::FailingVfsGuard guard;
+  std::unique_ptr<store_test::ScratchMount> mount;
+};
+
+// Writes until the file system has no byte left.
+void FillUp(const fs::path& filler) {
+  const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'f');
+  while (::write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size())) {
+  }
+  ::close(fd);
+}
+
+TEST_P(UnwritableDiskTest, PlaysWithTheStoredProgressAndKeepsChangesInMemory) {
+  store_test::FailingVfs& vfs = store_test::FailingVfs::Get();
+  store::OpenOptions options;
+  fs::path folder = dir / "data";
+  fs::create_directories(folder);
+  std::string why;
+  if (GetParam() == Refusal::kFullTmpfs) {
+    fs::create_directories(dir / "tmpfs");
+    mount = store_test::ScratchMount::Tmpfs(dir / "tmpfs", 1 << 20, why);
+    if (!mount) GTEST_SKIP() << "no tmpfs can be mounted here (" << why << "); the shim stands in";
+    folder = mount->Path();
+  }
+  if (GetParam() == Refusal::kShimFullDisk || GetParam() == Refusal::kShimReadOnlyMount) {
+    options.vfsName = vfs.Name();
+  }
+  fs::path prefs = folder / "prefs.db";
+  {
+    auto kv = KeyValueStore::Open(prefs, options);
+    ASSERT_TRUE(kv->IsPersistent());
+    kv->SetInt("coins", 1250);
+    kv->SetString("unlocked", "1,5,13");
+    kv->SetFloat("volume", 0.5f);
+  }
+
+  switch (GetParam()) {  // from here on the disk refuses
+    case Refusal::kFullTmpfs:
+      FillUp(folder / "filler");
+      break;
+    case Refusal::kReadOnlyBindMount:
+      fs::create_directories(dir / "readonly");
+      mount = store_test::ScratchMount::ReadOnlyBind(folder, dir / "readonly", why);
+      if (!mount)
+        GTEST_SKIP() << "no bind mount can be made here (" << why << "); the shim stands in";
+      prefs = mount->Path() / "prefs.db";
+      break;
+    case Refusal::kShimFullDisk:
+      vfs.ArmFullDisk();
+      break;
+    case Refusal::kShimReadOnlyMount:
+      vfs.ArmReadOnlyMount();
+      break;
+  }
+  const std::string before = ReadBytes(prefs);
+  ASSERT_FALSE(before.empty());
+  log.Clear();
+  {
+    auto kv = KeyValueStore::Open(prefs, options);
+    EXPECT_EQ(kv->GetInt("coins"), 1250);
+    EXPECT_EQ(kv->GetString("unlocked"), "1,5,13");
+    EXPECT_EQ(kv->GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(kv->IsPersistent());
+    EXPECT_EQ(log.Count("cannot write"), 1) << ::testing::PrintToString(log.Texts());
+    kv->SetInt("coins", 1300);  // a reward of this run
+    EXPECT_EQ(kv->GetInt("coins"), 1300);
+    kv->Flush();
+  }
+  EXPECT_FALSE(log.Contains("cannot use")) << ::testing::PrintToString(log.Texts());
+  EXPECT_FALSE(log.Contains("is damaged"));
+  EXPECT_TRUE(ReadBytes(prefs) == before) << "the store changed on a disk that refuses writes";
+  EXPECT_TRUE(AsideFiles(prefs.parent_path()).empty());
+
+  // Once the disk takes writes again the store opens as usual, with the progress it held.
+  switch (GetParam()) {
+    case Refusal::kFullTmpfs:
+      fs::remove(folder / "filler");
+      break;
+    case Refusal::kReadOnlyBindMount:
+      mount.reset();
+      prefs = folder / "prefs.db";
+      break;
+    case Refusal::kShimFullDisk:
+    case Refusal::kShimReadOnlyMount:
+      vfs.Disarm();
+      break;
+  }
+  auto kv = KeyValueStore::Open(prefs, options);
+  EXPECT_TRUE(kv->IsPersistent());
+  EXPECT_EQ(kv->GetInt("coins"), 1250);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, UnwritableDiskTest,
+                         ::testing::Values(Refusal::kFullTmpfs, Refusal::kReadOnlyBindMount,
+                                           Refusal::kShimFullDisk, Refusal::kShimReadOnlyMount),
+                         [](const auto& param) { return NameOf(param.param); });
+
+TEST_F(StoreTest, ChangesAKilledRunLeftInTheWalAreNamedAndKeptWhenTheDiskRefusesWrites) {
+  store_test::FailingVfs& vfs = store_test::FailingVfs::Get();
+  store_test::FailingVfsGuard guard;
+  const store::OpenOptions options{.vfsName = vfs.Name()};
+  const fs::path copy = dir / "copy" / "prefs.db";
+  fs::create_directories(copy.parent_path());
+  {
+    auto kv = KeyValueStore::Open(file, options);
+    kv->SetInt("coins", 5);
+    kv->Flush();
+    kv->SetInt("coins", 6);  // in the -wal only
+    // What a run killed now leaves behind, minus the -shm a reboot would have taken.
+    fs::copy_file(file, copy);
+    fs::copy_file(file.string() + "-wal", copy.string() + "-wal");
+  }
+  log.Clear();
+  vfs.ArmReadOnlyMount();
+  {
+    auto kv = KeyValueStore::Open(copy, options);
+    EXPECT_EQ(kv->GetInt("coins"), 5);  // what the main file holds
+    EXPECT_TRUE(log.Contains("prefs.db-wal holds changes of a run that did not close the store"))
+        << ::testing::PrintToString(log.Texts());
+  }
+  vfs.Disarm();
+  EXPECT_EQ(KeyValueStore::Open(copy, options)->GetInt("coins"), 6);
+}
 
 TEST_F(StoreTest, KillDuringWritesLosesNothingThatWasReportedCommitted) {
   fs::create_directories(file.parent_path());

@@ -25,10 +25,11 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
   pid_t child = 0;
   const int rc = posix_spawnp(&child, program_.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    game_log::Errorf("OpenURL: cannot start {} for {}: {}", program_, url, std::strerror(rc));
+    game_log::Errorf("OpenURL: cannot start {} for {}: {}", program_, game_log::Untrusted(url),
+                     std::strerror(rc));
     return false;
   }
-  game_log::Infof("OpenURL: {}", url);
+  game_log::Infof("OpenURL: {}", game_log::Untrusted(url));
   children_.push_back(child);
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
 
 namespace render::sdl {
@@ -53,7 +54,9 @@ ChunkSlot* AsChunkSlot(const std::shared_ptr<void>& p) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open() {
+std::unique_ptr<SdlAudio> SdlAudio::Open(engine::World& world, bool headless) {
+  // Headless means no sound card, whatever the environment says.
+  if (headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     game_log::Warnf("sound: no audio device ({}); the game runs silent", SDL_GetError());
     return nullptr;
@@ -67,15 +70,21 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  std::unique_ptr<SdlAudio> audio(new SdlAudio());
-  engine::AudioSource::backend = [a = audio.get()](engine::AudioSource& s,
-                                                   const engine::AudioClip& c,
-                                                   bool play) { a->OnBackend(s, c, play); };
+  std::unique_ptr<SdlAudio> audio(new SdlAudio(world));
+  audio->hookTarget_ = std::make_shared<SdlAudio*>(audio.get());
+  engine::AudioSource::backend.In(world) =
+      [target = audio->hookTarget_](engine::AudioSource& s, const engine::AudioClip& c, bool play) {
+        if (*target) (*target)->OnBackend(s, c, play);
+      };
+  world.AddStageHook(engine::FrameStage::Render, [target = audio->hookTarget_] {
+    if (*target) (*target)->Update();
+  });
   return audio;
 }
 
 SdlAudio::~SdlAudio() {
-  engine::AudioSource::backend = nullptr;
+  // The world may be gone already: only the shared target is touched, never the world.
+  *hookTarget_ = nullptr;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();
@@ -104,10 +113,10 @@ Mix_Chunk* SdlAudio::ChunkOf(const engine::AudioClip& clip) {
   return slot->chunk;
 }
 
-int SdlAudio::VolumeOf(const engine::AudioSource& source) {
+int SdlAudio::VolumeOf(const engine::AudioSource& source) const {
   if (source.mute) return 0;
-  const float v =
-      engine::mathf::Clamp01(source.volume) * engine::mathf::Clamp01(engine::AudioListener::volume);
+  const float master = engine::AudioListener::volume.In(world_);
+  const float v = engine::mathf::Clamp01(source.volume) * engine::mathf::Clamp01(master);
   return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
 }
 
@@ -141,14 +150,14 @@ void SdlAudio::OnBackend(engine::AudioSource& source, const engine::AudioClip& c
 }
 
 void SdlAudio::Update() {
-  if (engine::AudioListener::pause != paused_) {
-    paused_ = engine::AudioListener::pause;
+  if (const bool pause = engine::AudioListener::pause.In(world_); pause != paused_) {
+    paused_ = pause;
     if (paused_)
       Mix_Pause(-1);
     else
       Mix_Resume(-1);
   }
-  std::erase_if(playing_, [](const Playing& p) {
+  std::erase_if(playing_, [this](const Playing& p) {
     const bool ours = Mix_Playing(p.channel) && Mix_GetChunk(p.channel) == p.chunk;
     const engine::AudioSource* s = p.source.Get();
     if (!s || s->IsDestroyed()) {

@@ -10,7 +10,8 @@
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/render/sdl/sdl_renderer.h"
+#include "platform/render/sdl/picture_loader.h"
+#include "platform/render/sdl/sdl_screen.h"
 
 namespace render::sdl {
 namespace {
@@ -36,7 +37,7 @@ TextCache::Align AlignOf(engine::Text::Alignment a) {
 
 }  // namespace
 
-void SdlRenderer::DrawToasts() {
+void SdlScreen::DrawToasts() {
   if (!toasts_) return;
   const std::vector<std::string> texts = toasts_();
   if (texts.empty()) return;
@@ -54,7 +55,7 @@ void SdlRenderer::DrawToasts() {
   }
 }
 
-void SdlRenderer::DrawOverlays() {
+void SdlScreen::DrawOverlays() {
   if (overlaysDrawn_) return;
   overlaysDrawn_ = true;
   if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *text_, frame_);
@@ -64,7 +65,7 @@ void SdlRenderer::DrawOverlays() {
 
 // --- the scene -----------------------------------------------------------------------------
 
-void SdlRenderer::MakeDisc() {
+void SdlScreen::MakeDisc() {
   // A soft-edged white dot, tinted per particle.
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, kDiscPixels, kDiscPixels, 32, SDL_PIXELFORMAT_RGBA32);
@@ -87,13 +88,13 @@ void SdlRenderer::MakeDisc() {
   if (disc_) SDL_SetTextureBlendMode(disc_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
+TextureSlot* SdlScreen::SlotOf(const engine::Sprite& sprite) {
   TextureSlot* slot = AsTextureSlot(sprite.texture);
   if (!slot) {
     if (sprite.texture) {
       if (reported_.insert(sprite.path).second)
         game_log::Warnf(
-            "renderer: sprite '{}' holds a texture the renderer did not make; not drawn",
+            "screen: sprite '{}' holds a texture the renderer did not make; not drawn",
             sprite.path);
       return nullptr;
     }
@@ -102,6 +103,79 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
     sprite.texture = std::move(made);
   }
   slot->DropIfStale();
+  return slot;
+}
+
+void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
+  // Each picture is decoded straight into its texture where the renderer lets us write one (the
+  // software renderer's are plain memory), else into a buffer uploaded after.
+  const SDL_TextureAccess access =
+      software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  std::vector<SDL_Texture*> textures(wanted.size(), nullptr);
+  std::vector<std::vector<uint8_t>> buffers(wanted.size());
+  std::vector<std::filesystem::path> files(wanted.size());
+  std::vector<PictureTarget> targets(wanted.size());
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const engine::Sprite& sprite = *wanted[i].sprite;
+    files[i] = sprite.file;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, sprite.width, sprite.height);
+    if (!texture) continue;
+    textures[i] = texture;
+    targets[i] = {nullptr, sprite.width * 4, sprite.width, sprite.height};
+    void* pixels = nullptr;
+    if (software_ && SDL_LockTexture(texture, nullptr, &pixels, &targets[i].pitch) == 0) {
+      targets[i].pixels = static_cast<uint8_t*>(pixels);
+    } else {
+      targets[i].pitch = sprite.width * 4;
+      buffers[i].resize(static_cast<size_t>(sprite.width) * sprite.height * 4);
+      targets[i].pixels = buffers[i].data();
+    }
+  }
+  const std::vector<Decoded> decoded = DecodePictures(files, targets, kDecodeThreads);
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    SDL_Texture* texture = textures[i];
+    if (!texture) continue;
+    if (buffers[i].empty())
+      SDL_UnlockTexture(texture);
+    else if (decoded[i].error.empty())
+      SDL_UpdateTexture(texture, nullptr, buffers[i].data(), targets[i].pitch);
+    if (!decoded[i].error.empty()) {
+      SDL_DestroyTexture(texture);  // tried again, and reported, when it is drawn
+      continue;
+    }
+    TextureSlot& slot = *wanted[i].slot;
+    slot.texture = texture;
+    slot.owner = life_;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    slot.width = wanted[i].sprite->width;
+    slot.height = wanted[i].sprite->height;
+    slot.opaque = decoded[i].opaque;
+  }
+}
+
+void SdlScreen::LoadTexturesOf(const DrawList& list) {
+  std::vector<Wanted> wanted;
+  for (const DrawCommand& cmd : list.commands) {
+    if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite || !list.CanShow(cmd)) continue;
+    const engine::Sprite& sprite = *cmd.sprite;
+    if (!Decodable(sprite)) continue;
+    TextureSlot* slot = SlotOf(sprite);
+    if (!slot || slot->texture || slot->failed || slot->pixels) continue;
+    const auto same = [slot](const Wanted& w) { return w.slot == slot; };
+    if (std::any_of(wanted.begin(), wanted.end(), same)) continue;
+    wanted.push_back({slot, &sprite});
+  }
+  if (!wanted.empty()) LoadPictures(wanted);
+}
+
+bool SdlScreen::Decodable(const engine::Sprite& sprite) {
+  return sprite.width > 0 && sprite.height > 0 && sprite.file.extension() == ".png";
+}
+
+SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
+  TextureSlot* slot = SlotOf(sprite);
+  if (!slot) return nullptr;
   if (slot->texture) return slot->texture;
   if (slot->failed) return nullptr;
   slot->owner = life_;
@@ -114,11 +188,13 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
         SDL_UpdateTexture(slot->texture, nullptr, img.pixels.data(), img.width * 4);
     }
   } else {
-    slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
+    if (Decodable(sprite)) LoadPictures({{slot, &sprite}});
+    // Not a PNG, or not one libpng reads: SDL_image knows more formats (and says why).
+    if (!slot->texture) slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
   }
   if (!slot->texture) {
     slot->failed = true;
-    game_log::Warnf("renderer: cannot load the picture of sprite '{}' ({}): {}", sprite.path,
+    game_log::Warnf("screen: cannot load the picture of sprite '{}' ({}): {}", sprite.path,
                     sprite.file.string(), IMG_GetError());
     return nullptr;
   }
@@ -127,7 +203,7 @@ SDL_Texture* SdlRenderer::TextureFor(const engine::Sprite& sprite) {
   return slot->texture;
 }
 
-engine::Vec2 SdlRenderer::SpriteSize(const engine::Sprite& sprite) {
+engine::Vec2 SdlScreen::SpriteSize(const engine::Sprite& sprite) {
   if (sprite.width > 0 && sprite.height > 0)
     return {static_cast<float>(sprite.width), static_cast<float>(sprite.height)};
   if (!TextureFor(sprite)) return {};
@@ -136,11 +212,12 @@ engine::Vec2 SdlRenderer::SpriteSize(const engine::Sprite& sprite) {
               : engine::Vec2{};
 }
 
-void SdlRenderer::DrawFrame() {
+void SdlScreen::DrawFrame() {
   ++frame_;
   overlaysDrawn_ = false;
   BuildDrawList(
       world_, [this](const engine::Sprite& s) { return SpriteSize(s); }, list_);
+  LoadTexturesOf(list_);
   // The letterbox bars stay black; the camera's colour fills the game's area only (a window
   // of the design's shape has no bars, and one clear does it all).
   const SDL_Color bg = ToSdl(list_.clearColor);
@@ -159,19 +236,19 @@ void SdlRenderer::DrawFrame() {
   }
   Execute(list_);
   text_->Evict(frame_);
-  if (audio_) audio_->Update();
+  currentAfter_ = world_.InFrame() ? -1 : world_.time().frameCount();
 }
 
-void SdlRenderer::Flush(SDL_Texture* texture) {
+void SdlScreen::Flush(SDL_Texture* texture) {
   if (batch_.empty()) return;
   if (SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()),
                          nullptr, 0) != 0 &&
       reported_.insert(std::string("geometry:") + SDL_GetError()).second)
-    game_log::Warnf("renderer: SDL refused {} triangles ({})", batch_.size() / 3, SDL_GetError());
+    game_log::Warnf("screen: SDL refused {} triangles ({})", batch_.size() / 3, SDL_GetError());
   batch_.clear();
 }
 
-void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
+void SdlScreen::SetClip(const std::optional<ClipRect>& clip) {
   if (clip == clip_) return;
   Flush(batchTexture_);
   clip_ = clip;
@@ -188,7 +265,7 @@ void SdlRenderer::SetClip(const std::optional<ClipRect>& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-bool SdlRenderer::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
+bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
   // An upright quad (most of a menu) goes through SDL's rectangle copy, which the software
   // renderer does as a plain blit: several times faster than rasterising two triangles.
   if (!cmd.isQuad) return false;
@@ -236,19 +313,26 @@ bool SdlRenderer::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_T
       std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  // A picture without a see-through pixel, drawn at full alpha, is copied: blending it would
+  // give the same pixels, slower (a full-screen background takes half the time).
+  const TextureSlot* slot = cmd.sprite ? AsTextureSlot(cmd.sprite->texture) : nullptr;
+  const bool copy = slot && slot->opaque && c.a == 255;
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Triangles tint through their vertices; a modulation left on the texture would tint twice.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   return true;
 }
 
-void SdlRenderer::Execute(const DrawList& list) {
+void SdlScreen::Execute(const DrawList& list) {
   // Neighbouring commands with the same texture go to SDL as one batch of triangles.
   SDL_Texture*& current = batchTexture_;
   current = nullptr;
   for (const DrawCommand& cmd : list.commands) {
+    if (!list.CanShow(cmd)) continue;
     SetClip(cmd.clip);
     if (cmd.kind == DrawCommand::Kind::Text) {
       Flush(current);
@@ -292,7 +376,7 @@ void SdlRenderer::Execute(const DrawList& list) {
   SetClip(std::nullopt);
 }
 
-void SdlRenderer::DrawText(const DrawCommand& cmd) {
+void SdlScreen::DrawText(const DrawCommand& cmd) {
   const engine::Text& t = *cmd.text;
   const float out = OutputScale();
   const float sx = cmd.transform.ScaleX() * out,

@@ -28,6 +28,7 @@ struct TextureSlot {
   int width = 0;
   int height = 0;
   bool failed = false;  // loading failed once for this renderer: not tried again every frame
+  bool opaque = false;  // no see-through pixel: drawn at full alpha it is copied, not blended
 
   /// Forgets a texture made by a renderer that is gone (SDL freed it with the renderer).
   void DropIfStale();

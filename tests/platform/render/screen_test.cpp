@@ -1,96 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
+#include <filesystem>
+#include <string>
 
-#include "platform/engine/engine.h"
+#include "frontend_fixture.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/particle_layout.h"
-#include "platform/render/sdl/sdl_renderer.h"
-#include "platform/render/texture_data.h"
-#include "platform/testing/test_world.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/sdl/texture_slot.h"
 
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using Pixel = render::RgbaImage::Pixel;
+using namespace render_test;  // NOLINT: the fixture's colours and helpers
 
-constexpr Color kBlue{0, 0, 1, 1};
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
-
-render::RgbaImage Solid(int w, int h, Color c) {
-  const auto v = render::Rgba8::From(c);
-  render::RgbaImage img{w, h, {}};
-  for (int i = 0; i < w * h; ++i) img.pixels.insert(img.pixels.end(), {v.r, v.g, v.b, v.a});
-  return img;
-}
-
-bool Is(Pixel p, Color c) {
-  const auto v = render::Rgba8::From(c);
-  return std::abs(p.r - v.r) < 40 && std::abs(p.g - v.g) < 40 && std::abs(p.b - v.b) < 40;
-}
-
-std::string Describe(Pixel p) {
-  return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
-}
-
-class RendererTest : public ::testing::Test {
- protected:
-  testing_support::TestWorld tw;
-  std::unique_ptr<render::sdl::SdlRenderer> renderer;
-  render::RgbaImage shot;
-
-  void Open(int w = 480, int h = 270, bool audio = false) {
-    render::RendererOptions options;
-    options.headless = true;
-    options.width = w;
-    options.height = h;
-    options.audio = audio;
-    renderer = render::sdl::SdlRenderer::Create(tw.world(), options);
-    ASSERT_TRUE(renderer);
-  }
-
-  GameObject& MakeCamera(Color background = kBlue) {
-    GameObject& cam = tw.MakeObject("Main Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<engine::Camera>().backgroundColor = background;
-    return cam;
-  }
-
-  GameObject& MakeCanvas(int sortingOrder = 0) {
-    GameObject& canvas = tw.MakeObject("Canvas");
-    canvas.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
-    return canvas;
-  }
-
-  engine::SpriteRef Flat(const std::string& name, Color c, int w = 100, int h = 100) {
-    return tw.world().resources().MakeSprite(name, w, h, render::MakeTextureData(Solid(w, h, c)));
-  }
-
-  engine::Image& MakeImage(GameObject& parent, engine::Vec2 at, engine::Vec2 size, Color c) {
-    GameObject& o = tw.MakeObject("Image", &parent);
-    o.transform().SetLocalPosition({at.x, at.y, 0});
-    o.transform().rectSize = size;
-    auto& image = o.AddComponent<engine::Image>();
-    image.color = c;
-    return image;
-  }
-
-  void Frame() {
-    tw.Tick();
-    shot = renderer->CaptureScreen();
-  }
-
-  /// The captured pixel at a design point (x right, y down from the top, like the picture).
-  Pixel At(float x, float y) const {
-    return shot.At(static_cast<int>(x * static_cast<float>(shot.width) / 1920.0f),
-                   static_cast<int>(y * static_cast<float>(shot.height) / 1080.0f));
-  }
-};
-
-TEST_F(RendererTest, DrawsSpritesFromFilesAndMemoryAndAHalfFilledBar) {
+TEST_F(FrontendTest, DrawsSpritesFromFilesAndMemoryAndAHalfFilledBar) {
   Open();
   // The sprite's picture is a real file under sprites/, loaded through the resources.
   const auto dir = tw.resourceDir() / "sprites";
@@ -125,7 +49,79 @@ TEST_F(RendererTest, DrawsSpritesFromFilesAndMemoryAndAHalfFilledBar) {
   EXPECT_TRUE(Is(At(260, 240), {1, 0, 1, 1})) << Describe(At(260, 240));
 }
 
-TEST_F(RendererTest, FillMethodsCropTheImage) {
+// Pictures from files are decoded together when a frame first needs them; an opaque one drawn
+// at full alpha is copied rather than blended, which must not stop it from fading, nor let a
+// see-through picture cover what is behind it.
+TEST_F(FrontendTest, FilePicturesBlendAsTheirPixelsAndAlphaSay) {
+  Open();
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  render::RgbaImage glass = Solid(100, 100, kRed);
+  for (size_t i = 3; i < glass.pixels.size(); i += 4) glass.pixels[i] = 128;
+  ASSERT_TRUE(
+      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+  ASSERT_TRUE(render::WriteFileAtomically(dir / "glass.png", render::EncodePng(glass)));
+  MakeCamera(kBlue);
+  auto& sprite = tw.MakeObject("Picture").AddComponent<engine::SpriteRenderer>();
+  const Color kPurple{0.5f, 0, 0.5f, 1};
+  struct Case {
+    const char* picture;
+    float alpha;
+    Color seen;
+  } const cases[] = {
+      {"red", 1.0f, kRed},
+      {"red", 0.5f, kPurple},
+      {"glass", 1.0f, kPurple},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " at alpha " + std::to_string(c.alpha));
+    sprite.sprite = tw.world().resources().LoadSprite(c.picture);
+    ASSERT_TRUE(sprite.sprite);
+    sprite.color = {1, 1, 1, c.alpha};
+    Frame();
+    EXPECT_TRUE(Is(At(960, 540), c.seen)) << Describe(At(960, 540));
+    EXPECT_TRUE(Is(At(960 + 80, 540), kBlue)) << "the picture is a unit wide";
+  }
+}
+
+// What cannot show (off screen, or outside the view it scrolls in) is not drawn and its picture
+// not even loaded until it moves into sight: a strip of fourteen design cards shows one.
+TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
+  Open();
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(
+      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+  ASSERT_TRUE(
+      render::WriteFileAtomically(dir / "green.png", render::EncodePng(Solid(100, 100, kGreen))));
+  MakeCamera(kBlue);
+  GameObject& canvas = MakeCanvas();
+  GameObject& view = tw.MakeObject("View", &canvas);
+  view.transform().rectSize = {400, 400};
+  view.AddComponent<engine::ScrollRect>();
+  auto& card = MakeImage(view, {1000, 0}, {200, 200}, Color::white());  // right of the view
+  card.sprite = tw.world().resources().LoadSprite("red");
+  auto& far = tw.MakeObject("Far").AddComponent<engine::SpriteRenderer>();  // right of the screen
+  far.sprite = tw.world().resources().LoadSprite("green");
+  far.transform().SetLocalPosition({20, 0, 0});
+  const auto loaded = [](const engine::SpriteRef& sprite) {
+    const render::sdl::TextureSlot* slot = render::sdl::AsTextureSlot(sprite->texture);
+    return slot && slot->texture;
+  };
+  Frame();
+  EXPECT_FALSE(loaded(card.sprite)) << "outside its view";
+  EXPECT_FALSE(loaded(far.sprite)) << "off screen";
+  EXPECT_TRUE(Is(At(960, 540), kBlue));
+  card.transform().SetLocalPosition({0, 0, 0});
+  far.transform().SetLocalPosition({0, 0, 0});
+  Frame();
+  EXPECT_TRUE(loaded(card.sprite));
+  EXPECT_TRUE(loaded(far.sprite));
+  EXPECT_TRUE(Is(At(960, 540), kRed))
+      << "the card, on its canvas over the world: " << Describe(At(960, 540));
+}
+
+TEST_F(FrontendTest, FillMethodsCropTheImage) {
   Open();
   MakeCamera();
   GameObject& canvas = MakeCanvas();
@@ -162,7 +158,7 @@ TEST_F(RendererTest, FillMethodsCropTheImage) {
     }
 }
 
-TEST_F(RendererTest, StacksBySortingOrderThenDepthThenHierarchy) {
+TEST_F(FrontendTest, StacksBySortingOrderThenDepthThenHierarchy) {
   Open();
   MakeCamera();
   GameObject& red = tw.MakeObject("Red");
@@ -205,7 +201,7 @@ TEST_F(RendererTest, StacksBySortingOrderThenDepthThenHierarchy) {
   EXPECT_TRUE(Is(At(960 + 60, 540), {1, 1, 1, 1}));
 }
 
-TEST_F(RendererTest, SpritesTurnScaleAndMirrorWithTheirObject) {
+TEST_F(FrontendTest, SpritesTurnScaleAndMirrorWithTheirObject) {
   Open();
   MakeCamera();
   // Left half red, right half green: a mirrored picture shows green on the left.
@@ -242,7 +238,7 @@ TEST_F(RendererTest, SpritesTurnScaleAndMirrorWithTheirObject) {
   EXPECT_TRUE(Is(At(960 + 80, 540), kBlue)) << "half a unit wide, doubled: 54 pixels each side";
 }
 
-TEST_F(RendererTest, TextLabelDrawsInsideItsRectangle) {
+TEST_F(FrontendTest, TextLabelDrawsInsideItsRectangle) {
   Open(960, 540);
   MakeCamera({0, 0, 0, 1});
   GameObject& canvas = MakeCanvas();
@@ -277,7 +273,7 @@ TEST_F(RendererTest, TextLabelDrawsInsideItsRectangle) {
 // A scroll view shows its content only inside its own rectangle, in a window of the design's
 // shape and in one with letterbox bars, along both drawing paths (an upright colour goes as a
 // rectangle, a turned picture as triangles); a view inside it shows only where both overlap.
-TEST_F(RendererTest, ScrollViewShowsItsContentOnlyInsideItsRectangle) {
+TEST_F(FrontendTest, ScrollViewShowsItsContentOnlyInsideItsRectangle) {
   const Color kYellow{1, 1, 0, 1};
   MakeCamera(kBlue);
   GameObject& canvas = MakeCanvas();
@@ -320,7 +316,7 @@ TEST_F(RendererTest, ScrollViewShowsItsContentOnlyInsideItsRectangle) {
   };
   for (const engine::Vec2 window : {engine::Vec2{480, 270}, engine::Vec2{400, 400}}) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
-    renderer.reset();
+    frontend.reset();
     Open(static_cast<int>(window.x), static_cast<int>(window.y));
     Frame();
     for (const Probe& p : probes)
@@ -329,32 +325,58 @@ TEST_F(RendererTest, ScrollViewShowsItsContentOnlyInsideItsRectangle) {
   }
 }
 
-TEST_F(RendererTest, ToastsDrawOverTheFrameButNotIntoCaptures) {
+TEST_F(FrontendTest, ToastsDrawOverTheFrameButNotIntoCaptures) {
   Open();
   MakeCamera(kBlue);
-  renderer->SetToastSource(
+  screen().SetToastSource(
       [] { return std::vector<std::string>{"Sorry, No Internet Connection!"}; });
   bool overlayDrawn = false;
-  renderer->SetOverlay([&](render::OverlayPainter& p) {
+  screen().SetOverlay([&](render::OverlayPainter& p) {
     overlayDrawn = true;
     p.FillRect({0, 1000, 100, 80}, kRed);  // top-left corner, in screen points
   });
   Frame();
   EXPECT_TRUE(Is(At(960, 1080 - 130), kBlue));  // the end-of-frame capture sees the scene only
-  renderer->DrawOverlays();
-  shot = renderer->CaptureScreen();
+  screen().DrawOverlays();
+  shot = screen().CaptureScreen();
   EXPECT_TRUE(overlayDrawn);
   EXPECT_FALSE(Is(At(960, 1080 - 110), kBlue)) << "the toast box covers the bottom centre";
   EXPECT_TRUE(Is(At(40, 30), kRed));
-  renderer->Present();
+  screen().Present();
 }
 
-TEST_F(RendererTest, ScreenshotIsAPngOfTheWindow) {
+// A capture holds the whole game area, to the last pixel row and column, and none of the
+// letterbox bars around it.
+TEST_F(FrontendTest, CaptureIsTheWholeGameAreaWithoutTheBars) {
+  struct Case {
+    int windowW, windowH, width, height;
+  } const cases[] = {
+      {1280, 720, 1280, 720},  {480, 270, 480, 270},  {1366, 768, 1365, 768},
+      {1000, 1000, 1000, 562}, {2000, 500, 888, 500},
+  };
+  MakeCamera(kGreen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
+    frontend.reset();
+    Open(c.windowW, c.windowH);
+    Frame();
+    ASSERT_EQ(shot.width, c.width);
+    ASSERT_EQ(shot.height, c.height);
+    // A pixel in from each corner: SDL's float scale may leave the very edge of a letterboxed
+    // area undrawn, but a bar inside the capture would be far wider than that.
+    for (const auto& [x, y] :
+         {std::pair{1, 1}, {c.width - 2, 1}, {1, c.height - 2}, {c.width - 2, c.height - 2}})
+      EXPECT_TRUE(Is(shot.At(x, y), kGreen))
+          << "corner " << x << "," << y << ": " << Describe(shot.At(x, y));
+  }
+}
+
+TEST_F(FrontendTest, ScreenshotIsAPngOfTheWindow) {
   Open(320, 180);
   MakeCamera(kGreen);
   tw.Tick();
   const auto file = tw.dataDir() / "shot.png";
-  ASSERT_TRUE(renderer->SaveScreenshot(file));
+  ASSERT_TRUE(screen().SaveScreenshot(file));
   const auto png = render::DecodeFile(file);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width, 320);
@@ -362,116 +384,82 @@ TEST_F(RendererTest, ScreenshotIsAPngOfTheWindow) {
   EXPECT_TRUE(Is(png->At(160, 90), kGreen));
 }
 
-// Window pixels to design units through SDL's own event path, letterbox bars included.
-TEST_F(RendererTest, PointerMapsWindowPixelsToDesignUnits) {
-  struct Case {
-    int windowW, windowH;
-    bool finger;
-    float x, y;  // window pixels (or normalised over the window for a finger)
-    engine::Vec2 design;
-  };
-  const Case cases[] = {
-      {1280, 720, false, 640, 360, {960, 540}},
-      {1280, 720, false, 0, 0, {0, 1080}},
-      {1280, 720, false, 1279, 719, {1918.5f, 1.5f}},
-      {1000, 1000, false, 500, 500, {960, 540}},         // bars above and below
-      {1000, 1000, false, 0, 218.75f + 562.5f, {0, 0}},  // bottom-left of the game area
-      {1000, 1000, false, 250, 218.75f, {480, 1080}},
-      {2000, 500, false, 1000, 250, {960, 540}},  // bars left and right
-      {2000, 500, false, 555.6f, 0, {0, 1080}},
-      {1000, 1000, true, 0.5f, 0.5f, {960, 540}},
-      {1000, 1000, true, 0.25f, 0.40f, {480, 1080 - (400 - 218.75f) / 0.5208333f}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH) + " at " +
-                 std::to_string(c.x) + "," + std::to_string(c.y));
-    renderer.reset();
-    Open(c.windowW, c.windowH);
-    const Uint32 window = SDL_GetWindowID(renderer->window());
-    SDL_Event e{};
-    if (c.finger) {
-      e.type = SDL_FINGERDOWN;
-      e.tfinger.windowID = window;
-      e.tfinger.fingerId = 7;
-      e.tfinger.x = c.x;
-      e.tfinger.y = c.y;
-    } else {
-      e.type = SDL_MOUSEBUTTONDOWN;
-      e.button.windowID = window;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(c.x);
-      e.button.y = static_cast<int>(c.y);
-    }
-    SDL_PushEvent(&e);
-    ASSERT_TRUE(renderer->PollEvents());
-    const auto events = tw.world().input().BeginFrame();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].kind, engine::Input::Event::Kind::Down);
-    EXPECT_NEAR(events[0].position.x, c.design.x, 4.0f);
-    EXPECT_NEAR(events[0].position.y, c.design.y, 4.0f);
+// Headless, the logic runs every frame but a frame is drawn only when a capture reads it; a
+// second read with no tick in between reads the same drawing. Drawing every frame is kept for
+// the benchmark's baseline.
+TEST_F(FrontendTest, HeadlessFramesAreDrawnOnlyWhenRead) {
+  MakeCamera();
+  for (const bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "drawing every frame" : "drawing when read");
+    frontend.reset();
+    Open(480, 270, /*audio=*/false, everyFrame);
+    EXPECT_EQ(screen().drawsEveryFrame(), everyFrame);
+    const int64_t ticked = everyFrame ? 10 : 0;
+    tw.Tick(10);
+    EXPECT_EQ(screen().framesDrawn(), ticked);
+    shot = screen().CaptureScreen();
+    EXPECT_TRUE(Is(At(960, 540), kBlue));
+    EXPECT_EQ(screen().framesDrawn(), ticked + 1) << "a read after the frame draws it as it stands";
+    shot = screen().CaptureScreen();
+    EXPECT_EQ(screen().framesDrawn(), ticked + 1) << "nothing ran since: the same drawing";
+    screen().Present();
+    tw.Tick();
+    shot = screen().CaptureScreen();
+    EXPECT_EQ(screen().framesDrawn(), ticked + (everyFrame ? 3 : 2));
   }
 }
 
-TEST_F(RendererTest, EscapeIsTheBackKeyAndClosingTheWindowQuits) {
-  Open();
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
-  EXPECT_TRUE(renderer->PollEvents());
-  const auto events = tw.world().input().BeginFrame();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, engine::Input::Event::Kind::Back);
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
-  EXPECT_FALSE(renderer->PollEvents());
+// Takes a picture at the end of the frame through the game's own path, hiding the badge just
+// before, as the photo of the finished look hides the buttons.
+class Photographer : public engine::Behaviour {
+  GAME_COMPONENT(Photographer)
+ public:
+  engine::ObjectRef badge;
+  render::RgbaImage picture;
+  void Snap() { StartCoroutine(Take()); }
+
+ private:
+  engine::Task Take() {
+    co_await engine::WaitForEndOfFrame{};
+    badge->SetActive(false);
+    picture = render::CaptureScreen(world());
+  }
+};
+
+TEST_F(FrontendTest, EndOfFrameCaptureShowsTheFrameAsItStandsThen) {
+  MakeCamera();
+  GameObject& badge = tw.MakeObject("Badge");
+  badge.AddComponent<engine::SpriteRenderer>().sprite = Flat("red", kRed);
+  auto& photographer = tw.MakeObject("Camera Man").AddComponent<Photographer>();
+  photographer.badge = badge.ref();
+  for (const bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "drawing every frame" : "drawing when read");
+    frontend.reset();
+    Open(480, 270, /*audio=*/false, everyFrame);
+    badge.SetActive(true);
+    tw.Tick();
+    photographer.Snap();
+    tw.Tick();
+    shot = photographer.picture;
+    ASSERT_EQ(shot.width, 480);
+    EXPECT_TRUE(Is(At(960, 540), kBlue))
+        << "the badge hidden before the capture is on it: " << Describe(At(960, 540));
+  }
 }
 
-// A short silent WAV (16-bit mono), long enough to still play a few frames later.
-std::filesystem::path WriteWav(const std::filesystem::path& file, int samples) {
-  std::ofstream out(file, std::ios::binary);
-  const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + samples * 2);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(44100);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(samples * 2);
-  const std::vector<char> zeros(static_cast<size_t>(samples) * 2, 0);
-  out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-  return file;
-}
-
-TEST_F(RendererTest, SoundsPlayOnTheMixerAndStopWithTheirSource) {
-  Open(160, 90, /*audio=*/true);
-  ASSERT_TRUE(renderer->audioAvailable()) << "the dummy audio driver opens anywhere";
-  const auto dir = tw.resourceDir() / "sounds";
-  std::filesystem::create_directories(dir);
-  WriteWav(dir / "click1.wav", 22050 * 5);
-  GameObject& o = tw.MakeObject("Music");
-  auto& source = o.AddComponent<engine::AudioSource>();
-  source.clip = tw.world().resources().LoadAudioClip("sounds/click1");
-  ASSERT_TRUE(source.clip);
-  source.loop = true;
-  source.Play();
-  tw.Tick();
-  EXPECT_EQ(renderer->audio()->playingCount(), 1);
-  source.Stop();
-  tw.Tick();
-  EXPECT_EQ(renderer->audio()->playingCount(), 0);
-
-  source.Play();
-  tw.world().Destroy(o);  // a looping sound must not outlive its object
-  tw.Tick(2);
-  EXPECT_EQ(renderer->audio()->playingCount(), 0);
+TEST(ScreenCapture, OfAWorldNothingDrawsIsEmptyAndSaysSo) {
+  testing_support::TestWorld tw;
+  EXPECT_TRUE(render::CaptureScreen(tw.world()).empty());
+  EXPECT_TRUE(tw.Log().Contains("nothing draws this world"));
+  {
+    render::FrontendOptions options;
+    options.headless = true;
+    options.audio = false;
+    auto frontend = render::CreateFrontend(tw.world(), options);
+    ASSERT_TRUE(frontend);
+    EXPECT_FALSE(render::CaptureScreen(tw.world()).empty());
+  }
+  EXPECT_TRUE(render::CaptureScreen(tw.world()).empty()) << "the screen is gone with its frontend";
 }
 
 TEST(ParticleLayout, IsDeterministicAndFollowsTheEffectsTime) {

@@ -1,0 +1,173 @@
+#include "platform/render/sdl/sdl_screen.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/sdl/sdl_window.h"
+
+namespace render::sdl {
+namespace {
+
+constexpr int kDesignW = static_cast<int>(engine::Camera::kDesignWidth);
+constexpr int kDesignH = static_cast<int>(engine::Camera::kDesignHeight);
+
+}  // namespace
+
+std::unique_ptr<SdlScreen> SdlScreen::Create(engine::World& world, SdlWindow& window,
+                                             const FrontendOptions& options) {
+  std::unique_ptr<SdlScreen> s(new SdlScreen(world, options));
+  if (!s->Init(window)) return nullptr;
+  return s;
+}
+
+SdlScreen::SdlScreen(engine::World& world, FrontendOptions options)
+    : world_(world), options_(std::move(options)) {
+  if (options_.dataDir.empty()) options_.dataDir = world_.resources().dataDir();
+  // Nobody looks at a headless frame unless something reads it.
+  everyFrame_ = !options_.headless || options_.drawEveryFrame;
+}
+
+bool SdlScreen::Init(SdlWindow& window) {
+  window_ = window.handle();
+  if (!options_.headless) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_)
+      game_log::Warnf("screen: no accelerated renderer ({}); drawing in software", SDL_GetError());
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    game_log::Errorf("screen: cannot make a renderer ({})", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_RenderSetLogicalSize(renderer_, kDesignW, kDesignH);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  life_ = std::make_shared<RendererLife>(RendererLife{renderer_});
+  if (TTF_Init() != 0)
+    game_log::Errorf("screen: cannot start the font engine ({}); no text", TTF_GetError());
+  text_ = std::make_unique<TextCache>(renderer_, options_.dataDir);
+  MakeDisc();
+  const engine::Vec2 size = outputSize();
+  game_log::Infof("screen: {} {}x{} ({}, {})", options_.headless ? "headless" : "window",
+                  static_cast<int>(size.x), static_cast<int>(size.y), info.name,
+                  everyFrame_ ? "every frame drawn" : "frames drawn when read");
+  hookTarget_ = std::make_shared<Screen*>(this);
+  AttachScreen(world_, hookTarget_);
+  if (everyFrame_)
+    world_.AddStageHook(engine::FrameStage::Render, [target = hookTarget_] {
+      if (*target) static_cast<SdlScreen*>(*target)->DrawFrame();
+    });
+  return true;
+}
+
+SdlScreen::~SdlScreen() {
+  if (hookTarget_) *hookTarget_ = nullptr;
+  painter_.reset();
+  text_.reset();
+  // Slots in sprites that outlive us see the renderer gone and never touch its textures,
+  // which SDL frees with it.
+  life_.reset();
+  if (disc_) SDL_DestroyTexture(disc_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+void SdlScreen::DrawIfStale() {
+  // Inside a frame anything may have changed since the last drawing; between frames, only a
+  // tick or a present makes it stale.
+  if (!world_.InFrame() && currentAfter_ >= 0 && currentAfter_ == world_.time().frameCount())
+    return;
+  DrawFrame();
+}
+
+void SdlScreen::Present() {
+  if (!everyFrame_) return;  // headless, drawn when read: there is nobody to show it to
+  DrawOverlays();
+  SDL_RenderPresent(renderer_);
+  overlaysDrawn_ = false;
+  currentAfter_ = -1;  // what the renderer holds after a present is SDL's business
+  // Without vsync a window would spin as fast as it can; 60 frames a second is the phone's pace.
+  if (!options_.headless && !vsync_) {
+    const uint64_t frameMs = 1000 / 60;
+    const uint64_t now = SDL_GetTicks64();
+    if (lastPresent_ != 0 && now - lastPresent_ < frameMs)
+      SDL_Delay(static_cast<Uint32>(frameMs - (now - lastPresent_)));
+    lastPresent_ = SDL_GetTicks64();
+  }
+}
+
+RgbaImage SdlScreen::CaptureScreen() {
+  DrawIfStale();
+  const SDL_Rect area = GameArea();
+  if (area.w <= 0 || area.h <= 0) return {};
+  RgbaImage image;
+  image.width = area.w;
+  image.height = area.h;
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+  // The rectangle is in logical units while a logical size is set; read in output pixels.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const int rc = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                                      image.width * 4);
+  SDL_RenderSetLogicalSize(renderer_, kDesignW, kDesignH);
+  if (rc != 0) {
+    game_log::Errorf("screen: cannot read the screen ({})", SDL_GetError());
+    return {};
+  }
+  return image;
+}
+
+bool SdlScreen::SaveScreenshot(const std::filesystem::path& file) {
+  const RgbaImage image = CaptureScreen();
+  if (image.empty()) return false;
+  const std::vector<uint8_t> png = EncodePng(image);
+  if (png.empty()) return false;
+  return WriteFileAtomically(file, png);
+}
+
+SDL_Rect SdlScreen::GameArea() const {
+  // Worked out in output pixels as SDL letterboxes the logical size: SDL's own viewport is
+  // kept in logical units, rounded down, and read back through the scale it comes a pixel
+  // short (1279x719 in a 1280x720 window).
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) return {};
+  const float wantAspect = static_cast<float>(kDesignW) / static_cast<float>(kDesignH);
+  const float realAspect = static_cast<float>(w) / static_cast<float>(h);
+  if (std::fabs(wantAspect - realAspect) < 0.0001f) return {0, 0, w, h};
+  if (wantAspect > realAspect) {  // bars above and below
+    const int areaH = static_cast<int>(
+        std::floor(static_cast<float>(kDesignH) * (static_cast<float>(w) / kDesignW)));
+    return {0, (h - areaH) / 2, w, areaH};
+  }
+  const int areaW = static_cast<int>(
+      std::floor(static_cast<float>(kDesignW) * (static_cast<float>(h) / kDesignH)));
+  return {(w - areaW) / 2, 0, areaW, h};
+}
+
+engine::Vec2 SdlScreen::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlScreen::OutputScale() const {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  return sx > 0 ? sx : 1.0f;
+}
+
+}  // namespace render::sdl

@@ -1,0 +1,121 @@
+#pragma once
+// The SDL2 drawing of one world: the software or accelerated SDL renderer of the window, with
+// the 1920x1080 design as its logical size (letterboxed), drawing the scene's draw list, text
+// and overlays, presenting and reading the pixels back.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/frontend.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl/picture_loader.h"
+#include "platform/render/sdl/sdl_painter.h"
+#include "platform/render/sdl/text_cache.h"
+#include "platform/render/sdl/texture_slot.h"
+
+namespace engine {
+class Text;
+}
+
+namespace render::sdl {
+
+class SdlWindow;
+
+class SdlScreen final : public Screen {
+ public:
+  /// Makes the renderer of `window` and hooks drawing into `world`'s render stage; nullptr
+  /// (logged) when SDL has no renderer for it. Goes before the window does.
+  [[nodiscard]] static std::unique_ptr<SdlScreen> Create(engine::World& world, SdlWindow& window,
+                                                         const FrontendOptions& options);
+  ~SdlScreen() override;
+
+  void DrawOverlays() override;
+  void Present() override;
+  [[nodiscard]] RgbaImage CaptureScreen() override;
+  bool SaveScreenshot(const std::filesystem::path& file) override;
+  void SetOverlay(std::function<void(OverlayPainter&)> overlay) override {
+    overlay_ = std::move(overlay);
+  }
+  void SetToastSource(std::function<std::vector<std::string>()> toasts) override {
+    toasts_ = std::move(toasts);
+  }
+  [[nodiscard]] engine::Vec2 outputSize() const override;
+  [[nodiscard]] bool drawsEveryFrame() const override { return everyFrame_; }
+  [[nodiscard]] int64_t framesDrawn() const override { return frame_; }
+
+  /// Clears and draws the world and its canvases as they stand now.
+  void DrawFrame();
+
+ private:
+  SdlScreen(engine::World& world, FrontendOptions options);
+
+  engine::World& world_;
+  FrontendOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<RendererLife> life_;
+  // The world's render hook and its capture slot reach the screen through this; nulled when
+  // the screen goes, since hooks cannot be removed from a world.
+  std::shared_ptr<Screen*> hookTarget_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SdlPainter> painter_;
+  SDL_Texture* disc_ = nullptr;
+  DrawList list_;
+  std::vector<SDL_Vertex> batch_;
+  SDL_Texture* batchTexture_ = nullptr;  // what batch_ is drawn with
+  std::optional<ClipRect> clip_;         // what the SDL renderer clips to now
+  std::set<std::string> reported_;
+  std::function<void(OverlayPainter&)> overlay_;
+  std::function<std::vector<std::string>()> toasts_;
+  int64_t frame_ = 0;  // scenes drawn
+  // The world's frame after which the picture drawn now was made, while nothing has run since
+  // (no tick, no present); -1 when it is not known to show the world as it stands.
+  int64_t currentAfter_ = -1;
+  uint64_t lastPresent_ = 0;
+  bool everyFrame_ = true;
+  bool software_ = false;  // the software renderer: its textures are memory we may write
+  bool overlaysDrawn_ = false;
+  bool vsync_ = false;
+
+  [[nodiscard]] bool Init(SdlWindow& window);
+  /// Draws the frame unless what the renderer holds already shows the world as it stands.
+  void DrawIfStale();
+  /// The letterboxed game area in output pixels (what a capture reads).
+  [[nodiscard]] SDL_Rect GameArea() const;
+
+  // sdl_draw.cpp
+  /// Threads that decode a frame's new pictures together.
+  static constexpr int kDecodeThreads = 4;
+  /// The sprite's slot, made on first use; nullptr (reported once) for a foreign texture.
+  TextureSlot* SlotOf(const engine::Sprite& sprite);
+  struct Wanted {
+    TextureSlot* slot;
+    const engine::Sprite* sprite;
+  };
+  /// Makes the textures of the sprites from their files, decoded together; one that cannot be
+  /// made is left without (TextureFor tries SDL_image and reports it).
+  void LoadPictures(const std::vector<Wanted>& wanted);
+  /// LoadPictures for every sprite `list` draws that has no texture yet.
+  void LoadTexturesOf(const DrawList& list);
+  /// A PNG of known size, which LoadPictures reads.
+  [[nodiscard]] static bool Decodable(const engine::Sprite& sprite);
+  SDL_Texture* TextureFor(const engine::Sprite& sprite);
+  [[nodiscard]] engine::Vec2 SpriteSize(const engine::Sprite& sprite);
+  void Execute(const DrawList& list);
+  void Flush(SDL_Texture* texture);
+  /// Clips what is drawn from now on (the batch so far is drawn first); none: the whole area.
+  void SetClip(const std::optional<ClipRect>& clip);
+  bool DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
+  void DrawText(const DrawCommand& cmd);
+  void MakeDisc();
+  [[nodiscard]] float OutputScale() const;
+  void DrawToasts();
+};
+
+}  // namespace render::sdl
