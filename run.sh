@@ -9,6 +9,9 @@
 # at the end).
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
 # (the log names the step), 4 when it refused to play something locked.
+# With --promo-server first, a promotion server is started on a free loopback port
+# (data/promo_server/), the game's promotion panels download from it, and the demo plays online
+# (against that server only) so they fill; the server is stopped when the game ends.
 # GAME_BUILD_DIR (default build/) and GAME_JOBS (default: every core) override the defaults.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
@@ -18,13 +21,43 @@ tools/install_deps.sh
 build_dir=${GAME_BUILD_DIR:-build}
 jobs=${GAME_JOBS:-$(nproc)}
 
+promo=0
+if [[ "${1:-}" == "--promo-server" ]]; then
+  promo=1
+  shift
+fi
+
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON \
   --log-level=WARNING
-cmake --build "$build_dir" -j "$jobs" --target game
+targets=(game)
+[[ $promo -eq 1 ]] && targets+=(promo_server)
+cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}"
 game="$build_dir/src/app/game"
 
+promo_args=()
+offline=(--offline)
+if [[ $promo -eq 1 ]]; then
+  url_file=$(mktemp -u "${TMPDIR:-/tmp}/promo-server-url.XXXXXX")
+  "$build_dir/tests/support/promo_server" --root data/promo_server --url-file "$url_file" --seconds 3600 &
+  server_pid=$!
+  # Only the server this script started is stopped, by its own process id.
+  trap 'kill "$server_pid" 2>/dev/null || true; rm -f "$url_file"' EXIT
+  for _ in $(seq 100); do
+    [[ -s "$url_file" ]] && break
+    sleep 0.1
+  done
+  if [[ ! -s "$url_file" ]]; then
+    echo "run.sh: the promotion server did not start" >&2
+    exit 1
+  fi
+  promo_args=(--promo-server "$(cat "$url_file")")
+  offline=()
+fi
+
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$game" "$@"
+  status=0
+  "$game" "${promo_args[@]}" "$@" || status=$?
+  exit $status
 fi
 
 if [[ $# -gt 0 ]]; then
@@ -35,7 +68,9 @@ if [[ $# -gt 0 ]]; then
     echo "run.sh: no display found, starting headless" >&2
     args=(--headless "$@")
   fi
-  exec "$game" "${args[@]}"
+  status=0
+  "$game" "${promo_args[@]}" "${args[@]}" || status=$?
+  exit $status
 fi
 
 # The demo plays with its own player data, started afresh each time, so it never touches the
@@ -50,7 +85,8 @@ status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
 # Designs 5, 1 and 13 (one of each spa variant; fanning side strands, plain sides, buns and bun
 # wrap) and 4 and 15 (the band and the bold braid): every braid family open from the start.
-"$game" --headless --autoplay --offline --design 5,1,13,4,15 --data-dir "$player" --screenshots "$shots" || status=$?
+"$game" --headless --autoplay --design 5,1,13,4,15 "${offline[@]}" "${promo_args[@]}" --data-dir "$player" \
+  --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"
 case $status in

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace app {
@@ -27,6 +28,11 @@ struct CommandLine {
   std::filesystem::path assets;
   /// The game sees no network.
   bool offline = false;
+  /// The promotion panels download from this server (a loopback address in the demo) instead
+  /// of the addresses in data/config/promo.json.
+  std::string promoServer;
+  /// Opens the ad test panels instead of the splash (for trying the ad layer by hand).
+  bool testPanel = false;
   uint64_t seed = 5489u;
   /// Window size in pixels (headless: the size of the screenshots).
   int width = 1280;

@@ -14,6 +14,7 @@
 
 #include "platform/device/device_locator.h"
 #include "flow/app_quit.h"
+#include "promo/promo_settings.h"
 #include "publisher/native_stub/publisher_native_stub.h"
 
 namespace app {
@@ -84,6 +85,12 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
     w->services_->activity = std::move(stub);
   }
   device::AttachDeviceServices(*w->world_, w->services_.get());
+  if (!line.promoServer.empty() && promo::Settings(*w->world_).UseServer(line.promoServer)) {
+    // The demo's server stands for the publisher's remote settings too: it switches on the
+    // native-ad card and the self-promotion card, which stay off as shipped.
+    w->services_->remoteFlags.Set("showAds", true);
+  }
+  w->testPanel_ = line.testPanel;
 
   render::FrontendOptions frontendOptions;
   frontendOptions.headless = line.headless;
@@ -130,6 +137,13 @@ bool DesktopWiring::StartFirstScene() {
     game_log::Errorf("game: the scene list {} names no scene that can be loaded",
                      (scenes / "build.json").string());
     return false;
+  }
+  if (testPanel_) {
+    if (manager.HasScene(kTestPanelScene)) {
+      manager.LoadScene(kTestPanelScene);
+      return true;
+    }
+    game_log::Warnf("game: no scene '{}' in the scene list; starting as usual", kTestPanelScene);
   }
   manager.LoadScene(0);
   return true;

@@ -53,6 +53,10 @@ class DesktopWiring {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<render::Frontend> frontend_;
   std::filesystem::path assetsDir_;
+  bool testPanel_ = false;
 };
+
+/// The scene `--test-panel` opens: the ad test panels.
+inline constexpr const char* kTestPanelScene = "AdTestPanel";
 
 }  // namespace app

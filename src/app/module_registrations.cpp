@@ -5,6 +5,7 @@
 #include "braid/register_braid_components.h"
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
+#include "promo/register_promo_components.h"
 #include "publisher/register_publisher_components.h"
 #include "spa/register_spa_components.h"
 
@@ -18,6 +19,7 @@ void RegisterGameModules() {
   ads::RegisterAdsComponents();
   spa::RegisterSpaComponents();
   braid::RegisterBraidComponents();
+  promo::RegisterPromoComponents();
 }
 
 }  // namespace app

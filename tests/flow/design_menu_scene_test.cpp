@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/register_flow_components.h"
+#include "app/module_registrations.h"
 #include "flow/scroll_snap_rect.h"
 #include "flow/selection_scene.h"
 #include "flow_test_support.h"
@@ -34,7 +34,9 @@ class DesignMenuSceneTest : public flow_test::FlowTest {
   }
 
   static testing_support::TestWorldOptions Options() {
-    flow::RegisterFlowComponents();  // before the world, so the scene file can name them
+    // Every module's components before the world, so the scene file can name them (the shipped
+    // menu carries the promotion panels too).
+    app::RegisterGameModules();
     testing_support::TestWorldOptions o;
     o.useSourceData = true;
     return o;

@@ -2,6 +2,7 @@
 
 Splash 0 (where the game starts), Loading 1, DesignSelection 2 (the hub), MainMenu 3.
 """
+from . import promo
 from .kit import (GIRLS, ICON, build_entry, button, camera, canvas, click_sound_refs, click_sounds, icon_button,
                   image, obj, panel, ref, sound_object, text)
 
@@ -51,7 +52,9 @@ def splash():
             {"type": "AdNetworkAppLovin"},
             {"type": "InternetSpeedTest"},
             {"type": "FetchAdsRemoteSettings"},
+            *promo.loader_components(),
         ]),
+        promo.connection_watch(),
         obj("Analytics", components=[{"type": "CheckInternetConnectivity_Brelm"}, {"type": "InitializeFirebase_Brelm"},
                                      {"type": "AppMetrica_Calling_Velkor"}]),
         # Asks for the publisher's splash ad; it makes the kept "ZeltSDKManager" and "ZeltReceive"
@@ -255,7 +258,12 @@ def design_selection():
     }])
     return [
         camera(), controller, click_sounds(), lock_sounds(),
-        canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row, pop_ups(ctl)]),
+        promo.more_apps_switch("MoreAppsSwitch", "Canvas/MoreAppsPage"),
+        canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row,
+                           promo.gif_panel("Canvas/CrossPromotion", (360, 425)),
+                           promo.native_ad_card("Canvas/NativeAd", (-360, 435)),
+                           promo.more_apps_button((-855, -385), "MoreAppsSwitch"), pop_ups(ctl),
+                           promo.more_apps_page("Canvas/MoreAppsPage", "MoreAppsSwitch")]),
     ]
 
 
@@ -289,6 +297,10 @@ def main_menu():
             *top_bar(ctl),
             obj("Header", (0, 700), (10, 10), children=[
                 obj("Ribbon", (0, 142), (700, 150), [image("logo/caption", raycast=False)])]),
-            view, *arrows(-40), pop_ups(ctl),
+            view, *arrows(-40),
+            # Between the top bar's buttons and the ribbon that drops in at the middle.
+            promo.self_promo_card("Canvas/SelfPromo", (-468, 435)),
+            promo.gif_panel("Canvas/CrossPromotion", (455, 430), (200, 120)),
+            pop_ups(ctl),
         ]),
     ]

@@ -125,6 +125,25 @@ TEST_F(SceneManagerTest, AsyncLoadParsesAFileInTheBackground) {
   EXPECT_NE(tw.world().FindByPath("Tub/Duck"), nullptr);
 }
 
+TEST_F(SceneManagerTest, OnASimulatedClockABackgroundParseIsDoneByTheNextFrame) {
+  // A scene file big enough that reading it takes far longer on the wall than a simulated
+  // frame's logic: a headless run must still see it loaded after the same number of frames.
+  const auto file = tw.dataDir() / "big.json";
+  {
+    std::ofstream out(file);
+    out << R"({"name": "Big", "objects": [)";
+    for (int i = 0; i < 20000; ++i) out << (i ? "," : "") << R"({"name": "Bubble)" << i << R"("})";
+    out << "]}";
+  }
+  scenes.RegisterFile("Big", 5, file.string());
+  auto op = scenes.LoadSceneAsync("Big");
+  op->allowSceneActivation = true;
+  tw.Tick();
+  ASSERT_TRUE(op->isDone());
+  EXPECT_FALSE(op->failed());
+  EXPECT_NE(tw.world().FindByPath("Bubble19999"), nullptr);
+}
+
 TEST_F(SceneManagerTest, FailedBuildIsLoggedAndLeavesAnEmptyScene) {
   scenes.Register("Broken", 4, [](World& w, std::string& error) {
     w.CreateObject("HalfMade");

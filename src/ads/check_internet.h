@@ -1,0 +1,30 @@
+#pragma once
+// The connectivity watch: while the device is offline the game waits behind the no-internet
+// panel, paused and silent; when the network is back it plays on exactly as it was (a player
+// who had muted the game stays muted).
+#include "platform/engine/component.h"
+
+namespace ads {
+
+class CheckInternet final : public engine::Behaviour {
+  GAME_COMPONENT(CheckInternet)
+ public:
+  /// The no-internet panel.
+  engine::ObjectRef obj;
+
+  static constexpr float kSecondsBetweenChecks = 2.0f;
+
+  void Start() override;
+  [[nodiscard]] bool paused() const { return paused_; }
+
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  engine::Task Watch();
+  void Step();
+  bool paused_ = false;
+  float savedTimeScale_ = 1;
+  float savedVolume_ = 1;
+};
+
+}  // namespace ads
