@@ -89,24 +89,25 @@ TEST(AutoplayRun, PlaysFromTheSplashThroughTheSpaOfDesign13ToItsNext) {
   EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll back"), 2);
   EXPECT_GE(log.Count("autoplay: press Canvas/NextButton"), 1);
 
-  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 1);
+  // The spa's Next, the braid scene's, and the decoration's two (on to the pins, then on).
+  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 4);
 
   const std::vector<std::string>& history = game->world().scenes().history();
-  // The play is over when the menu shows again: the spa's Next went through the loading scene,
-  // which found no braid scene to open.
-  ASSERT_GE(history.size(), 6u);
-  EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 6),
-            (std::vector<std::string>{"Splash", "DesignSelection", "Loading", "HairSpa", "Loading",
-                                      "DesignSelection"}));
+  // The play is over when the menu shows again: the spa's Next opened the braid scene, and the
+  // decoration's went through the loading scene, which found no dress-up scene to open.
+  ASSERT_GE(history.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 8),
+            (std::vector<std::string>{"Splash", "DesignSelection", "Loading", "HairSpa", "BraidScene",
+                                      "BraidDecoration", "Loading", "DesignSelection"}));
 
   ASSERT_TRUE(atLoading.has_value());
   EXPECT_EQ(atLoading->designNo, app::AutoplayBot::kDesign);
   EXPECT_EQ(atLoading->characterNum, app::AutoplayBot::kCharacter);
   EXPECT_EQ(atLoading->scenetoLoad, "HairSpa");
 
-  // The braid scene is not part of this build: its load fails with a line that names it, and
+  // The dress-up scene is not part of this build: its load fails with a line that names it, and
   // the game goes on.
-  EXPECT_TRUE(HasErrorWith(log, "'BraidScene'")) << "no error line names the missing scene";
+  EXPECT_TRUE(HasErrorWith(log, "'DressUp'")) << "no error line names the missing scene";
   EXPECT_TRUE(game->Tick());
 
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
@@ -150,8 +151,9 @@ TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
   ASSERT_TRUE(game->Start());
   ASSERT_TRUE(PlayUntilTheBotIsFinished(*game)) << "the run ended with the bot at '" << game->bot()->stepName() << "'";
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";
-  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 3);
-  EXPECT_EQ(log.Count("the scene 'BraidScene' is not in this build"), 3);
+  // Each play: the spa's Next, the braid scene's and the decoration's two.
+  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 12);
+  EXPECT_EQ(log.Count("this build has no \"DressUp\" scene"), 3);
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
 
   struct Variant {
