@@ -2,10 +2,11 @@
 # Builds and starts the game (arguments are passed on).
 # With a display it opens the game's window. Without one it runs headless; given no arguments
 # it then plays the autoplay demo: the built-in player goes from the splash through the design
-# menu (girl 2) and plays designs 5, 1 and 13 in turn, one of each hair spa variant, each from
-# the menu through every step of its spa to Next and back to the menu; a picture of every scene
-# entered and of every spa step done is written to <build dir>/screenshots/ (the folder is
-# printed at the end).
+# menu (girl 2) and plays designs 5, 1, 13, 4 and 15 in turn (one of each hair spa variant and
+# of each braid family), each from the menu through the spa, the braids and the decoration back
+# to the menu; a picture of every scene entered, of every spa step done, of each finished braid
+# side and of each decorated look is written to <build dir>/screenshots/ (the folder is printed
+# at the end).
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
 # (the log names the step), 4 when it refused to play something locked.
 # With --promo-server first, a promotion server is started on a free loopback port
@@ -82,7 +83,9 @@ rm -f "$shots"/scene_*.png
 echo "run.sh: no display found; playing the autoplay demo headless" >&2
 status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
-"$game" --headless --autoplay --design 5,1,13 "${offline[@]}" "${promo_args[@]}" --data-dir "$player" \
+# Designs 5, 1 and 13 (one of each spa variant; fanning side strands, plain sides, buns and bun
+# wrap) and 4 and 15 (the band and the bold braid): every braid family open from the start.
+"$game" --headless --autoplay --design 5,1,13,4,15 "${offline[@]}" "${promo_args[@]}" --data-dir "$player" \
   --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"

@@ -2,6 +2,7 @@
 
 #include "ads/register_ads_components.h"
 #include "analytics/register_analytics_components.h"
+#include "braid/register_braid_components.h"
 #include "dressup/register_dressup_components.h"
 #include "flow/register_flow_components.h"
 #include "core/register_core_components.h"
@@ -19,6 +20,7 @@ void RegisterGameModules() {
   publisher::RegisterPublisherComponents();
   ads::RegisterAdsComponents();
   spa::RegisterSpaComponents();
+  braid::RegisterBraidComponents();
   dressup::RegisterDressupComponents();
   photo::RegisterPhotoComponents();
   promo::RegisterPromoComponents();

@@ -1,0 +1,81 @@
+#include "braid/braid_drag.h"
+
+#include "braid/braid_scene.h"
+#include "braid/picture.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/tween/tween.h"
+
+namespace braid {
+
+void BraidDrag::Start() {
+  position = transform().localPosition();
+  if (const auto* sprite = GetComponent<engine::SpriteRenderer>())
+    sortingOrder = sprite->sortingOrder;
+}
+
+engine::Vec3 BraidDrag::FingerPoint() const {
+  const engine::Camera* camera = engine::Camera::main(world());
+  if (camera == nullptr) {
+    game_log::Errorf("{}: no main camera; the finger cannot be followed", gameObject().Path());
+    return transform().position() - offset;
+  }
+  engine::Vec3 p = camera->ScreenToWorldPoint(world().input().mousePosition());
+  p.z = screenPoint.z;
+  return p;
+}
+
+void BraidDrag::ScaleGuide(float to) {
+  const BraidScene* scene = BraidScene::instance.Get();
+  engine::GameObject* guide = scene != nullptr ? scene->CurrentArrow() : nullptr;
+  if (guide == nullptr || !guide->activeInHierarchy()) return;
+  tween::Tween::Scale(*guide, {to, to, to}, 0.4f).SetEase(tween::Ease::OutBack);
+}
+
+void BraidDrag::SetBandArrowAlpha(float alpha) {
+  if (gameObject().name != "Band") return;
+  if (engine::GameObject* arrow = world().Find("ArrowBand"))
+    picture::SetColor(*arrow, {1, 1, 1, alpha});
+}
+
+void BraidDrag::OnMouseDown() {
+  offset = transform().position() - FingerPoint();
+  if (engine::GameObject* sound = world().Find("DragSound")) {
+    if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
+  }
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = kHeldOrder;
+  ScaleGuide(1);
+  SetBandArrowAlpha(1);
+  tween::Tween::PauseAll(gameObject());
+  if (ActionDownEvent) ActionDownEvent();
+}
+
+void BraidDrag::OnMouseDrag() {
+  const engine::Vec3 p = FingerPoint() + offset;
+  transform().SetPosition({p.x, p.y, 0});
+  const engine::Vec3 local = transform().localPosition();
+  transform().SetLocalPosition({local.x, local.y, 0});
+}
+
+void BraidDrag::OnMouseUp() {
+  // The desktop pointer is never hidden, so there is no cursor to bring back here.
+  transform().SetLocalPosition(position);
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = sortingOrder;
+  ScaleGuide(0);
+  SetBandArrowAlpha(0);
+  tween::Tween::ResumeAll(gameObject());
+  if (ActionUpEvent) ActionUpEvent();
+}
+
+void BraidDrag::VisitFields(engine::FieldVisitor& v) {
+  GAME_FIELD(v, position);
+  GAME_FIELD(v, sortingOrder);
+  GAME_FIELD(v, offset);
+  GAME_FIELD(v, screenPoint);
+}
+
+}  // namespace braid

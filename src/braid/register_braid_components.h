@@ -1,0 +1,8 @@
+#pragma once
+
+namespace braid {
+
+/// Makes the braid scenes' components known by the names scene files use (once per process).
+void RegisterBraidComponents();
+
+}  // namespace braid
