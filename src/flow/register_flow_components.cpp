@@ -16,6 +16,7 @@
 #include "flow/load_new_panle.h"
 #include "flow/load_scene.h"
 #include "flow/loading_handeler_brelm.h"
+#include "flow/look_album_page.h"
 #include "flow/lock_hint.h"
 #include "flow/new_loading_twinkbrook_script.h"
 #include "flow/on_play.h"
@@ -41,6 +42,7 @@ void RegisterFlowComponents() {
       registry.Register<LoadNewPanle>();
       registry.Register<LoadScene>();
       registry.Register<SelectionScene>();
+      registry.Register<LookAlbumPage>();
       registry.Register<ScrollSnapRect>();
       registry.Register<CharacterSelection>();
       registry.Register<CharacterList>();

@@ -42,7 +42,7 @@ app::CommandLine HeadlessLine(const fs::path& dataDir) {
   line.autoplay = true;
   line.offline = true;
   line.dataDir = dataDir;
-  line.frames = 8000;  // far more than the bot needs to play through the spa
+  line.frames = 14000;  // far more than the bot needs to play through every scene
   line.width = 480;
   line.height = 270;
   return line;
@@ -119,9 +119,9 @@ TEST(GameAppRestartTest, ASecondGameInTheSameProcessStartsCleanAndPlaysTheSame) 
     const core::GameManager& picked = core::GameManager::Instance();
     ASSERT_EQ(picked.DesignNo, app::AutoplayBot::kDesign);
     ASSERT_EQ(picked.characterNum, app::AutoplayBot::kCharacter);
-    // The play went through the braid scenes; the decoration's Next asked the loading scene for
-    // the dress-up scene (not in this build yet).
-    ASSERT_EQ(picked.ScenetoLoad, "DressUp");
+    // The play went through every scene: the decoration's Next opened the dress-up itself, so
+    // the loading scene was last asked for the spa.
+    ASSERT_EQ(picked.ScenetoLoad, "HairSpa");
     for (const InstanceProbe& probe : Instances())
       EXPECT_TRUE(probe.present()) << probe.name << " was never set in the first run";
 
@@ -180,7 +180,7 @@ TEST(GameAppRestartTest, ASecondGameInTheSameProcessStartsCleanAndPlaysTheSame) 
   ASSERT_TRUE(second->Start());
   ASSERT_TRUE(PlayUntilTheBotIsDone(*second)) << "at '" << second->bot()->stepName() << "'";
   EXPECT_EQ(core::GameManager::Instance().DesignNo, app::AutoplayBot::kDesign);
-  EXPECT_EQ(core::GameManager::Instance().ScenetoLoad, "DressUp");
+  EXPECT_EQ(core::GameManager::Instance().ScenetoLoad, "HairSpa");
   EXPECT_TRUE(ThreadDispatcher::isInitialized());
   // The publisher channel was chosen anew for this run, without the first run's handlers.
   EXPECT_EQ(log.Count("ZeltSDKInterfaceAndroid"), 1);

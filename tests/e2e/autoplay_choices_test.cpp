@@ -79,7 +79,9 @@ TEST_P(AutoplayChoices, PlaysWhatItIsToldAsAChildCould) {
   test_support::TempDir dir;
   game_log::LogCapture log;
   std::vector<std::string> watch;
-  for (const char* key : {"style3btnLock", "char5Lock"}) watch.emplace_back(key);
+  // A girl can be won at the end of a play (the reward's free girl), and a finished design opens
+  // the next: the keys watched are those no play of the table can open.
+  for (const char* key : {"style3btnLock", "style8btnLock"}) watch.emplace_back(key);
   const GameRun run = PlayGame(dir, c.args, c.stored, watch);
 
   EXPECT_EQ(run.exitCode, c.exitCode);
@@ -100,8 +102,9 @@ TEST_P(AutoplayChoices, PlaysWhatItIsToldAsAChildCould) {
     }
   }
   // Without --frames the run ends with the bot, long before the bot's own limits would (a play
-  // from the menu through the spa, the braids and the decoration takes about 7,500 frames).
-  EXPECT_LT(run.frames, 10000 * std::max<size_t>(1, c.plays.size()));
+  // from the menu through the spa, the braids, the decoration and the dress-up takes about
+  // 9,400 frames).
+  EXPECT_LT(run.frames, 12000 * std::max<size_t>(1, c.plays.size()));
   // The bot never unlocks anything: the keys are as they were.
   for (const auto& [key, value] : run.storedAfter) {
     const auto before = c.stored.find(key);

@@ -21,6 +21,7 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
+#include "platform/store/key_value_store.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,9 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::LoadingEntry;
 
-// Comfortably more than the ~2,600 frames the bot needs for one play; a run that gets nowhere
-// ends here.
-constexpr int kFrameLimit = 8000;
+// Comfortably more than the ~9,400 frames the bot needs for one play through every scene; a run
+// that gets nowhere ends here.
+constexpr int kFrameLimit = 14000;
 // Frames played on after the bot is finished: the loading scene tries to open the next scene.
 constexpr int kFramesAfterBot = 60;
 
@@ -89,25 +90,25 @@ TEST(AutoplayRun, PlaysFromTheSplashThroughTheSpaOfDesign13ToItsNext) {
   EXPECT_GE(log.Count("autoplay: swipe Canvas/DesignScroll back"), 2);
   EXPECT_GE(log.Count("autoplay: press Canvas/NextButton"), 1);
 
-  // The spa's Next, the braid scene's, and the decoration's two (on to the pins, then on).
-  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 4);
+  // The spa's Next, the braid scene's, the decoration's two (on to the pins, then on) and the
+  // dress-up's three (to the make-over, to the photo, the finished look).
+  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 7);
 
   const std::vector<std::string>& history = game->world().scenes().history();
-  // The play is over when the menu shows again: the spa's Next opened the braid scene, and the
-  // decoration's went through the loading scene, which found no dress-up scene to open.
+  // The play is over when the menu shows again: the spa's Next opened the braid scene, the
+  // decoration's the dress-up, whose reward went back to the menu.
   ASSERT_GE(history.size(), 8u);
   EXPECT_EQ(std::vector<std::string>(history.begin(), history.begin() + 8),
             (std::vector<std::string>{"Splash", "DesignSelection", "Loading", "HairSpa", "BraidScene",
-                                      "BraidDecoration", "Loading", "DesignSelection"}));
+                                      "BraidDecoration", "DressUp", "DesignSelection"}));
 
   ASSERT_TRUE(atLoading.has_value());
   EXPECT_EQ(atLoading->designNo, app::AutoplayBot::kDesign);
   EXPECT_EQ(atLoading->characterNum, app::AutoplayBot::kCharacter);
   EXPECT_EQ(atLoading->scenetoLoad, "HairSpa");
 
-  // The dress-up scene is not part of this build: its load fails with a line that names it, and
-  // the game goes on.
-  EXPECT_TRUE(HasErrorWith(log, "'DressUp'")) << "no error line names the missing scene";
+  // The finished look paid its coins.
+  EXPECT_GE(game->world().prefs().GetInt("TotalCoins"), 20);
   EXPECT_TRUE(game->Tick());
 
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
@@ -151,9 +152,9 @@ TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
   ASSERT_TRUE(game->Start());
   ASSERT_TRUE(PlayUntilTheBotIsFinished(*game)) << "the run ended with the bot at '" << game->bot()->stepName() << "'";
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";
-  // Each play: the spa's Next, the braid scene's and the decoration's two.
-  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 12);
-  EXPECT_EQ(log.Count("this build has no \"DressUp\" scene"), 3);
+  // Each play: the spa's Next, the braid scene's, the decoration's two and the dress-up's three.
+  EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 21);
+  EXPECT_EQ(log.Count("autoplay: scene 'DressUp': its player plays it"), 3);
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
 
   struct Variant {

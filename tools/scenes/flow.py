@@ -5,6 +5,7 @@ Splash 0 (where the game starts), Loading 1, DesignSelection 2 (the hub), MainMe
 from . import promo
 from .kit import (GIRLS, ICON, build_entry, button, camera, canvas, click_sound_refs, click_sounds, icon_button,
                   image, obj, panel, ref, sound_object, text)
+from .photo import album_button, album_page
 
 DESIGNS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15]
 # Designs that open by progression; the lock object's name is the stored key that opens it.
@@ -262,7 +263,8 @@ def design_selection():
         canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row,
                            promo.gif_panel("Canvas/CrossPromotion", (360, 425)),
                            promo.native_ad_card("Canvas/NativeAd", (-360, 435)),
-                           promo.more_apps_button((-855, -385), "MoreAppsSwitch"), pop_ups(ctl),
+                           promo.more_apps_button((-855, -385), "MoreAppsSwitch"), album_button(), *album_page(),
+                           pop_ups(ctl),
                            promo.more_apps_page("Canvas/MoreAppsPage", "MoreAppsSwitch")]),
     ]
 

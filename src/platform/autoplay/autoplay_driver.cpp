@@ -50,6 +50,9 @@ void AutoplayDriver::BeforeFrame() {
   if (finished()) return;
   finger_.BeforeFrame();
   if (world_.scenes().GetActiveScene().handle != sceneHandle_) EnterScene();
+  // Entering a scene may settle the run (the hub seeing the last play over): then no wait that
+  // began before it may still run out.
+  if (finished()) return;
   if (finger_.busy()) return;
 
   if (player_ && !player_->done()) {

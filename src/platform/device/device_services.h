@@ -7,7 +7,9 @@
 #include "platform/device/activity_bridge.h"
 #include "platform/device/app_identity.h"
 #include "platform/device/device_info.h"
+#include "platform/device/gallery.h"
 #include "platform/device/remote_config_flags.h"
+#include "platform/device/share_sheet.h"
 #include "platform/device/toast.h"
 #include "platform/device/url_opener.h"
 #include "platform/device/vibrator.h"
@@ -26,6 +28,9 @@ struct DeviceServices {
   /// Fails every call until the app puts the publisher's native side here.
   std::unique_ptr<ActivityBridge> activity;
   std::unique_ptr<UrlOpener> urlOpener;
+  /// The photo gallery (with its storage permission) and the share sheet.
+  std::unique_ptr<Gallery> gallery;
+  std::unique_ptr<ShareSheet> shareSheet;
   AppIdentity app;
   RemoteConfigFlags remoteFlags;
 };
@@ -39,6 +44,8 @@ struct DesktopDeviceOptions {
   bool offline = false;
   /// The clock toasts expire by; empty: steady_clock (headless runs pass the simulated one).
   ToastClock toastClock;
+  /// False for headless runs: the share sheet says where the picture is but opens no window.
+  bool openWindows = true;
 };
 
 [[nodiscard]] DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options);

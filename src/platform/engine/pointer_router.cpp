@@ -76,6 +76,10 @@ bool TakesPointer(const GameObject& o) {
 /// Whether a canvas point lies inside the object's rectangle (through the object's world
 /// transform relative to the canvas: rotated and scaled rectangles hit where they are drawn).
 bool RectContains(const GameObject& canvas, const GameObject& o, Vec2 canvasPoint) {
+  // A rectangle shrunk to nothing (scenes hide buttons by scaling them to 0) is hit nowhere;
+  // the inverse transform would otherwise map every point onto its pivot.
+  const Vec3 scale = o.transform().lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
   const Vec3 world = canvas.transform().TransformPoint(Vec3(canvasPoint.x, canvasPoint.y, 0));
   const Vec3 local = o.transform().InverseTransformPoint(world);
   const Transform& t = o.transform();

@@ -1,4 +1,6 @@
 #include "platform/device/desktop/desktop_device_info.h"
+#include "platform/device/desktop/desktop_gallery.h"
+#include "platform/device/desktop/desktop_share_sheet.h"
 #include "platform/device/desktop/desktop_toast.h"
 #include "platform/device/desktop/desktop_url_opener.h"
 #include "platform/device/desktop/desktop_vibrator.h"
@@ -21,6 +23,8 @@ DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options) {
   services.deviceInfo = std::make_unique<DesktopDeviceInfo>();
   services.activity = std::make_unique<NoActivityBridge>();
   services.urlOpener = std::make_unique<DesktopUrlOpener>(services.app.storePagePrefix);
+  services.gallery = std::make_unique<DesktopGallery>();
+  services.shareSheet = std::make_unique<DesktopShareSheet>(*services.toast, "xdg-open", options.openWindows);
   return services;
 }
 

@@ -54,6 +54,8 @@ TestDeviceServices MakeTestDeviceServices(const TestDeviceOptions& options) {
   t.deviceInfo = Install<ScriptedDeviceInfo>(s.deviceInfo);
   t.activity = Install<RecordingActivityBridge>(s.activity);
   t.urlOpener = Install<RecordingUrlOpener>(s.urlOpener, s.app.storePagePrefix);
+  t.gallery = Install<RecordingGallery>(s.gallery);
+  t.shareSheet = Install<RecordingShareSheet>(s.shareSheet);
   return t;
 }
 

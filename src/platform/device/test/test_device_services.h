@@ -5,6 +5,7 @@
 
 #include "platform/device/device_services.h"
 #include "platform/device/test/recording_activity_bridge.h"
+#include "platform/device/test/recording_gallery.h"
 #include "platform/device/test/recording_toast.h"
 #include "platform/device/test/recording_url_opener.h"
 #include "platform/device/test/recording_vibrator.h"
@@ -36,6 +37,8 @@ struct TestDeviceServices {
   ScriptedDeviceInfo* deviceInfo = nullptr;
   RecordingActivityBridge* activity = nullptr;
   RecordingUrlOpener* urlOpener = nullptr;
+  RecordingGallery* gallery = nullptr;
+  RecordingShareSheet* shareSheet = nullptr;
   /// Holds the app's folders when no data folder was given.
   std::unique_ptr<TempFolder> dataFolder;
 };

@@ -1,0 +1,119 @@
+#include "dressup/dress_up_player.h"
+
+#include <fmt/format.h>
+
+#include "platform/autoplay/finger.h"
+#include "platform/autoplay/play_session.h"
+#include "platform/engine/game_object.h"
+#include "platform/autoplay/step_pictures.h"
+
+namespace dressup {
+namespace {
+
+constexpr const char* kNext = "Canvas/NextBtn";
+constexpr const char* kBlackCover = "Canvas/BlackBg";
+constexpr const char* kMakeUpPanel = "Canvas/MakeUpPanel";
+constexpr const char* kPhotoStage = "Canvas/PhotoSession";
+constexpr const char* kFlip = "Canvas/PhotoSession/CharFlip";
+constexpr const char* kCamera = "Canvas/PhotoSession/Camera";
+constexpr const char* kFrames = "Canvas/FramesPopUps";
+constexpr const char* kPreview = "Canvas/PanelForCapture";
+constexpr const char* kPopup = "Canvas/SelectCharPop/Holder/Popup";
+
+std::string Category(int k) { return fmt::format("Canvas/DressUpGrid/Category{}", k); }
+std::string Grid(int k) { return fmt::format("Canvas/SubGrid/Scroller{}", k); }
+std::string Item(int k, int i) { return fmt::format("{}/Content/Item{}", Grid(k), i); }
+std::string MakeUpCategory(int k) { return fmt::format("Canvas/MakeUpPanel/MakeupScroller/Bar/MakeUp{}", k); }
+std::string MakeUpGrid(int k) { return fmt::format("Canvas/SubGridMakeUp/MakeUpItem{}", k); }
+std::string MakeUpItem(int k, int i) { return fmt::format("{}/Content/Item{}", MakeUpGrid(k), i); }
+
+}  // namespace
+
+DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
+  AddStep("wait for the dress-up", 10, [this] { return Shows(Category(1)) && looksInStep() > 30; });
+  for (int k = 1; k <= kAccessoryCategories; ++k) {
+    AddStep(fmt::format("open accessories {}", k), 8, [this, k] { return OpenUntil(Category(k), Grid(k)); });
+    AddStep(fmt::format("put on accessory {}", k), 8, [this, k] { return PressOnce(Item(k, ItemFor(k))); });
+  }
+  AddStep("look at the dressed girl", 3, [this] {
+    world().Extension<autoplay::StepPictures>().Request("DressUp_dressed");
+    finger().Rest(0.5);
+    return true;
+  });
+  AddStep("next to the make-over", 8, [this] {
+    if (Shows(kMakeUpPanel) && !Shows(kBlackCover) && looksInStep() > 0) return true;
+    if (!Shows(kMakeUpPanel)) Press(kNext, 0.5);
+    return false;
+  });
+  AddStep("wait for the make-up bar", 4, [this] { return looksInStep() > 40; });  // it slides in
+  for (int k = 1; k <= kMakeUpCategories; ++k) {
+    AddStep(fmt::format("open make-up {}", k), 8, [this, k] { return OpenUntil(MakeUpCategory(k), MakeUpGrid(k)); });
+    AddStep(fmt::format("put on make-up {}", k), 8, [this, k] { return PressOnce(MakeUpItem(k, ItemFor(k))); });
+  }
+  AddStep("look at her make-up", 3, [this] {
+    world().Extension<autoplay::StepPictures>().Request("DressUp_makeup");
+    finger().Rest(0.5);
+    return true;
+  });
+  AddStep("next to the photo", 8, [this] { return OpenUntil(kNext, kPhotoStage); });
+  AddStep("turn her round", 6, [this] { return PressOnce(kFlip); });
+  AddStep("look at her braids", 3, [this] {
+    if (looksInStep() < 20) return false;  // she turns in a twentieth of a second
+    world().Extension<autoplay::StepPictures>().Request("DressUp_back");
+    return true;
+  });
+  AddStep("turn her back", 6, [this] { return PressOnce(kFlip); });
+  AddStep("press the camera", 6, [this] { return OpenUntil(kCamera, kFrames); });
+  AddStep("pick a frame", 6, [this] { return PressOnce(fmt::format("{}/Frame{}", kFrames, ItemFor(1))); });
+  AddStep("wait for the photo", 10, [this] {
+    if (!Shows(kPreview)) return false;
+    world().Extension<autoplay::StepPictures>().Request("DressUp_photo");
+    return true;
+  });
+  AddStep("share the photo", 6, [this] { return PressOnce(fmt::format("{}/Share", kPreview)); });
+  AddStep("close the photo", 6, [this] {
+    if (!Shows(kPreview)) return true;
+    Press(fmt::format("{}/Done", kPreview), 0.5);
+    return false;
+  });
+  AddStep("finish the look", 8, [this] { return OpenUntil(kNext, kPopup); });
+  AddStep("look at the reward", 4, [this] {
+    if (looksInStep() < 40) return false;  // the pop-up grows in
+    world().Extension<autoplay::StepPictures>().Request("DressUp_reward");
+    return true;
+  });
+  if (session().playIndex() % 2 == 0) {
+    AddStep("watch the double reward", 60, [this] {
+      const std::string button = fmt::format("{}/DoubleCoins", kPopup);
+      // Gone once the video paid (she is then claimable), or never there (all girls are free).
+      if (!Shows(button)) return true;
+      // Again after a while: a video asked for while another ad still shows is refused, and
+      // a child whose video did not come taps once more.
+      Press(button, 8.0);
+      return false;
+    });
+  }
+  AddStep("no thanks", 20, [this] {
+    // No-thanks grows in a moment after the pop-up; pressing again until the scene changes.
+    Press(fmt::format("{}/NoThanks", kPopup), 1.0);
+    return false;
+  });
+}
+
+int DressUpPlayer::ItemFor(int category) const {
+  return (session().playIndex() * 2 + category - 1) % kItems + 1;
+}
+
+bool DressUpPlayer::OpenUntil(const std::string& open, const std::string& shows) {
+  if (Shows(shows) && gesturesInStep() > 0) return true;
+  Press(open, 0.6);  // the grids slide in for half a second
+  return false;
+}
+
+bool DressUpPlayer::PressOnce(const std::string& path) {
+  if (gesturesInStep() > 0) return true;
+  Press(path, 0.4);
+  return false;
+}
+
+}  // namespace dressup

@@ -1,0 +1,31 @@
+#pragma once
+// The bot's player of "DressUp": it dresses the girl (an item of every accessory category),
+// makes her up (an item of every make-up category), turns her round and back, photographs her
+// in a frame, shares the photo, closes the preview and finishes the look; then it takes the
+// reward path: on every other play it watches the double-reward video first, and it leaves
+// with No-thanks. It asks the demo for pictures of the dressed look, the photo preview and the
+// congratulation pop-up.
+#include <string>
+
+#include "platform/autoplay/scene_player.h"
+
+namespace dressup {
+
+class DressUpPlayer final : public autoplay::ScenePlayer {
+ public:
+  static constexpr int kAccessoryCategories = 4;
+  static constexpr int kMakeUpCategories = 6;
+  static constexpr int kItems = 6;
+
+  explicit DressUpPlayer(autoplay::PlayerContext context);
+
+ private:
+  /// The item this play picks in a category (plays pick different ones).
+  [[nodiscard]] int ItemFor(int category) const;
+  /// Presses `open` until `shows` appears.
+  bool OpenUntil(const std::string& open, const std::string& shows);
+  /// Presses the item once it has slid into view (a press of our own, then the step is over).
+  bool PressOnce(const std::string& path);
+};
+
+}  // namespace dressup

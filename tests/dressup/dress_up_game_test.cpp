@@ -1,0 +1,145 @@
+// The dress-up scene in the whole game: the real scene file, art and services, played by the
+// game's own bot through the real input path. The scenes before it are another module's; the
+// run goes to "DressUp" straight from the design menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+#include <filesystem>
+#include <memory>
+
+#include "app/autoplay.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "core/stored_keys.h"
+#include "photo/look_album.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
+#include "platform/engine/resources.h"
+#include "platform/autoplay/step_pictures.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
+#include "platform/log/log.h"
+#include "platform/render/image_codec.h"
+#include "platform/store/key_value_store.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Active(app::GameApp& game) { return game.world().scenes().GetActiveScene().name; }
+
+TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
+  test_support::TempDir data, shots;
+  game_log::LogCapture log;
+  // GAME_DRESSUP_SHOTS keeps the pictures where a developer can look at them.
+  const char* keep = std::getenv("GAME_DRESSUP_SHOTS");
+  app::CommandLine line;
+  line.headless = true;
+  line.autoplay = true;
+  line.offline = true;
+  line.dataDir = data.path();
+  line.screenshots = keep ? fs::path(keep) : shots.path();
+  line.width = 640;
+  line.height = 360;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->Start());
+  bool entered = false, left = false;
+  for (int frame = 0; frame < 20000 && !left && game->Tick(); ++frame) {
+    if (!entered && Active(*game) == "DesignSelection") {
+      game->world().scenes().LoadScene("DressUp");
+      entered = true;
+    } else if (entered && Active(*game) == "DesignSelection") {
+      left = true;
+    }
+  }
+  ASSERT_TRUE(entered);
+  EXPECT_TRUE(left) << "the bot did not finish the look; stuck at '" << game->bot()->stepName() << "'";
+  EXPECT_NE(game->bot()->outcome(), app::AutoplayBot::Outcome::Stuck) << game->bot()->stepName();
+
+  store::KeyValueStore& prefs = game->world().prefs();
+  // 20 for the finished look, 40 for the double-reward video; leaving afterwards plays none.
+  EXPECT_EQ(prefs.GetInt(core::stored_keys::kTotalCoins), 60);
+  // The double reward filled the bar: her girl on offer is free now, and the count starts over.
+  EXPECT_EQ(prefs.GetFloat(core::stored_keys::kPlayTime), 0.0f);
+  // The photo: in the data folder's share pictures, the size of the screen, and in the album.
+  const fs::path shares = data.path() / "Plumwick";
+  int pictures = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(shares)) {
+    ++pictures;
+    const auto photo = render::DecodeFile(entry.path());
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 640);
+    EXPECT_EQ(photo->height, 360);
+  }
+  EXPECT_EQ(pictures, 1);
+  const photo::LookAlbum album(data.path());
+  ASSERT_EQ(album.looks().size(), 1u);
+  EXPECT_EQ(album.looks()[0].design, 1);
+  // Back in the design menu, the album shows the look just made.
+  engine::GameObject* albumButton = game->world().FindByPath("Canvas/AlbumButton");
+  ASSERT_NE(albumButton, nullptr);
+  albumButton->GetComponent<engine::Button>()->Click();
+  game->world().Extension<autoplay::StepPictures>().Request("DesignSelection_album");
+  for (int i = 0; i < 3; ++i) game->Tick();
+  engine::GameObject* slot = game->world().FindByPath("Canvas/AlbumPage/Slot1/Picture");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_TRUE(slot->activeInHierarchy());
+  ASSERT_TRUE(slot->GetComponent<engine::Image>()->sprite);
+  EXPECT_EQ(slot->GetComponent<engine::Image>()->sprite->width, photo::LookAlbum::kPictureWidth);
+  for (const char* moment : {"DressUp_dressed", "DressUp_makeup", "DressUp_back", "DressUp_photo", "DressUp_reward", "DesignSelection_album"}) {
+    bool found = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(line.screenshots))
+      found = found || entry.path().filename().string().find(moment) != std::string::npos;
+    EXPECT_TRUE(found) << "no picture of " << moment;
+  }
+  EXPECT_TRUE(game->world().resources().MissingPaths().empty())
+      << "a picture or sound is missing: " << game->world().resources().MissingPaths().front();
+}
+
+int CountLines(const game_log::LogCapture& log, std::string_view fragment) {
+  int n = 0;
+  for (const game_log::Line& line : log.Lines()) n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+// One design of each spa variant (1: design 5, 2: design 1, 3: design 13), each from the design
+// menu through every play scene to the reward and back: the coins are those of three finished
+// looks and of every video that paid.
+TEST(DressUpInTheGame, ThreeDesignsFromTheSplashToTheCoinsAndBackToTheMenu) {
+  test_support::TempDir data;
+  game_log::LogCapture log;
+  app::CommandLine line;
+  line.headless = true;
+  line.autoplay = true;
+  line.offline = true;
+  line.dataDir = data.path();
+  line.width = 480;
+  line.height = 270;
+  line.designs = {5, 1, 13};
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->Start());
+  for (const char* scene : {"HairSpa", "BraidScene", "BraidDecoration", "DressUp"})
+    if (!game->world().scenes().HasScene(scene)) GTEST_SKIP() << "this build has no scene " << scene << " yet";
+  std::vector<std::string> entered;
+  game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) { entered.push_back(scene.name); });
+  for (int frame = 0; frame < 60000 && game->Tick(); ++frame) {
+  }
+  EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "DressUp"), 3);
+  EXPECT_EQ(entered.back(), "DesignSelection");
+  const int looks = CountLines(log, "Congratulations:");
+  const int videos = CountLines(log, "PlayerPref coins wala");
+  EXPECT_EQ(looks, 3);
+  EXPECT_GE(videos, 2) << "the first and the third play watch the double-reward video";
+  EXPECT_EQ(game->world().prefs().GetInt(core::stored_keys::kTotalCoins), 20 * looks + 40 * videos);
+  EXPECT_EQ(photo::LookAlbum(data.path()).looks().size(), 3u);
+}
+
+}  // namespace
