@@ -66,6 +66,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--assets", line.assets, "The game's data/ folder (scenes, sprites, sounds)")
       ->check(CLI::ExistingDirectory);
   cli.add_flag("--offline", line.offline, "Run as if there were no network");
+  cli.add_flag("--fake-ads", line.fakeAds,
+               "Show the publisher stand-in's test ads (without it no ad is shown and rewards "
+               "come at once)");
   cli.add_option("--seed", line.seed, "Seed of the game's random numbers")
       ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   cli.add_option("--width", line.width, "Window width in pixels")->check(WholeNumber(160, 7680));

@@ -27,6 +27,10 @@ struct CommandLine {
   std::filesystem::path assets;
   /// The game sees no network.
   bool offline = false;
+  /// The publisher's in-process stand-in plays test ads (a splash ad at launch, interstitials
+  /// and rewarded videos in play). Off, the desktop, which has no ad SDK, runs the publisher's
+  /// no-ad channel: no ad is shown and a reward is granted at once.
+  bool fakeAds = false;
   uint64_t seed = 5489u;
   /// Window size in pixels (headless: the size of the screenshots).
   int width = 1280;
