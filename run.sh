@@ -5,7 +5,8 @@
 # menu (girl 2) and plays designs 5, 1 and 13 in turn, one of each hair spa variant, each from
 # the menu through every step of its spa to Next and back to the menu; a picture of every scene
 # entered and of every spa step done is written to <build dir>/screenshots/ (the folder is
-# printed at the end).
+# printed at the end). The demo shows the publisher stand-in's test ads (--fake-ads); the game
+# itself, started with a display, shows none.
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
 # (the log names the step), 4 when it refused to play something locked.
 # GAME_BUILD_DIR (default build/) and GAME_JOBS (default: every core) override the defaults.
@@ -47,7 +48,8 @@ rm -f "$shots"/scene_*.png
 echo "run.sh: no display found; playing the autoplay demo headless" >&2
 status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
-"$game" --headless --autoplay --design 5,1,13 --offline --data-dir "$player" --screenshots "$shots" || status=$?
+"$game" --headless --autoplay --design 5,1,13 --fake-ads --offline --data-dir "$player" \
+  --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"
 case $status in

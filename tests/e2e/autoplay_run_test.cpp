@@ -137,13 +137,15 @@ TEST(AutoplayRun, PlaysFromTheSplashThroughTheSpaOfDesign13ToItsNext) {
 }
 
 // One design of each spa variant in turn (5, 1 and 13 are open on a fresh store), each played
-// from the menu through every step of its spa to Next; the picture the bot asks for after each
-// step shows the hair changed from the step before, as a child must see it change.
+// from the menu through every step of its spa to Next, with the test ads the demo shows; the
+// picture the bot asks for after each step shows the hair changed from the step before, as a
+// child must see it change.
 TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
   test_support::TempDir dir;
   game_log::LogCapture log;
   app::CommandLine line = e2e::HeadlessLine(dir / "player", 3 * kFrameLimit);
   line.designs = {5, 1, 13};
+  line.fakeAds = true;  // as run.sh's demo plays
   line.screenshots = dir / "shots";
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   ASSERT_NE(game, nullptr);
@@ -152,6 +154,7 @@ TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";
   EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 3);
   EXPECT_EQ(log.Count("the scene 'BraidScene' is not in this build"), 3);
+  EXPECT_TRUE(log.Contains("Publisher stand-in: fake interstitial ad")) << "the demo's test ads play";
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
 
   struct Variant {
