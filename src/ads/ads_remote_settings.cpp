@@ -118,8 +118,10 @@ void AdsRemoteSettings::Load() {
       *this = *parsed;
       applied = true;
     } else {
-      game_log::Errorf("AdsRemoteSettings: stored settings are not usable ({}); using the built-in values. Text: {}",
-                       game_log::Untrusted(error), game_log::Untrusted(stored, kLoggedTextBytes));
+      game_log::Errorf(
+          "AdsRemoteSettings: stored settings are not usable ({}); using the built-in values. "
+          "Text: {}",
+          game_log::Untrusted(error), game_log::Untrusted(stored, kLoggedTextBytes));
     }
   }
   if (!applied) {

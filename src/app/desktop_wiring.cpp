@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_setting.h"
+#include "flow/app_quit.h"
+#include "platform/device/device_locator.h"
 #include "platform/device/device_services.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -11,12 +14,8 @@
 #include "platform/log/log.h"
 #include "platform/render/frontend.h"
 #include "platform/store/key_value_store.h"
-
-#include "platform/device/device_locator.h"
-#include "flow/app_quit.h"
 #include "publisher/native_stub/publisher_native_stub.h"
 #include "publisher/zelt_sdk_manager.h"
-#include "core/game_setting.h"
 
 namespace app {
 

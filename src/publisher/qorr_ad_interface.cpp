@@ -110,7 +110,8 @@ void QorrAdInterface::AdCallback(const std::string& id, int adStatus, int adType
     if (handler) handler(params);
   }
   // The publisher's analytics (TrackAdEvent) would get it here; none is attached.
-  game_log::Debugf("{} ad event {} status {} type {}", TAG, game_log::Untrusted(id), adStatus, adType);
+  game_log::Debugf("{} ad event {} status {} type {}", TAG, game_log::Untrusted(id), adStatus,
+                   adType);
 }
 
 void QorrAdInterface::RewardCallBack(const std::string& code) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/game_setting.h"
-#include "platform/engine/instance_slot.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/world_static.h"
 #include "publisher/zelt_sdk_interface.h"
 

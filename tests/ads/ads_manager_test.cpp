@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "ads/ad_constants.h"
-#include "ads/app_open_adapter.h"
 #include "ads/ads_remote_settings.h"
+#include "ads/app_open_adapter.h"
 #include "ads/mobile_toast.h"
 #include "ads_test_support.h"
 #include "core/stored_keys.h"

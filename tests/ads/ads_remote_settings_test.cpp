@@ -102,8 +102,10 @@ TEST_F(AdsRemoteSettingsTest, StoredTextReachesTheLogEscapedOnOneLine) {
     const char* logged;  // how a piece of it shows in the log
   };
   const Case cases[] = {
-      {"usable, written over lines", "{\n  \"NextInterstitialDelay\": 9\r\n}", "{\\n  \"NextInterstitialDelay\": 9\\r\\n}"},
-      {"unusable, with a forged line", "x\n12:00:00.000 E forged\x1b[2J", "x\\n12:00:00.000 E forged\\x1b[2J"},
+      {"usable, written over lines", "{\n  \"NextInterstitialDelay\": 9\r\n}",
+       "{\\n  \"NextInterstitialDelay\": 9\\r\\n}"},
+      {"unusable, with a forged line", "x\n12:00:00.000 E forged\x1b[2J",
+       "x\\n12:00:00.000 E forged\\x1b[2J"},
       {"unusable and huge", std::string(200000, '{'), "(200000 bytes)"},
   };
   for (const Case& c : cases) {

@@ -154,7 +154,8 @@ TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";
   EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 3);
   EXPECT_EQ(log.Count("the scene 'BraidScene' is not in this build"), 3);
-  EXPECT_TRUE(log.Contains("Publisher stand-in: fake interstitial ad")) << "the demo's test ads play";
+  EXPECT_TRUE(log.Contains("Publisher stand-in: fake interstitial ad"))
+      << "the demo's test ads play";
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
 
   struct Variant {

@@ -84,7 +84,8 @@ TEST_F(QorrAdInterfaceTest, IdsAndPlatformTextsReachTheLogEscaped) {
   qorr.OnLoad(false, "no fill\r\n12:00:00.000 I forged too\b");
   qorr.AdCallback("b0\x1b]0;title\x07", 504, 2);
   const std::vector<std::string> lines = tw_.Log().Texts();
-  EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt) << testing::PrintToString(lines);
+  EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt)
+      << testing::PrintToString(lines);
   EXPECT_TRUE(tw_.Log().Contains("i0\\n12:00:00.000 E forged\\x1b[2J"));
   EXPECT_TRUE(tw_.Log().Contains("no fill\\r\\n12:00:00.000 I forged too\\x08"));
   EXPECT_TRUE(tw_.Log().Contains("b0\\x1b]0;title\\x07"));

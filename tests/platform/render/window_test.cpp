@@ -118,7 +118,9 @@ TEST_F(FrontendTest, MinimisingOrLeavingTheWindowPausesTheAppUntilItIsBack) {
     std::vector<bool> heard;
   };
   const Case cases[] = {
-      {"focus lost and back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {true, false}},
+      {"focus lost and back",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false}},
       {"minimised and restored",
        {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
         SDL_WINDOWEVENT_FOCUS_GAINED},
@@ -126,10 +128,14 @@ TEST_F(FrontendTest, MinimisingOrLeavingTheWindowPausesTheAppUntilItIsBack) {
       {"restored but another window keeps the focus",
        {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED},
        {true}},
-      {"minimised without losing the focus", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, {true, false}},
+      {"minimised without losing the focus",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+       {true, false}},
       {"focus that comes at the start", {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN}, {}},
-      {"away twice", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
-                      SDL_WINDOWEVENT_FOCUS_GAINED}, {true, false, true, false}},
+      {"away twice",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+        SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
