@@ -7,6 +7,8 @@
 # to the menu; a picture of every scene entered, of every spa step done, of each finished braid
 # side and of each decorated look is written to <build dir>/screenshots/ (the folder is printed
 # at the end).
+# The demo shows the publisher stand-in's test ads (--fake-ads); the game itself, started with
+# a display, shows none.
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
 # (the log names the step), 4 when it refused to play something locked.
 # With --promo-server first, a promotion server is started on a free loopback port
@@ -85,7 +87,7 @@ status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
 # Designs 5, 1 and 13 (one of each spa variant; fanning side strands, plain sides, buns and bun
 # wrap) and 4 and 15 (the band and the bold braid): every braid family open from the start.
-"$game" --headless --autoplay --design 5,1,13,4,15 "${offline[@]}" "${promo_args[@]}" --data-dir "$player" \
+"$game" --headless --autoplay --design 5,1,13,4,15 --fake-ads "${offline[@]}" "${promo_args[@]}" --data-dir "$player" \
   --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"

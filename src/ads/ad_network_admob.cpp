@@ -164,7 +164,9 @@ void AdNetworkAdmob::ShowRewardedAd() {
 }
 
 void AdNetworkAdmob::ShowAppOpen() {
-  if (isInitialized && !m_IsShowingAppOpenAd) RequestAppOpenAd();
+  if (!isInitialized || m_IsShowingAppOpenAd) return;
+  appOpenForShow_ = true;
+  RequestAppOpenAd();
 }
 
 void AdNetworkAdmob::LoadNextAppOpen() {
@@ -200,6 +202,9 @@ void AdNetworkAdmob::AppOpenAd_OnAdDidPresentFullScreenContent() { m_IsShowingAp
 void AdNetworkAdmob::AppOpenAd_OnAdDidDismissFullScreenContent() {
   appOpenIndex = 0;
   m_IsShowingAppOpenAd = false;
+  // Loaded ahead for the player's next return, not shown: shown on load, it would put another
+  // ad up as soon as the child closed this one, again and again.
+  appOpenForShow_ = false;
   RequestAppOpenAd();
   if (AdsManager* manager = AdsManager::Instance()) manager->ResumeAllBanners();
 }
@@ -250,7 +255,10 @@ void AdNetworkAdmob::OnSdkEvent(const AdSdkEvent& event) {
       if (event.format == AdFormat::Rewarded) rewardedLoaded_ = true;
       if (event.format == AdFormat::AppOpen) {
         LoadingAppOpen = false;
-        if (ShowAppOpenOnLoad && !m_IsShowingAppOpenAd) binding().Show(AdFormat::AppOpen);
+        if (ShowAppOpenOnLoad && appOpenForShow_ && !m_IsShowingAppOpenAd) {
+          appOpenForShow_ = false;
+          binding().Show(AdFormat::AppOpen);
+        }
       }
       break;
     case Kind::FailedToLoad:

@@ -67,7 +67,8 @@ class AdNetworkAdmob final : public AdNetworkBase {
   /// Show the loaded ad of the format; nothing when none is loaded.
   void ShowInterstitial();
   void ShowRewardedAd();
-  /// Asks for an app-open ad unless one is on screen.
+  /// Asks for an app-open ad unless one is on screen; where a scene allows app-open ads
+  /// (ShowAppOpenOnLoad) it is shown once loaded.
   void ShowAppOpen();
   /// After a failed app-open load: the next id, or back to the first without a request.
   void LoadNextAppOpen();
@@ -91,6 +92,9 @@ class AdNetworkAdmob final : public AdNetworkBase {
   void LoadFailed(analytics::AdFormat format);
   void SyncViews();
 
+  // The app-open load in flight was asked for by a return to the game (ShowAppOpen), not
+  // loaded ahead after an ad closed.
+  bool appOpenForShow_ = false;
   bool interstitialLoaded_ = false;
   bool rewardedLoaded_ = false;
   bool bannerShown_ = false;

@@ -276,8 +276,8 @@ void AdsManager::ShowAppOpen() {
   if (!(Clock() > AppOpenTimer)) return;
   PostIfAlive(analytics::ThreadDispatcher::HandleOf(world()), life_.Watch(), [this] {
     AppOpenTimer = Clock() + static_cast<float>(NextAppOpenDelay);
-    AdNetworkAdmob* m = admob();
-    if (m != nullptr && m->IsInitialized() && !m->m_IsShowingAppOpenAd) m->RequestAppOpenAd();
+    // The adapter asks for the ad when it has started and none is on screen.
+    if (AdNetworkAdmob* m = admob()) m->ShowAppOpen();
   });
 }
 

@@ -101,9 +101,9 @@ class AdsManager final : public engine::SingletonX<AdsManager> {
   void GrantReward();
   /// Paced app-open ad, asked for through the main-thread queue.
   void ShowAppOpen();
-  /// The app went to the background (true) or came back (false): coming back asks for an
-  /// app-open ad.
-  void OnApplicationPause(bool pauseStatus);
+  /// The engine's hook: the app went to the background (true) or came back (false). Coming
+  /// back asks for an app-open ad; going away asks for nothing.
+  void OnApplicationPause(bool pauseStatus) override;
   void SetAppOpenAutoShow(bool value);
   void ExtendAppOpenTime();
   void ExtendInterstitialTime();

@@ -16,6 +16,8 @@ namespace {
 // A settings object is flat; anything nested deeper than this is not one of ours, and refusing
 // it while parsing keeps a hostile text from exhausting the stack later.
 constexpr int kMaxDepth = 4;
+// The twelve settings take about 300 bytes; a stored text longer than this is cut in the log.
+constexpr std::size_t kLoggedTextBytes = 1024;
 
 template <class F>
 void ForEachField(AdsRemoteSettings& s, F&& f) {
@@ -116,8 +118,10 @@ void AdsRemoteSettings::Load() {
       *this = *parsed;
       applied = true;
     } else {
-      game_log::Errorf("AdsRemoteSettings: stored settings are not usable ({}); using the built-in values. Text: {}",
-                       error, stored);
+      game_log::Errorf(
+          "AdsRemoteSettings: stored settings are not usable ({}); using the built-in values. "
+          "Text: {}",
+          game_log::Untrusted(error), game_log::Untrusted(stored, kLoggedTextBytes));
     }
   }
   if (!applied) {
@@ -125,11 +129,12 @@ void AdsRemoteSettings::Load() {
     prefs.SetString(prefsKey, ToJson());
     prefs.Flush();
   }
-  game_log::Debug("Loaded RemoteSettings: \n\n" + prefs.GetString(prefsKey));
+  game_log::Debug("Loaded RemoteSettings: " +
+                  game_log::Untrusted(prefs.GetString(prefsKey), kLoggedTextBytes));
 }
 
 void AdsRemoteSettings::Save(std::string_view json) {
-  game_log::Debug("Saved RemoteSettings: \n\n" + std::string(json));
+  game_log::Debug("Saved RemoteSettings: " + game_log::Untrusted(json, kLoggedTextBytes));
   engine::World* world = engine::World::CurrentOrNull();
   if (world == nullptr || !world->HasStore()) {
     game_log::Error("AdsRemoteSettings.Save: no stored settings; nothing saved");

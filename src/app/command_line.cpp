@@ -69,6 +69,9 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--promo-server", line.promoServer,
                  "Download the promotion descriptors from this server (e.g. http://127.0.0.1:8080)");
   cli.add_flag("--test-panel", line.testPanel, "Open the ad test panels instead of the splash");
+  cli.add_flag("--fake-ads", line.fakeAds,
+               "Show the publisher stand-in's test ads (without it no ad is shown and rewards "
+               "come at once)");
   cli.add_option("--seed", line.seed, "Seed of the game's random numbers")
       ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   cli.add_option("--width", line.width, "Window width in pixels")->check(WholeNumber(160, 7680));

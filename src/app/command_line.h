@@ -33,6 +33,10 @@ struct CommandLine {
   std::string promoServer;
   /// Opens the ad test panels instead of the splash (for trying the ad layer by hand).
   bool testPanel = false;
+  /// The publisher's in-process stand-in plays test ads (a splash ad at launch, interstitials
+  /// and rewarded videos in play). Off, the desktop, which has no ad SDK, runs the publisher's
+  /// no-ad channel: no ad is shown and a reward is granted at once.
+  bool fakeAds = false;
   uint64_t seed = 5489u;
   /// Window size in pixels (headless: the size of the screenshots).
   int width = 1280;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_setting.h"
+#include "flow/app_quit.h"
+#include "platform/device/device_locator.h"
 #include "platform/device/device_services.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -16,10 +19,11 @@
 #include "flow/app_quit.h"
 #include "promo/promo_settings.h"
 #include "publisher/native_stub/publisher_native_stub.h"
+#include "publisher/zelt_sdk_manager.h"
 
 namespace app {
 
-// The publisher's native side, played by the in-process stand-in.
+// The publisher's native side, played by the in-process stand-in with --fake-ads.
 struct DesktopWiring::Publisher {
   publisher::PublisherNativeStub* stub = nullptr;  // owned by the services' activity slot
 };
@@ -78,13 +82,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
                   (dataDir / "prefs.db").string());
 
   w->publisher_ = std::make_unique<Publisher>();
-  {
-    auto stub = std::make_unique<publisher::PublisherNativeStub>(
-        publisher::PublisherStubConfig::LoadFile(assetsDir / "config" / "publisher_stub.json"));
-    stub->AttachTo(*w->world_);
-    w->publisher_->stub = stub.get();
-    w->services_->activity = std::move(stub);
-  }
+  w->UsePublisherChannel(line.fakeAds);
   device::AttachDeviceServices(*w->world_, w->services_.get());
   if (!line.promoServer.empty() && promo::Settings(*w->world_).UseServer(line.promoServer)) {
     // The demo's server stands for the publisher's remote settings too: it switches on the
@@ -105,7 +103,32 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   render::Screen& screen = w->frontend_->screen();
   device::Toast* toast = w->services_->toast.get();
   screen.SetToastSource([toast] { return toast->Visible(); });
-  screen.SetOverlay([stub = w->publisher_->stub](render::OverlayPainter& p) {
+  if (publisher::PublisherNativeStub* stub = w->publisher_->stub) w->ShowFakeAds(*stub);
+  return w;
+}
+
+void DesktopWiring::UsePublisherChannel(bool fakeAds) {
+  // The desktop has no ad SDK. A child playing it sees no ad at all: the publisher's no-ad
+  // channel, whose rewarded videos grant their reward at once. Test ads come from the native
+  // side's stand-in, behind the Android channel it speaks, only when asked for.
+  publisher::ZeltSDKManager::channelOverride.In(*world_) =
+      fakeAds ? core::ChannelType::Android : core::ChannelType::NoAd;
+  if (!fakeAds) {
+    game_log::Info(
+        "game: no ad SDK on the desktop: no ads, rewards granted at once (--fake-ads shows test "
+        "ads)");
+    return;
+  }
+  auto stub = std::make_unique<publisher::PublisherNativeStub>(
+      publisher::PublisherStubConfig::LoadFile(assetsDir_ / "config" / "publisher_stub.json"));
+  stub->AttachTo(*world_);
+  publisher_->stub = stub.get();
+  services_->activity = std::move(stub);
+  game_log::Info("game: test ads from the publisher's stand-in (--fake-ads)");
+}
+
+void DesktopWiring::ShowFakeAds(publisher::PublisherNativeStub& stand) {
+  frontend_->screen().SetOverlay([stub = &stand](render::OverlayPainter& p) {
     const auto ad = stub->ShowingAd();
     if (!ad) return;
     const float width = 1920, height = 1080;
@@ -114,7 +137,6 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
     p.DrawText(AdCaption(*ad), {width / 2, height / 2 + 40}, 96, engine::Color::white());
     p.DrawText(ad->kind, {width / 2, height / 2 - 80}, 48, {1, 1, 1, 0.85f});
   });
-  return w;
 }
 
 DesktopWiring::~DesktopWiring() {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop wiring of every service the game stands on: the world and its clock, the stored
-// settings, the outside services (with the publisher's stand-in), the frontend and the scenes.
+// settings, the outside services (the publisher's no-ad channel, or its stand-in with test
+// ads), the frontend and the scenes.
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +18,9 @@ struct DeviceServices;
 }
 namespace render {
 class Frontend;
+}
+namespace publisher {
+class PublisherNativeStub;
 }
 
 namespace app {
@@ -44,6 +48,10 @@ class DesktopWiring {
 
  private:
   DesktopWiring() = default;
+  /// The no-ad channel, or with `fakeAds` the native side's stand-in with its test ads.
+  void UsePublisherChannel(bool fakeAds);
+  /// Draws the stand-in's fake full-screen ad over the game.
+  void ShowFakeAds(publisher::PublisherNativeStub& stub);
   struct Publisher;
   // Declared in the order they must outlive each other: the world goes first, then the
   // services game code reached through it, then the store it wrote to.

@@ -21,7 +21,8 @@ constexpr const char* kSoundButton = "sound";
 void MenuBehaviour::Awake() { links_ = LinkSettings::LoadForCurrentWorld(); }
 
 void MenuBehaviour::Update() {
-  if (world().input().GetKeyDown(engine::KeyCode::Escape)) SetPopUp(kExitPanel, true);
+  // On its release, as a phone's back key acts: holding it down does nothing yet.
+  if (world().input().GetKeyUp(engine::KeyCode::Escape)) SetPopUp(kExitPanel, true);
 }
 
 void MenuBehaviour::SoundsPlay() {

@@ -34,7 +34,8 @@ class MenuBehaviour : public engine::Behaviour {
   void NoExit();
 
   void Awake() override;
-  /// The back key opens the exit confirmation (and leaves it open when it already is).
+  /// The back key, on its release, opens the exit confirmation (and leaves it open when it
+  /// already is).
   void Update() override;
 
   void VisitFields(engine::FieldVisitor& v) override;

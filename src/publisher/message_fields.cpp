@@ -1,7 +1,5 @@
 #include "publisher/message_fields.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 
 #include "platform/device/untrusted_json.h"

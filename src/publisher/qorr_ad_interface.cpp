@@ -72,7 +72,7 @@ void QorrAdInterface::loadAD(int type) {
     // A negative remainder would index before the list; nextnum only grows, but wraps.
     const long long index = ((static_cast<long long>(k) % n) + n) % n;
     adid = (*list)[static_cast<std::size_t>(index)];
-    game_log::Debugf("{} load {} (type {})", TAG, adid, type);
+    game_log::Debugf("{} load {} (type {})", TAG, game_log::Untrusted(adid), type);
     LoadPlatformAd(adid);
   }
   ++nextnum;
@@ -81,7 +81,7 @@ void QorrAdInterface::loadAD(int type) {
 void QorrAdInterface::OnLoad(bool loaded, const std::string& msg) {
   isload = loaded;
   failnum = loaded ? 0 : failnum + 1;
-  if (!loaded) game_log::Debugf("{} load failed ({}): {}", TAG, failnum, msg);
+  if (!loaded) game_log::Debugf("{} load failed ({}): {}", TAG, failnum, game_log::Untrusted(msg));
 }
 
 void QorrAdInterface::OnShow(bool shown, const std::string& /*msg*/) {
@@ -110,7 +110,8 @@ void QorrAdInterface::AdCallback(const std::string& id, int adStatus, int adType
     if (handler) handler(params);
   }
   // The publisher's analytics (TrackAdEvent) would get it here; none is attached.
-  game_log::Debugf("{} ad event {} status {} type {}", TAG, id, adStatus, adType);
+  game_log::Debugf("{} ad event {} status {} type {}", TAG, game_log::Untrusted(id), adStatus,
+                   adType);
 }
 
 void QorrAdInterface::RewardCallBack(const std::string& code) {

@@ -22,13 +22,25 @@ class InterfaceSlot final : public engine::WorldExtension {
   std::unique_ptr<ZeltSDKInterface> chosen;
 };
 
-std::unique_ptr<ZeltSDKInterface> ChooseInterface() {
+std::string_view ChannelName(core::ChannelType channel) {
+  for (const engine::EnumName& name : GameEnumNames(channel))
+    if (name.value == static_cast<int>(channel)) return name.name;
+  return "unnamed";
+}
+
+std::unique_ptr<ZeltSDKInterface> ChooseInterface(engine::World& world) {
+  using core::ChannelType;
+  std::optional<ChannelType> channel = ZeltSDKManager::channelOverride.In(world);
+  if (channel) {
+    game_log::Infof("ZeltSDKManager: the {} channel, as the app runs it", ChannelName(*channel));
+  } else if (core::GameSetting* setting = core::GameSetting::Instance()) {
+    channel = setting->appChannelType;
+  }
   std::unique_ptr<ZeltSDKInterface> chosen;
-  core::GameSetting* setting = core::GameSetting::Instance();
-  if (setting != nullptr && setting->IsNoAd()) {
+  if (channel == ChannelType::NoAd) {
     chosen = std::make_unique<ZeltSDKInterfaceNoAd>();
-  } else if (setting != nullptr && setting->IsTiKTok()) {
-    chosen = std::make_unique<ZeltSDKInterfaceMiniGame>(setting->appChannelType);
+  } else if (channel == ChannelType::TiKTok) {
+    chosen = std::make_unique<ZeltSDKInterfaceMiniGame>(*channel);
   } else {
     chosen = std::make_unique<ZeltSDKInterfaceAndroid>();
   }
@@ -81,7 +93,7 @@ ZeltSDKInterface& ZeltSDKManager::Interface() {
     return *none;
   }
   std::unique_ptr<ZeltSDKInterface>& slot = world->Extension<InterfaceSlot>().chosen;
-  if (!slot) slot = ChooseInterface();
+  if (!slot) slot = ChooseInterface(*world);
   return *slot;
 }
 
@@ -315,7 +327,8 @@ void ZeltSDKManager::Awake() {
 
 void ZeltSDKManager::Update() {
   if (_instance.Get() != this) return;
-  if (backKeyExits.In(world()) && world().input().GetKeyDown(engine::KeyCode::Escape))
+  // On the key's release, as the menus' exit panel: one press is one answer to the player.
+  if (backKeyExits.In(world()) && world().input().GetKeyUp(engine::KeyCode::Escape))
     Interface().Exit();
 }
 

@@ -4,10 +4,12 @@
 // rewarded videos. Lives on the kept object "ZeltSDKManager". Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "platform/engine/instance_slot.h"
+#include "core/game_setting.h"
 #include "platform/engine/component.h"
+#include "platform/engine/instance_slot.h"
 #include "platform/engine/world_static.h"
 #include "publisher/zelt_sdk_interface.h"
 
@@ -37,8 +39,14 @@ class ZeltSDKManager final : public engine::Behaviour {
   /// across scene loads. nullptr only when no world runs.
   [[nodiscard]] static ZeltSDKManager* Instance();
   /// The channel interface of the current world, chosen from GameSetting (no-ad, mini-game or
-  /// Android) on its first use in that world and kept for the run; a new world chooses again.
+  /// Android), or from channelOverride when the app set one, on its first use in that world
+  /// and kept for the run; a new world chooses again.
   [[nodiscard]] static ZeltSDKInterface& Interface();
+  /// The channel the app fixes for its run over the scene's GameSetting, set before the first
+  /// scene: the desktop has no ad SDK and runs the no-ad channel, or, when asked for test ads,
+  /// the Android channel answered by the in-process stand-in. Unset (a phone build, most
+  /// tests): GameSetting decides. Per world.
+  static inline engine::WorldStatic<std::optional<core::ChannelType>> channelOverride{};
 
   void ShowSplash(AdCallbacks callbacks = {});
   void ShowBanner(const std::string& msg, AdCallbacks callbacks = {});

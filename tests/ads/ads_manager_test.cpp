@@ -4,6 +4,7 @@
 
 #include "ads/ad_constants.h"
 #include "ads/ads_remote_settings.h"
+#include "ads/app_open_adapter.h"
 #include "ads/mobile_toast.h"
 #include "ads_test_support.h"
 #include "core/stored_keys.h"
@@ -173,6 +174,41 @@ TEST_F(AdsManagerTest, AppOpenWaitsForItsTimerAndGoesThroughTheQueue) {
   tw.Tick();
   EXPECT_EQ(admob->appOpenImp.AdUnit, "open-1");
   EXPECT_NEAR(manager->AppOpenTimer, Clock() + 5, 0.05);
+}
+
+// The engine's return from the background, as a player meets it: the first one comes too soon
+// after launch, a later one shows one app-open ad where a scene allows them (an AppOpenAdapter),
+// and closing it loads the next for the following return without showing it.
+TEST_F(AdsManagerTest, ComingBackFromTheBackgroundShowsOneAppOpenAd) {
+  manager->AppOpenIDs = {"open-1"};
+  manager->TestAds = false;
+  Fill(AdFormat::AppOpen, true, false);
+  StartNetworks();
+  tw.Prefs().SetInt(core::stored_keys::kShowAppOpen, 1);  // not the very first launch
+  tw.MakeObject("LaterScene").AddComponent<ads::AppOpenAdapter>();
+  tw.Tick();
+  ASSERT_TRUE(admob->ShowAppOpenOnLoad);
+
+  tw.TickSeconds(1.5f);
+  tw.PauseAndResume(0.2f);  // back at about 2 s: before the app-open timer's 3 s
+  Settle();
+  EXPECT_EQ(admobFake->loads.size(), 0u);
+
+  tw.TickSeconds(1.5f);
+  tw.PauseApp();
+  Settle();
+  EXPECT_EQ(admobFake->loads.size(), 0u) << "going away asks for nothing";
+  tw.ResumeApp();
+  EXPECT_NEAR(manager->AppOpenTimer, Clock() + 5, 0.05);
+  tw.TickSeconds(2);
+  EXPECT_EQ(admobFake->ShowsOf(AdFormat::AppOpen), 1);
+  EXPECT_FALSE(admob->m_IsShowingAppOpenAd) << "closed again";
+  EXPECT_GE(admobFake->loads.size(), 2u) << "the next one is loaded for the next return";
+
+  tw.TickSeconds(5.5f);  // past the pushed timer
+  tw.PauseAndResume();
+  tw.TickSeconds(2);
+  EXPECT_EQ(admobFake->ShowsOf(AdFormat::AppOpen), 2);
 }
 
 struct RewardCase {

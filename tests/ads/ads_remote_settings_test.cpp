@@ -4,6 +4,7 @@
 
 #include "ads/fetch_ads_remote_settings.h"
 #include "ads_test_support.h"
+#include "support/log_lines.h"
 
 namespace ads_test {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(AdsRemoteSettingsTest, FirstUseStoresTheBuiltInAsset) {
             R"("ShowMediationOn2GB":true,"AppOpenAfterXInterstitials":3,"AppOpenAfterXRewarded":3,)"
             R"("NextInterstitialDelay":7,"AdmobBannerRefreshTime":-1,"MaxBannerRetryTime":30,)"
             R"("MediationPings":200,"AdmobPings":600})");
-  EXPECT_TRUE(tw.Log().Contains("Loaded RemoteSettings: \n\n" + Stored()));
+  EXPECT_TRUE(tw.Log().Contains("Loaded RemoteSettings: " + Stored()));
   EXPECT_EQ(&AdsRemoteSettings::Instance(), &AdsRemoteSettings::Instance()) << "loaded once per run";
 }
 
@@ -86,10 +87,38 @@ TEST_F(AdsRemoteSettingsTest, FetchedTextIsSavedAndApplied) {
   fetch.ParseData(R"({"NextInterstitialDelay":20})");
   EXPECT_EQ(AdsRemoteSettings::Instance().NextInterstitialDelay, 20);
   EXPECT_EQ(Stored(), R"({"NextInterstitialDelay":20})");
-  EXPECT_TRUE(tw.Log().Contains("Saved RemoteSettings: \n\n{\"NextInterstitialDelay\":20}"));
+  EXPECT_TRUE(tw.Log().Contains("Saved RemoteSettings: {\"NextInterstitialDelay\":20}"));
 
   fetch.ParseData("garbage");
   EXPECT_EQ(AdsRemoteSettings::Instance(), builtIn);
+}
+
+// The stored text comes from outside (a remote fetch, a hand-edited store): however it is
+// written, each log line it reaches stays one line, escaped, and bounded.
+TEST_F(AdsRemoteSettingsTest, StoredTextReachesTheLogEscapedOnOneLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* logged;  // how a piece of it shows in the log
+  };
+  const Case cases[] = {
+      {"usable, written over lines", "{\n  \"NextInterstitialDelay\": 9\r\n}",
+       "{\\n  \"NextInterstitialDelay\": 9\\r\\n}"},
+      {"unusable, with a forged line", "x\n12:00:00.000 E forged\x1b[2J",
+       "x\\n12:00:00.000 E forged\\x1b[2J"},
+      {"unusable and huge", std::string(200000, '{'), "(200000 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::TestWorld fresh;
+    fresh.Prefs().SetString(AdsRemoteSettings::prefsKey, c.text);
+    (void)AdsRemoteSettings::Instance();
+    AdsRemoteSettings::Instance().Save(c.text);
+    const std::vector<std::string> lines = fresh.Log().Texts();
+    EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt);
+    EXPECT_TRUE(fresh.Log().Contains(c.logged)) << testing::PrintToString(lines);
+    for (const std::string& line : lines) EXPECT_LT(line.size(), 2500u);
+  }
 }
 
 TEST(AdsRemoteSettingsAsset, MissingOrBrokenAssetGivesTheNewRecordValues) {

@@ -182,8 +182,9 @@ TEST(GameAppRestartTest, ASecondGameInTheSameProcessStartsCleanAndPlaysTheSame) 
   EXPECT_EQ(core::GameManager::Instance().DesignNo, app::AutoplayBot::kDesign);
   EXPECT_EQ(core::GameManager::Instance().ScenetoLoad, "HairSpa");
   EXPECT_TRUE(ThreadDispatcher::isInitialized());
-  // The publisher channel was chosen anew for this run, without the first run's handlers.
-  EXPECT_EQ(log.Count("ZeltSDKInterfaceAndroid"), 1);
+  // The publisher channel (the desktop's no-ad one) was chosen anew for this run, without the
+  // first run's handlers.
+  EXPECT_EQ(log.Count("ZeltSDKInterfaceNoAd"), 1);
   EXPECT_FALSE(publisher::ZeltSDKManager::Interface().OnInitSDKSuccessful);
   EXPECT_FALSE(flow::AppQuitRequested(second->world()));
   EXPECT_TRUE(second->Tick());

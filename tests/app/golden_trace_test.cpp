@@ -155,7 +155,9 @@ std::vector<std::string> PlayDesignMenu() {
   script[321] = [&] { finger.Release("Canvas/CharacterRow/Character2"); };
   script[335] = [&] { finger.Press("Canvas/sound"); };
   script[337] = [&] { finger.Release("Canvas/sound"); };
-  script[350] = [&] { world.input().PushBackKey(); };
+  // The back key acts on its release, two frames after its press.
+  script[350] = [&] { world.input().PushBackKeyDown(); };
+  script[352] = [&] { world.input().PushBackKeyUp(); };
   script[370] = [&] { finger.Press("Canvas/PopUps/ExitPanel/Board/NoButton"); };
   script[372] = [&] { finger.Release("Canvas/PopUps/ExitPanel/Board/NoButton"); };
   script[385] = [&] { finger.Press("Canvas/PrevButton"); };

@@ -139,13 +139,15 @@ TEST(AutoplayRun, PlaysFromTheSplashThroughTheSpaOfDesign13ToItsNext) {
 }
 
 // One design of each spa variant in turn (5, 1 and 13 are open on a fresh store), each played
-// from the menu through every step of its spa to Next; the picture the bot asks for after each
-// step shows the hair changed from the step before, as a child must see it change.
+// from the menu through every step of its spa to Next, with the test ads the demo shows; the
+// picture the bot asks for after each step shows the hair changed from the step before, as a
+// child must see it change.
 TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
   test_support::TempDir dir;
   game_log::LogCapture log;
   app::CommandLine line = e2e::HeadlessLine(dir / "player", 3 * kFrameLimit);
   line.designs = {5, 1, 13};
+  line.fakeAds = true;  // as run.sh's demo plays
   line.screenshots = dir / "shots";
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   ASSERT_NE(game, nullptr);
@@ -155,6 +157,8 @@ TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
   // Each play: the spa's Next, the braid scene's, the decoration's two and the dress-up's three.
   EXPECT_EQ(log.Count("autoplay: press Canvas/NextBtn"), 21);
   EXPECT_EQ(log.Count("autoplay: scene 'DressUp': its player plays it"), 3);
+  EXPECT_TRUE(log.Contains("Publisher stand-in: fake interstitial ad"))
+      << "the demo's test ads play";
   EXPECT_EQ(game->world().resources().MissingPaths(), std::vector<std::string>{});
 
   struct Variant {

@@ -92,20 +92,24 @@ TEST_F(CharacterMenuTest, ARestartComesBackWithSoundOn) {
   EXPECT_EQ(SoundSprite(), "bg/sound_on");
 }
 
-TEST_F(CharacterMenuTest, BackKeyOpensTheExitPanelWhichStaysUntilAnswered) {
+TEST_F(CharacterMenuTest, BackKeyOpensTheExitPanelOnItsReleaseAndItStaysUntilAnswered) {
   Open("CharacterSelection");
-  world().input().PushBackKey();
+  tw.PressBackKey();
+  tw.Tick(30);  // held for half a second, its repeats included
+  world().input().PushBackKeyDown();
   tw.Tick();
+  EXPECT_FALSE(exitPanel->activeSelf()) << "the back key acts when it is released";
+  tw.ReleaseBackKey();
   EXPECT_TRUE(exitPanel->activeSelf());
-  world().input().PushBackKey();
-  tw.Tick();
+  tw.PressBackKey();
+  tw.ReleaseBackKey();
   EXPECT_TRUE(exitPanel->activeSelf());
   menu->CallMethod("NoExit");
   EXPECT_FALSE(exitPanel->activeSelf());
   EXPECT_FALSE(flow::AppQuitRequested(world()));
 
-  world().input().PushBackKey();
-  tw.Tick();
+  tw.PressBackKey();
+  tw.ReleaseBackKey();
   menu->CallMethod("YesExit");
   EXPECT_TRUE(flow::AppQuitRequested(world()));
 }

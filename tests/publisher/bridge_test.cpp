@@ -241,6 +241,32 @@ TEST_F(BridgeTest, FacadeCallsBecomeTheActivityMessages) {
   }
 }
 
+// On a phone the back key asks the native side to exit, once per press, when it is released
+// (as the menus' exit panel opens): holding it down asks nothing, however long it repeats.
+TEST_F(BridgeTest, BackKeyAsksTheNativeSideToExitOnItsRelease) {
+  using Android = publisher::ZeltSDKInterfaceAndroid;
+  ZeltSDKManager::backKeyExits = true;
+  (void)Manager();
+  const auto exits = [&] {
+    int n = 0;
+    for (const publisher::StubCommand& c : stub_->Commands()) n += c.type == Android::kExit ? 1 : 0;
+    return n;
+  };
+  tw_.PressBackKey();
+  for (int i = 0; i < 20; ++i) {
+    tw_.world().input().PushBackKeyDown();  // the key's repeats
+    tw_.Tick();
+  }
+  EXPECT_EQ(exits(), 0) << "pressed, not yet released";
+  tw_.ReleaseBackKey();
+  EXPECT_EQ(exits(), 1);
+  tw_.Tick(10);
+  EXPECT_EQ(exits(), 1);
+  tw_.PressBackKey();
+  tw_.ReleaseBackKey();
+  EXPECT_EQ(exits(), 2);
+}
+
 TEST_F(BridgeTest, AMissingNativeSideIsLoggedAndTakenAsNoAd) {
   devices_.services.activity.reset();
   stub_ = nullptr;

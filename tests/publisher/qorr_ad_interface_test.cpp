@@ -4,6 +4,7 @@
 
 #include "publisher/zelt_sdk_interface_no_ad.h"
 #include "publisher_fixture.h"
+#include "support/log_lines.h"
 
 namespace {
 
@@ -72,6 +73,22 @@ TEST_F(QorrAdInterfaceTest, AdEventsReachTheHandlerAndBannerClosesAreCounted) {
   qorr.AdCallback("x", 507, 9);  // no handler for that type
   EXPECT_EQ(statuses, (std::vector<int>{504, 507}));
   EXPECT_EQ(config_.bannerCloseCount, 1);
+}
+
+// Ad ids come from the publisher's configuration and failure texts from the platform: in the log
+// they stay on their own line, escaped, whatever they hold.
+TEST_F(QorrAdInterfaceTest, IdsAndPlatformTextsReachTheLogEscaped) {
+  config_.intersAdvertId = {"i0\n12:00:00.000 E forged\x1b[2J"};
+  RecordingQorr qorr(results_, config_);
+  qorr.Init(2, Manager());
+  qorr.OnLoad(false, "no fill\r\n12:00:00.000 I forged too\b");
+  qorr.AdCallback("b0\x1b]0;title\x07", 504, 2);
+  const std::vector<std::string> lines = tw_.Log().Texts();
+  EXPECT_EQ(test_support::LineWithControlBytes(lines), std::nullopt)
+      << testing::PrintToString(lines);
+  EXPECT_TRUE(tw_.Log().Contains("i0\\n12:00:00.000 E forged\\x1b[2J"));
+  EXPECT_TRUE(tw_.Log().Contains("no fill\\r\\n12:00:00.000 I forged too\\x08"));
+  EXPECT_TRUE(tw_.Log().Contains("b0\\x1b]0;title\\x07"));
 }
 
 }  // namespace

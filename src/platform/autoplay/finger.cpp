@@ -86,9 +86,6 @@ void Finger::Push(const engine::Input::Event& event) {
       input.PushPointerUp(event.position);
       down_ = false;
       break;
-    case Kind::Back:
-      input.PushBackKey();
-      break;
   }
   last_ = event.position;
   pushedThisFrame_ = true;

@@ -101,6 +101,11 @@ class Behaviour : public Component {
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
 
+  /// The app went to the background (true: the window minimised or out of focus, a phone's
+  /// home button) or came back (false). Active-and-enabled behaviours hear each change once, at
+  /// step 4 of the next frame, before the pointer.
+  virtual void OnApplicationPause(bool /*pauseStatus*/) {}
+
   void SetEnabled(bool on) override;
   /// Active-and-enabled: the object is active in the hierarchy and the behaviour is enabled.
   [[nodiscard]] bool isActiveAndEnabled() const;

@@ -182,7 +182,7 @@ ObjectRef PointerRouter::UiHit(Vec2 screen) const {
 
 void PointerRouter::Process(const std::vector<Input::Event>& events) {
   Gesture& m = *gesture_;
-  bool down = false, up = false, back = false, pressedNow = false;
+  bool down = false, up = false, pressedNow = false;
 
   const auto press = [&](Vec2 at) {
     m.Reset();
@@ -219,7 +219,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
     m.capture = Gesture::Capture::World;
     m.worldTarget = areas.front()->gameObject().ref();
     // The hooks read the pointer from Input: it must already be where this press happened.
-    m.world.input().SetFrameState(true, true, false, false, at);
+    m.world.input().SetFrameState(true, true, false, at);
     ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseDown(); });
   };
 
@@ -258,7 +258,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
                                         [&](IEndDragHandler& x) { x.OnEndDrag(m.data); });
       }
     } else if (capture == Gesture::Capture::World) {
-      m.world.input().SetFrameState(false, false, true, false, at);
+      m.world.input().SetFrameState(false, false, true, at);
       ForEachHandler<Behaviour>(m.worldTarget, [](Behaviour& b) { b.OnMouseUp(); });
     }
     m.Reset();
@@ -280,14 +280,11 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
         if (m.held) release(e.position);
         m.data.position = e.position;
         break;
-      case Input::Event::Kind::Back:
-        back = true;
-        break;
     }
   }
   m.position = m.data.position;
   // Before the drags, so a hook that reads the pointer sees this frame's position.
-  m.world.input().SetFrameState(down, m.held, up, back, m.position);
+  m.world.input().SetFrameState(down, m.held, up, m.position);
 
   // Drags go out every frame while the pointer is held, moved or not: the spa tools follow
   // the finger each frame and a list measures its speed from it.

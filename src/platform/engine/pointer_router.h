@@ -55,8 +55,8 @@ class PointerRouter {
   PointerRouter(const PointerRouter&) = delete;
   PointerRouter& operator=(const PointerRouter&) = delete;
 
-  /// Frame step 4: applies this frame's input events (press, drag each frame while held,
-  /// release) and delivers the back key to behaviours through Input::GetKeyDown.
+  /// Frame step 4: applies this frame's pointer events (press, drag each frame while held,
+  /// release). The back key needs no routing: behaviours read it from Input.
   void Process(const std::vector<Input::Event>& events);
   /// The topmost UI object under a screen point that takes the pointer, or null.
   [[nodiscard]] ObjectRef UiHit(Vec2 screen) const;

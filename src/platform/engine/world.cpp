@@ -580,6 +580,7 @@ void World::Tick() {
   GuardedStage("scene load", [&] { scenes_->ApplyPendingLoad(); });
   RunStarts();
   GuardedStage("physics", [&] { physics_->Simulate(time_.deltaTime()); });
+  DeliverApplicationPause();
   GuardedStage("pointer", [&] { pointer_->Process(input_.BeginFrame()); });
   RunUpdates(/*late=*/false);
   RunBuiltinSteps();
@@ -629,6 +630,32 @@ void World::DeliverMessages() {
   }
   // Messages posted by these handlers wait for the next frame.
   for (const Message& m : batch) SendMessage(m.object, m.method, m.arg);
+}
+
+void World::PushApplicationPause(bool paused) {
+  std::lock_guard lock(pauseMutex_);
+  pauseReports_.push_back(paused);
+}
+
+void World::DeliverApplicationPause() {
+  std::vector<bool> reports;
+  {
+    std::lock_guard lock(pauseMutex_);
+    reports.swap(pauseReports_);
+  }
+  for (const bool paused : reports) {
+    if (paused == applicationPaused_) continue;
+    applicationPaused_ = paused;
+    game_log::Infof("app: {}", paused ? "gone to the background" : "back from the background");
+    // Behaviours made by these hooks land past `count`: they were not there when it happened.
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Behaviour* b = behaviours_[i];
+      if (!b || !b->enabledInScene_ || b->destroyPending_ || b->gameObject().destroyPending_)
+        continue;
+      Guarded(*b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+    }
+  }
 }
 
 store::KeyValueStore& World::prefs() const {

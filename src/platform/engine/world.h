@@ -95,6 +95,14 @@ class World {
   /// Thread-safe: delivers the message on the main thread during the next frame's late update.
   void PostMessage(std::string objectName, std::string method, std::string arg);
 
+  /// Platform side (any thread): the app went to the background (true) or came back (false).
+  /// Each change reaches the behaviours' OnApplicationPause at step 4 of the next frame, in the
+  /// order reported; a report that changes nothing (paused twice, a window that is both
+  /// minimised and out of focus) is dropped.
+  void PushApplicationPause(bool paused);
+  /// Whether the app is in the background, as last delivered to the behaviours.
+  [[nodiscard]] bool applicationPaused() const { return applicationPaused_; }
+
   [[nodiscard]] Time& time() { return time_; }
   [[nodiscard]] Input& input() { return input_; }
   [[nodiscard]] Random& random() { return random_; }
@@ -162,6 +170,9 @@ class World {
   struct Message { std::string object, method, arg; };
   std::mutex messageMutex_;
   std::vector<Message> messages_;
+  std::mutex pauseMutex_;
+  std::vector<bool> pauseReports_;
+  bool applicationPaused_ = false;
   // Every behaviour and every built-in with a per-frame step, in the order they were added.
   // Entries are nulled when their component dies and compacted at the end of the frame, so a
   // walk over them survives anything the hooks it calls do.
@@ -183,6 +194,7 @@ class World {
   void RunLifecycle(GameObject& object, bool activating);
   void DestroyNow(GameObject& object);
   void DeliverMessages();
+  void DeliverApplicationPause();
   // Component bookkeeping (GameObject::AddComponentInstance and the destroy paths call these).
   void AttachComponent(Component& c);
   void ActivateComponent(Component& c);

@@ -114,6 +114,32 @@ void TestWorld::Click(const engine::Button& button) {
   ReleaseScreen(at);
 }
 
+void TestWorld::PressBackKey() {
+  world_->input().PushBackKeyDown();
+  Tick();
+}
+
+void TestWorld::ReleaseBackKey() {
+  world_->input().PushBackKeyUp();
+  Tick();
+}
+
+void TestWorld::PauseApp() {
+  world_->PushApplicationPause(true);
+  Tick();
+}
+
+void TestWorld::ResumeApp() {
+  world_->PushApplicationPause(false);
+  Tick();
+}
+
+void TestWorld::PauseAndResume(float secondsAway) {
+  PauseApp();
+  TickSeconds(secondsAway);
+  ResumeApp();
+}
+
 engine::GameObject& TestWorld::MakeObject(std::string name, engine::GameObject* parent) {
   return world_->CreateObject(std::move(name), parent);
 }

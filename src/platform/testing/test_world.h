@@ -9,6 +9,7 @@
 //   tw.PressOn(pin);            // one frame: the press is routed
 //   tw.DragTo({2, 0});          // one frame: the drag
 //   tw.ReleaseAt({2, 0});       // one frame: the release
+//   tw.PauseAndResume(1.0f);    // to the background and back, a second later
 //   EXPECT_TRUE(tw.Log().Contains("pin placed"));
 #include <filesystem>
 #include <memory>
@@ -78,6 +79,19 @@ class TestWorld {
   void ReleaseOn(const engine::GameObject& object);
   /// Press and release on the button through the real pointer path (two frames).
   void Click(const engine::Button& button);
+
+  /// The back key (Escape), through the real input path: pressed (one frame), released (one
+  /// frame). The game acts on the release.
+  void PressBackKey();
+  void ReleaseBackKey();
+
+  /// The app goes to the background (a minimised window, a phone's home button) and comes
+  /// back: one frame hears the pause, the game runs `secondsAway` on (as a desktop game does
+  /// behind other windows), and one frame hears the return.
+  void PauseAndResume(float secondsAway = 0);
+  /// The two halves of PauseAndResume, one frame each.
+  void PauseApp();
+  void ResumeApp();
 
   /// Screen point (design units) of a world point, or of an object as the finger would hit it.
   [[nodiscard]] engine::Vec2 WorldToScreen(engine::Vec2 worldPoint);

@@ -26,6 +26,7 @@ class Recorder : public engine::Behaviour {
   void LateUpdate() override { Note("LateUpdate"); }
   void OnDisable() override { Note("OnDisable"); }
   void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "Paused" : "Resumed"); }
 
  private:
   Trace* trace_;
@@ -232,6 +233,46 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
   tw.Tick();
   EXPECT_TRUE(tw.Log().Contains("comb broke"));
   EXPECT_EQ(trace.back(), "Good:LateUpdate");
+}
+
+// The app going to the background and back reaches every active-and-enabled behaviour once per
+// change, early in the frame (before the updates), whatever the platform reported twice.
+TEST_F(LifecycleTest, AppPauseAndReturnReachActiveBehavioursOnceBeforeTheirUpdate) {
+  GameObject& a = Make("A");
+  a.AddComponent<Recorder>(&trace);
+  Make("Off").AddComponent<Recorder>(&trace).SetEnabled(false);
+  GameObject& hidden = Make("Hidden");
+  hidden.AddComponent<Recorder>(&trace);
+  hidden.SetActive(false);
+  tw.Tick();
+  trace.clear();
+
+  // Minimised: the window loses its focus too, and both are reported.
+  tw.world().PushApplicationPause(true);
+  tw.world().PushApplicationPause(true);
+  tw.Tick();
+  EXPECT_EQ(trace, (Trace{"A:Paused", "A:Update", "A:LateUpdate"}));
+  EXPECT_TRUE(tw.world().applicationPaused());
+  trace.clear();
+  tw.Tick();
+  EXPECT_EQ(trace, (Trace{"A:Update", "A:LateUpdate"})) << "heard once, not every frame";
+
+  trace.clear();
+  tw.ResumeApp();
+  EXPECT_EQ(trace, (Trace{"A:Resumed", "A:Update", "A:LateUpdate"}));
+  EXPECT_FALSE(tw.world().applicationPaused());
+
+  // Away and back between two frames: both are heard, in order.
+  trace.clear();
+  tw.world().PushApplicationPause(true);
+  tw.world().PushApplicationPause(false);
+  tw.Tick();
+  EXPECT_EQ(trace, (Trace{"A:Paused", "A:Resumed", "A:Update", "A:LateUpdate"}));
+
+  trace.clear();
+  tw.world().PushApplicationPause(false);
+  tw.Tick();
+  EXPECT_EQ(trace, (Trace{"A:Update", "A:LateUpdate"})) << "a return without a pause is nothing";
 }
 
 }  // namespace

@@ -207,12 +207,34 @@ TEST_F(PointerTest, AreaDestroyedMidDragEndsTheGestureQuietly) {
   EXPECT_EQ(other.downs + other.drags + other.ups, 0);
 }
 
-TEST_F(PointerTest, BackKeyIsEscapeForOneFrame) {
-  world.input().PushBackKey();
-  world.Tick();
-  EXPECT_TRUE(world.input().GetKeyDown(engine::KeyCode::Escape));
-  world.Tick();
-  EXPECT_FALSE(world.input().GetKeyDown(engine::KeyCode::Escape));
+// The back key is Escape: down in the frame of its press, held until its release, up in the
+// frame of the release. A repeated press while held and a release without a press are no edges.
+TEST_F(PointerTest, BackKeyIsAPressAndARelease) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> frames;  // per frame, the key's events: 'd' down, 'u' up
+    std::vector<std::string> seen;    // per frame, what the game reads: "D" down, "H" held, "U" up
+  };
+  const Case cases[] = {
+      {"press then release", {"d", "", "u", ""}, {"DH", "H", "U", ""}},
+      {"held with repeats", {"d", "d", "dd", "u"}, {"DH", "H", "H", "U"}},
+      {"release without a press", {"u", ""}, {"", ""}},
+      {"press and release in one frame", {"du", ""}, {"DU", ""}},
+      {"a second press after the release", {"d", "u", "d", "u"}, {"DH", "U", "DH", "U"}},
+  };
+  const engine::KeyCode key = engine::KeyCode::Escape;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::World fresh{std::make_unique<engine::SimulatedClock>()};
+    engine::Input& input = fresh.input();
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      for (const char e : c.frames[f]) e == 'd' ? input.PushBackKeyDown() : input.PushBackKeyUp();
+      fresh.Tick();
+      const std::string seen = std::string(input.GetKeyDown(key) ? "D" : "") +
+                               (input.GetKey(key) ? "H" : "") + (input.GetKeyUp(key) ? "U" : "");
+      EXPECT_EQ(seen, c.seen[f]) << "frame " << f;
+    }
+  }
 }
 
 struct Tap {

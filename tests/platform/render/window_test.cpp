@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frontend_fixture.h"
 #include "platform/render/sdl/sdl_window.h"
 
@@ -63,20 +65,103 @@ TEST_F(FrontendTest, PointerMapsWindowPixelsToDesignUnits) {
   }
 }
 
-TEST_F(FrontendTest, EscapeIsTheBackKeyAndClosingTheWindowQuits) {
+// Escape is the back key: its press and its release reach the game in their own frames, and
+// the key's repeats while it is held are no new presses.
+TEST_F(FrontendTest, EscapeIsTheBackKeyPressedThenReleasedAndClosingTheWindowQuits) {
   Open();
-  SDL_Event key{};
-  key.type = SDL_KEYDOWN;
-  key.key.keysym.sym = SDLK_ESCAPE;
-  SDL_PushEvent(&key);
-  EXPECT_TRUE(frontend->window().PollEvents());
-  const auto events = tw.world().input().BeginFrame();
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, engine::Input::Event::Kind::Back);
+  const engine::KeyCode back = engine::KeyCode::Escape;
+  const auto key = [](Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+  };
+  engine::Input& input = tw.world().input();
+  key(SDL_KEYDOWN, SDLK_ESCAPE);
+  ASSERT_TRUE(frontend->window().PollEvents());
+  tw.Tick();
+  EXPECT_TRUE(input.GetKeyDown(back));
+  EXPECT_FALSE(input.GetKeyUp(back));
+  key(SDL_KEYDOWN, SDLK_ESCAPE, 1);
+  ASSERT_TRUE(frontend->window().PollEvents());
+  tw.Tick();
+  EXPECT_FALSE(input.GetKeyDown(back)) << "a repeat is no new press";
+  EXPECT_TRUE(input.GetKey(back));
+  key(SDL_KEYUP, SDLK_ESCAPE);
+  ASSERT_TRUE(frontend->window().PollEvents());
+  tw.Tick();
+  EXPECT_TRUE(input.GetKeyUp(back));
+  EXPECT_FALSE(input.GetKey(back));
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(frontend->window().PollEvents());
+}
+
+// Hears the app's pauses and returns, as true and false in order.
+class PauseLog : public engine::Behaviour {
+  GAME_COMPONENT(PauseLog)
+ public:
+  std::vector<bool> heard;
+  void OnApplicationPause(bool pauseStatus) override { heard.push_back(pauseStatus); }
+};
+
+// The window minimised or out of focus is the app in the background, as a phone's home button
+// sends it there; it is back once the window is neither. Each event is polled in a frame of
+// its own, as a player's clicks come.
+TEST_F(FrontendTest, MinimisingOrLeavingTheWindowPausesTheAppUntilItIsBack) {
+  struct Case {
+    const char* what;
+    std::vector<SDL_WindowEventID> events;
+    std::vector<bool> heard;
+  };
+  const Case cases[] = {
+      {"focus lost and back",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false}},
+      {"minimised and restored",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+        SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false}},
+      {"restored but another window keeps the focus",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED},
+       {true}},
+      {"minimised without losing the focus",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+       {true, false}},
+      {"focus that comes at the start", {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN}, {}},
+      {"away twice",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+        SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frontend.reset();
+    testing_support::TestWorld fresh;
+    render::FrontendOptions options;
+    options.headless = true;
+    options.width = 480;
+    options.height = 270;
+    frontend = render::CreateFrontend(fresh.world(), options);
+    ASSERT_TRUE(frontend);
+    PauseLog& log = fresh.MakeObject("Listener").AddComponent<PauseLog>();
+    const Uint32 window = SDL_GetWindowID(SdlWindowOf(*frontend));
+    for (const SDL_WindowEventID id : c.events) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = window;
+      e.window.event = id;
+      SDL_PushEvent(&e);
+      ASSERT_TRUE(frontend->window().PollEvents());
+      fresh.Tick();
+    }
+    EXPECT_EQ(log.heard, c.heard);
+    EXPECT_EQ(fresh.world().applicationPaused(), !c.heard.empty() && c.heard.back());
+    frontend.reset();
+  }
 }
 
 }  // namespace

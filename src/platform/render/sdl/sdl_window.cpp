@@ -63,14 +63,19 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      HandleWindowEvent(e.window);
       break;
+    // The back key acts when it comes up, as on a phone; a held key's repeats are no presses.
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-        input.PushBackKey();
+        input.PushBackKeyDown();
       else if (e.key.keysym.sym == SDLK_F11)
         ToggleFullscreen();
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+        input.PushBackKeyUp();
       break;
     // A touch also arrives as a made-up mouse event; the finger events carry it instead.
     case SDL_MOUSEBUTTONDOWN:
@@ -109,6 +114,36 @@ void SdlWindow::HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      return;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focusLost_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusLost_ = false;
+      break;
+    default:
+      return;
+  }
+  // The desktop's way of a phone's home button: the game is away while its window is
+  // minimised or another window has the focus, and back once it is neither. Minimising also
+  // takes the focus, so the two together are one pause and one return.
+  const bool away = minimised_ || focusLost_;
+  if (away == reportedAway_) return;
+  reportedAway_ = away;
+  world_.PushApplicationPause(away);
 }
 
 bool SdlWindow::PollEvents() {
