@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -54,7 +55,9 @@ void DeflateBand(const RgbaImage& image, Band& band) {
       break;
     }
   }
-  band.deflated.resize(band.deflated.size() - z.avail_out);
+  // Only ever shrinks; erase says so where resize made GCC 12 at -O1 warn of a huge memset.
+  band.deflated.erase(band.deflated.end() - static_cast<std::ptrdiff_t>(z.avail_out),
+                      band.deflated.end());
   deflateEnd(&z);
 }
 
