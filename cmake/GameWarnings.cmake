@@ -7,4 +7,9 @@ function(game_target_warnings target)
     # where plain builds see nothing; keep it a warning there, not an error.
     target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 inlines std::string's `"x" + s` at -O3 (the benchmarks' Release build) and then
+    # reports an impossible overlapping memcpy inside the standard library; GCC 13 fixed it.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
