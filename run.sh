@@ -37,7 +37,6 @@ cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}"
 game="$build_dir/src/app/game"
 
 promo_args=()
-offline=(--offline)
 if [[ $promo -eq 1 ]]; then
   url_file=$(mktemp -u "${TMPDIR:-/tmp}/promo-server-url.XXXXXX")
   "$build_dir/tests/support/promo_server" --root data/promo_server --url-file "$url_file" --seconds 3600 &
@@ -53,7 +52,6 @@ if [[ $promo -eq 1 ]]; then
     exit 1
   fi
   promo_args=(--promo-server "$(cat "$url_file")")
-  offline=()
 fi
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
@@ -87,7 +85,7 @@ status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
 # Designs 5, 1 and 13 (one of each spa variant; fanning side strands, plain sides, buns and bun
 # wrap) and 4 and 15 (the band and the bold braid): every braid family open from the start.
-"$game" --headless --autoplay --design 5,1,13,4,15 --fake-ads "${offline[@]}" "${promo_args[@]}" --data-dir "$player" \
+"$game" --headless --autoplay --design 5,1,13,4,15 --fake-ads --online "${promo_args[@]}" --data-dir "$player" \
   --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"

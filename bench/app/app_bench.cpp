@@ -126,7 +126,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     // A fresh player folder each time: the first launch on a phone, store made from nothing.
     const fs::path player = ScratchFolder("player");
-    const Spawned run = SpawnGame({"--headless", "--frames", "1", "--report-startup", "--offline",
+    const Spawned run = SpawnGame({"--headless", "--frames", "1", "--report-startup", "--online",
                                    "--data-dir", player.string()});
     std::error_code ignored;
     fs::remove_all(player, ignored);
@@ -163,7 +163,7 @@ struct Game {
     app::CommandLine line;
     line.headless = true;
     line.drawEveryFrame = true;  // the frame's drawing is part of what is measured
-    line.offline = true;
+    line.online = true;
     line.dataDir = player;
     line.width = 1280;
     line.height = 720;
@@ -226,7 +226,7 @@ void PlayDemo(benchmark::State& state, bool drawEveryFrame) {
     app::CommandLine line;
     line.headless = true;
     line.autoplay = true;
-    line.offline = true;
+    line.online = true;
     line.frames = kDemoFrames;
     line.dataDir = scratch / "player";
     line.screenshots = scratch / "shots";
@@ -269,7 +269,7 @@ void BM_HeadlessDemoProcess(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path scratch = ScratchFolder("demo-process");
     const Spawned run =
-        SpawnGame({"--headless", "--autoplay", "--offline", "--frames", std::to_string(kDemoFrames),
+        SpawnGame({"--headless", "--autoplay", "--online", "--frames", std::to_string(kDemoFrames),
                    "--data-dir", (scratch / "player").string(), "--screenshots",
                    (scratch / "shots").string()});
     std::error_code ignored;
@@ -295,7 +295,7 @@ bool HasDisplay() {
 void BM_WindowMenuFramesPerSecond(benchmark::State& state) {
   const fs::path player = ScratchFolder("window");
   app::CommandLine line;
-  line.offline = true;
+  line.online = true;
   line.dataDir = player;
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, GAME_PROGRAM);
   if (!game || !game->Start()) {

@@ -65,7 +65,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--data-dir", line.dataDir, "The player's data folder (stored progress)");
   cli.add_option("--assets", line.assets, "The game's data/ folder (scenes, sprites, sounds)")
       ->check(CLI::ExistingDirectory);
-  cli.add_flag("--offline", line.offline, "Run as if there were no network");
+  auto* offline = cli.add_flag("--offline", line.offline,
+                               "Run as if there were no network (the game waits behind its "
+                               "no-internet panel)");
+  cli.add_flag("--online", line.online,
+               "Run as if there were a network, whatever this machine has (only the addresses "
+               "set in the settings are reached)")
+      ->excludes(offline);
   cli.add_option("--promo-server", line.promoServer,
                  "Download the promotion descriptors from this server (e.g. http://127.0.0.1:8080)");
   cli.add_flag("--test-panel", line.testPanel, "Open the ad test panels instead of the splash");

@@ -28,6 +28,9 @@ struct CommandLine {
   std::filesystem::path assets;
   /// The game sees no network.
   bool offline = false;
+  /// `--online`: the game sees a network whatever the machine has. Nothing outside is reached
+  /// by it: every address the game talks to is a setting, and the shipped ones are empty.
+  bool online = false;
   /// The promotion panels download from this server (a loopback address in the demo) instead
   /// of the addresses in data/config/promo.json.
   std::string promoServer;

@@ -61,6 +61,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   deviceOptions.assetsDir = assetsDir;
   deviceOptions.dataDir = line.dataDir;
   deviceOptions.offline = line.offline;
+  deviceOptions.online = line.online;
   deviceOptions.openWindows = !line.headless;
   if (line.headless) {
     // Toasts expire on the world's real time, which is simulated headless.

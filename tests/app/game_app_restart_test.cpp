@@ -40,7 +40,7 @@ app::CommandLine HeadlessLine(const fs::path& dataDir) {
   app::CommandLine line;
   line.headless = true;
   line.autoplay = true;
-  line.offline = true;
+  line.online = true;
   line.dataDir = dataDir;
   line.frames = 14000;  // far more than the bot needs to play through every scene
   line.width = 480;

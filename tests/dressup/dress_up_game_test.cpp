@@ -41,7 +41,7 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   app::CommandLine line;
   line.headless = true;
   line.autoplay = true;
-  line.offline = true;
+  line.online = true;
   line.dataDir = data.path();
   line.screenshots = keep ? fs::path(keep) : shots.path();
   line.width = 640;
@@ -117,7 +117,7 @@ TEST(DressUpInTheGame, ThreeDesignsFromTheSplashToTheCoinsAndBackToTheMenu) {
   app::CommandLine line;
   line.headless = true;
   line.autoplay = true;
-  line.offline = true;
+  line.online = true;
   line.dataDir = data.path();
   line.width = 480;
   line.height = 270;

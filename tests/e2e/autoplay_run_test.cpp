@@ -216,4 +216,24 @@ TEST(AutoplayRun, GivesUpWithTheStepNamedWhenWhatItMustPressIsHiddenAndTheGameGo
   EXPECT_EQ(game->world().scenes().GetActiveScene().name, "DesignSelection");
 }
 
+// Without a network the game waits behind its no-internet panel, paused and silent, and the bot
+// waits with it; a network that comes back is the other half, tested on the watch itself.
+TEST(AutoplayRun, WithoutANetworkTheGameWaitsBehindItsPanel) {
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  app::CommandLine line = e2e::HeadlessLine(dir / "player", 600);
+  line.online = false;
+  line.offline = true;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->Start());
+  game->Run();
+  EXPECT_TRUE(log.Contains("Not Connnected"));
+  const engine::GameObject* panel = game->world().FindByPath("ConnectionWatch/NoInternetPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_EQ(game->world().time().timeScale(), 0.0f);
+  EXPECT_EQ(log.Count("autoplay: press Canvas/DesignScroll/DesignStrip/style13btn"), 0);
+}
+
 }  // namespace

@@ -60,6 +60,7 @@ TEST(CommandLine, RefusesDesignsAndGirlsTheGameDoesNotHave) {
       {"--autoplay", "--character", "7"},
       {"--design", "5"},                      // only the bot plays a chosen design
       {"--character", "3"},
+      {"--online", "--offline"},             // a network or none, not both
   };
   for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE(testing::PrintToString(args));

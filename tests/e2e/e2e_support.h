@@ -19,12 +19,12 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-/// Headless, offline, small pictures, with its own player data.
+/// Headless, seeing a network that reaches nothing outside, small pictures, with its own player data.
 inline app::CommandLine HeadlessLine(const fs::path& dataDir, int frames) {
   app::CommandLine line;
   line.headless = true;
   line.autoplay = true;
-  line.offline = true;
+  line.online = true;
   line.dataDir = dataDir;
   line.frames = frames;
   line.width = 480;
@@ -35,7 +35,7 @@ inline app::CommandLine HeadlessLine(const fs::path& dataDir, int frames) {
 /// The same through the parser, from the arguments a script passes.
 inline std::optional<app::CommandLine> ParsedLine(const fs::path& dataDir,
                                                   std::vector<std::string> args) {
-  args.insert(args.begin(), {"game", "--headless", "--autoplay", "--offline", "--width", "480",
+  args.insert(args.begin(), {"game", "--headless", "--autoplay", "--online", "--width", "480",
                              "--height", "270", "--data-dir", dataDir.string()});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());

@@ -17,10 +17,10 @@ BUILT_IN_APPS = [
     ("promo/apps/bath", "Bubble Bath Pets", "com.brelmgames.bubblepets"),
 ]
 
-# The offline pause holds the whole game behind its panel while the device has no network. As
-# shipped it stays off: a child's game should play offline (the ads simply do not come), and the
-# offline demo and end-to-end runs play through it. A publisher who wants it sets this to True.
-PAUSE_WHEN_OFFLINE = False
+# The offline pause holds the whole game behind its panel while the device has no network, and
+# lets it go on exactly where it was when the network comes back. Headless runs that must not
+# wait behind it (the demo, the end-to-end runs) say `--online`.
+PAUSE_WHEN_OFFLINE = True
 
 
 def loader_components():

@@ -42,6 +42,9 @@ struct DesktopDeviceOptions {
   std::filesystem::path dataDir;
   /// `--offline`: the game sees no network.
   bool offline = false;
+  /// `--online`: the game sees a local network whatever the machine has (headless runs and the
+  /// demo, which must not stop behind the no-internet panel on a machine without a route).
+  bool online = false;
   /// The clock toasts expire by; empty: steady_clock (headless runs pass the simulated one).
   ToastClock toastClock;
   /// False for headless runs: the share sheet says where the picture is but opens no window.

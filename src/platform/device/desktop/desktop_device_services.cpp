@@ -15,8 +15,13 @@ DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options) {
   services.app = LoadAppIdentity(
       {.configFile = config / "app.json", .dataDir = options.dataDir, .environment = {}, .createFolders = true});
   services.remoteFlags = RemoteConfigFlags::LoadFile(config / "remote_flags.json");
-  services.reachability = std::make_unique<net::DesktopReachability>(
-      net::DesktopReachabilityOptions{.offline = options.offline, .routeTable = "/proc/net/route", .interfaceUp = {}});
+  if (options.online && !options.offline) {
+    services.reachability = std::make_unique<net::ScriptedReachability>(
+        net::NetworkReachability::ReachableViaLocalAreaNetwork);
+  } else {
+    services.reachability = std::make_unique<net::DesktopReachability>(net::DesktopReachabilityOptions{
+        .offline = options.offline, .routeTable = "/proc/net/route", .interfaceUp = {}});
+  }
   services.ping = std::make_unique<net::DesktopPingService>();
   services.toast = std::make_unique<DesktopToast>(options.toastClock);
   services.vibrator = std::make_unique<DesktopVibrator>();
