@@ -39,10 +39,19 @@ void AutoplayBot::SceneLoaded(const std::string& name) {
   PlayRecord& play = plays_.back();
   if (name != kHubScene) play.scenes.push_back(name);
   if (name == kRewardScene) {
-    if (coinsOf_ >= 0) plays_[static_cast<size_t>(coinsOf_)].coins += Coins() - coinsMark_;
+    CountCoins();
     coinsOf_ = static_cast<int>(plays_.size()) - 1;
-    coinsMark_ = Coins();
+    coinsMark_ = Coins() - play.coins;
   }
+}
+
+void AutoplayBot::CountCoins() {
+  if (coinsOf_ >= 0) plays_[static_cast<size_t>(coinsOf_)].coins = Coins() - coinsMark_;
+}
+
+void AutoplayBot::AfterFrame() {
+  FollowPlays();
+  CountCoins();
 }
 
 void AutoplayBot::FollowPlays() {
@@ -66,14 +75,12 @@ std::vector<std::string> AutoplayBot::Summary() const {
   double seconds = 0;
   for (size_t i = 0; i < plays_.size(); ++i) {
     const PlayRecord& play = plays_[i];
-    // The last dress-up's coins are counted up to now.
-    const int paid = play.coins + (static_cast<int>(i) == coinsOf_ ? Coins() - coinsMark_ : 0);
     lines.push_back(fmt::format("autoplay: design {} (girl {}): {} scenes passed, {:.1f} game s, {} coins{}",
                                 play.design, play.character, play.scenes.size(), play.gameSeconds,
-                                paid, play.over ? "" : " (not finished)"));
+                                play.coins, play.over ? "" : " (not finished)"));
     scenes += static_cast<int>(play.scenes.size());
     seconds += play.gameSeconds;
-    coins += paid;
+    coins += play.coins;
   }
   lines.push_back(fmt::format("autoplay: {} play(s), {} scenes passed, {:.1f} game s, {} coins; {} in the store",
                               plays_.size(), scenes, seconds, coins, Coins()));
@@ -82,7 +89,6 @@ std::vector<std::string> AutoplayBot::Summary() const {
 
 void AutoplayBot::BeforeFrame() {
   driver_.BeforeFrame();
-  FollowPlays();
   if (told_ || !finished()) return;
   told_ = true;
   finishedAt_ = world_.time().unscaledTime();

@@ -8,6 +8,7 @@
 //   while (!bot.runOver()) {
 //     bot.BeforeFrame();  // the finger events of this frame, routed by the tick
 //     world.Tick();
+//     bot.AfterFrame();   // what the frame did to the plays (scenes, coins)
 //   }
 //   return bot.exitCode();
 #include <memory>
@@ -60,6 +61,8 @@ class AutoplayBot {
 
   /// Call before every World::Tick.
   void BeforeFrame();
+  /// Call after every World::Tick.
+  void AfterFrame();
 
   [[nodiscard]] Outcome outcome() const { return driver_.outcome(); }
   [[nodiscard]] bool finished() const { return driver_.finished(); }
@@ -94,6 +97,7 @@ class AutoplayBot {
   std::shared_ptr<AutoplayBot*> self_;
 
   void FollowPlays();
+  void CountCoins();
   void SceneLoaded(const std::string& name);
   [[nodiscard]] int Coins() const;
 };

@@ -85,6 +85,7 @@ bool GameApp::Tick() {
   ++frame_;
   if (bot_) bot_->BeforeFrame();
   world().Tick();
+  if (bot_) bot_->AfterFrame();
   // With --autoplay and no frame count the run ends with the bot, done or stuck.
   const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested() ||
                     (line_.frames == 0 && BotRunOver());
