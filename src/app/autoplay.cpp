@@ -1,10 +1,10 @@
 #include "app/autoplay.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <string>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "core/stored_keys.h"
 #include "platform/engine/scene_manager.h"
@@ -75,15 +75,17 @@ std::vector<std::string> AutoplayBot::Summary() const {
   double seconds = 0;
   for (size_t i = 0; i < plays_.size(); ++i) {
     const PlayRecord& play = plays_[i];
-    lines.push_back(fmt::format("autoplay: design {} (girl {}): {} scenes passed, {:.1f} game s, {} coins{}",
-                                play.design, play.character, play.scenes.size(), play.gameSeconds,
-                                play.coins, play.over ? "" : " (not finished)"));
+    lines.push_back(
+        fmt::format("autoplay: design {} (girl {}): {} scenes passed, {:.1f} game s, {} coins{}",
+                    play.design, play.character, play.scenes.size(), play.gameSeconds, play.coins,
+                    play.over ? "" : " (not finished)"));
     scenes += static_cast<int>(play.scenes.size());
     seconds += play.gameSeconds;
     coins += play.coins;
   }
-  lines.push_back(fmt::format("autoplay: {} play(s), {} scenes passed, {:.1f} game s, {} coins; {} in the store",
-                              plays_.size(), scenes, seconds, coins, Coins()));
+  lines.push_back(fmt::format(
+      "autoplay: {} play(s), {} scenes passed, {:.1f} game s, {} coins; {} in the store",
+      plays_.size(), scenes, seconds, coins, Coins()));
   return lines;
 }
 

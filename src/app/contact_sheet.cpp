@@ -27,6 +27,7 @@ constexpr Rgb kNoLook{200, 196, 204};
 constexpr Rgb kInk{122, 62, 140};
 
 // Digits 3 wide and 5 high, a row a string: enough to number the cells without a font file.
+// clang-format off
 constexpr std::array<std::array<const char*, 5>, 10> kDigits = {{
     {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
     {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
@@ -34,12 +35,19 @@ constexpr std::array<std::array<const char*, 5>, 10> kDigits = {{
     {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"},
     {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"},
 }};
+// clang-format on
 constexpr int kDot = 8;
+
+uint8_t* PixelAt(render::RgbaImage& image, int x, int y) {
+  const size_t i =
+      static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x);
+  return &image.pixels[i * 4];
+}
 
 void Fill(render::RgbaImage& to, int x0, int y0, int w, int h, Rgb c) {
   for (int y = std::max(0, y0); y < std::min(to.height, y0 + h); ++y)
     for (int x = std::max(0, x0); x < std::min(to.width, x0 + w); ++x) {
-      uint8_t* p = &to.pixels[(static_cast<size_t>(y) * static_cast<size_t>(to.width) + static_cast<size_t>(x)) * 4];
+      uint8_t* p = PixelAt(to, x, y);
       p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = 255;
     }
 }
@@ -51,7 +59,7 @@ void Blit(render::RgbaImage& to, const render::RgbaImage& from, int x0, int y0) 
       const int tx = x0 + x, ty = y0 + y;
       if (tx < 0 || ty < 0 || tx >= to.width || ty >= to.height) continue;
       const render::RgbaImage::Pixel s = from.At(x, y);
-      uint8_t* p = &to.pixels[(static_cast<size_t>(ty) * static_cast<size_t>(to.width) + static_cast<size_t>(tx)) * 4];
+      uint8_t* p = PixelAt(to, tx, ty);
       const int a = s.a;
       p[0] = static_cast<uint8_t>((s.r * a + p[0] * (255 - a)) / 255);
       p[1] = static_cast<uint8_t>((s.g * a + p[1] * (255 - a)) / 255);
@@ -67,7 +75,8 @@ void Number(render::RgbaImage& to, int number, int x0, int y0) {
     for (int row = 0; row < 5; ++row)
       for (int col = 0; col < 3; ++col)
         if (glyph[static_cast<size_t>(row)][col] == '#')
-          Fill(to, x0 + static_cast<int>(i) * 4 * kDot + col * kDot, y0 + row * kDot, kDot, kDot, kInk);
+          Fill(to, x0 + static_cast<int>(i) * 4 * kDot + col * kDot, y0 + row * kDot, kDot, kDot,
+               kInk);
   }
 }
 
@@ -80,7 +89,8 @@ int ContactSheet::LastLookId(const std::filesystem::path& dataDir) {
 
 std::vector<SheetCell> ContactSheet::Cells(const std::vector<int>& designs,
                                            const std::filesystem::path& dataDir,
-                                           const std::filesystem::path& assetsDir, int afterLookId) {
+                                           const std::filesystem::path& assetsDir,
+                                           int afterLookId) {
   const photo::LookAlbum album(dataDir);
   // Oldest first, as the plays came.
   std::vector<photo::SavedLook> looks;
@@ -97,10 +107,12 @@ std::vector<SheetCell> ContactSheet::Cells(const std::vector<int>& designs,
       if (std::optional<render::RgbaImage> picture = render::DecodeFile(looks[i].picture))
         cell.look = photo::LookAlbum::Shrink(*picture, kLookWidth, kLookHeight);
       else
-        game_log::Warnf("contact sheet: the look {} cannot be read; its cell stays empty", looks[i].picture.string());
+        game_log::Warnf("contact sheet: the look {} cannot be read; its cell stays empty",
+                        looks[i].picture.string());
       break;
     }
-    const std::filesystem::path card = assetsDir / "sprites" / "designs" / (std::to_string(design) + ".png");
+    const std::filesystem::path card =
+        assetsDir / "sprites" / "designs" / (std::to_string(design) + ".png");
     if (std::optional<render::RgbaImage> picture = render::DecodeFile(card))
       cell.card = photo::LookAlbum::Shrink(*picture, kCard, kCard);
     cells.push_back(std::move(cell));
@@ -126,7 +138,8 @@ render::RgbaImage ContactSheet::Compose(const std::vector<SheetCell>& cells) {
       Fill(sheet, x, y, kLookWidth, kLookHeight, kNoLook);
     } else {
       // Centred, should a look not have the screen's shape.
-      Blit(sheet, cell.look, x + (kLookWidth - cell.look.width) / 2, y + (kLookHeight - cell.look.height) / 2);
+      Blit(sheet, cell.look, x + (kLookWidth - cell.look.width) / 2,
+           y + (kLookHeight - cell.look.height) / 2);
     }
     const int cardY = y + kLookHeight + kBand - kCard;
     if (!cell.card.empty()) Blit(sheet, cell.card, x + 8, cardY);
@@ -146,9 +159,10 @@ std::optional<std::filesystem::path> ContactSheet::Write(const std::filesystem::
     game_log::Errorf("contact sheet: {} could not be written", file.string());
     return std::nullopt;
   }
-  const auto missing = std::count_if(cells.begin(), cells.end(), [](const SheetCell& c) { return c.look.empty(); });
-  game_log::Infof("contact sheet: {} look(s) of {} play(s) in {}", static_cast<long>(cells.size()) - missing,
-                  cells.size(), file.string());
+  const auto missing =
+      std::count_if(cells.begin(), cells.end(), [](const SheetCell& c) { return c.look.empty(); });
+  game_log::Infof("contact sheet: {} look(s) of {} play(s) in {}",
+                  static_cast<long>(cells.size()) - missing, cells.size(), file.string());
   return file;
 }
 

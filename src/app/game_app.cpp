@@ -59,8 +59,9 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
   if (line.autoplay && !line.screenshots.empty())
     app->lastLookId_ = ContactSheet::LastLookId(app->wiring_->dataDir());
   if (line.autoplay)
-    app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world(),
-                                              autoplay::PlayOrder{line.designs, line.character, line.changeCharacter});
+    app->bot_ = std::make_unique<AutoplayBot>(
+        app->wiring_->world(),
+        autoplay::PlayOrder{line.designs, line.character, line.changeCharacter});
   return app;
 }
 

@@ -447,7 +447,8 @@ void DressUp::Done() {
 
 void DressUp::ContinueCongo() {
   const int design = core::GameManager::Instance().DesignNo;
-  if (const std::optional<core::design_unlocks::Unlock> unlock = core::design_unlocks::OnFinishing(design))
+  if (const std::optional<core::design_unlocks::Unlock> unlock =
+          core::design_unlocks::OnFinishing(design))
     world().prefs().SetInt(unlock->key, 1);
   if (engine::GameObject* congo = Congo.Get()) {
     tween::Tween::Scale(*congo, {0, 0, 0}, 0.5f).SetEase(tween::Ease::OutBack);

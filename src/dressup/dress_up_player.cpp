@@ -4,9 +4,9 @@
 
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
-#include "platform/autoplay/step_pictures.h"
 
 namespace dressup {
 namespace {
@@ -110,7 +110,8 @@ bool DressUpPlayer::LeaveTheReward() {
   }
   const std::string claim = fmt::format("{}/Claim", kPopup);
   if (const engine::GameObject* gift = Find(claim); gift != nullptr && gift->activeInHierarchy())
-    if (const auto* button = gift->GetComponent<engine::Button>(); button != nullptr && button->interactable) {
+    if (const auto* button = gift->GetComponent<engine::Button>();
+        button != nullptr && button->interactable) {
       Press(claim, 0.6);
       return false;
     }

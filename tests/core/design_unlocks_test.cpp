@@ -16,13 +16,16 @@ TEST(DesignUnlocks, PlayableOrderHasEveryDesignOnceEachAfterItsOpener) {
   EXPECT_EQ(std::set<int>(order.begin(), order.end()),
             std::set<int>(du::kDesigns.begin(), du::kDesigns.end()));
   EXPECT_EQ(order.size(), du::kDesigns.size());
-  const auto at = [&](int design) { return std::find(order.begin(), order.end(), design) - order.begin(); };
+  const auto at = [&](int design) {
+    return std::find(order.begin(), order.end(), design) - order.begin();
+  };
   for (const du::Unlock& u : du::kOnCompletion) {
     SCOPED_TRACE(u.opens);
     EXPECT_LT(at(u.finished), at(u.opens));
   }
   // The seven open designs come first, by number; 3 and 2 wait for designs that are locked too.
-  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 7), (std::vector<int>{1, 4, 5, 7, 9, 13, 15}));
+  EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 7),
+            (std::vector<int>{1, 4, 5, 7, 9, 13, 15}));
   EXPECT_EQ(std::vector<int>(order.end() - 2, order.end()), (std::vector<int>{2, 3}));
 }
 

@@ -42,7 +42,9 @@ TEST(CommandLine, ChoosesTheDesignsAndTheGirlTheBotPlays) {
       // Every design, the open ones first, each locked one after the design that opens it.
       {{"--autoplay", "--design", "all"}, {1, 4, 5, 7, 9, 13, 15, 6, 8, 10, 12, 14, 2, 3}, 2, true},
       {{"--autoplay", "--design", "all", "--character", "3"},
-       {1, 4, 5, 7, 9, 13, 15, 6, 8, 10, 12, 14, 2, 3}, 3, true},
+       {1, 4, 5, 7, 9, 13, 15, 6, 8, 10, 12, 14, 2, 3},
+       3,
+       true},
   };
   for (const PlayArgs& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -57,17 +59,17 @@ TEST(CommandLine, ChoosesTheDesignsAndTheGirlTheBotPlays) {
 
 TEST(CommandLine, RefusesDesignsAndGirlsTheGameDoesNotHave) {
   const std::vector<std::string> refused[] = {
-      {"--autoplay", "--design", "11"},      // never made
+      {"--autoplay", "--design", "11"},  // never made
       {"--autoplay", "--design", "0"},
       {"--autoplay", "--design", "16"},
       {"--autoplay", "--design", "5,11,13"},  // one bad entry spoils the list
       {"--autoplay", "--design", "five"},
-      {"--autoplay", "--design", "all,5"},   // all is every design already
+      {"--autoplay", "--design", "all,5"},  // all is every design already
       {"--autoplay", "--design", "5,all"},
       {"--autoplay", "--design", "ALL"},
       {"--autoplay", "--character", "0"},
       {"--autoplay", "--character", "7"},
-      {"--design", "5"},                      // only the bot plays a chosen design
+      {"--design", "5"},  // only the bot plays a chosen design
       {"--character", "3"},
   };
   for (const std::vector<std::string>& args : refused) {

@@ -46,7 +46,8 @@ std::string DesignLockPath(int design) {
          std::to_string(design) + "btnLock";
 }
 std::string GirlLockPath(int girl) {
-  return "Canvas/CharacterRow/Character" + std::to_string(girl) + "/char" + std::to_string(girl) + "Lock";
+  return "Canvas/CharacterRow/Character" + std::to_string(girl) + "/char" + std::to_string(girl) +
+         "Lock";
 }
 
 bool Shows(engine::World& world, const std::string& path) {
@@ -71,8 +72,8 @@ struct MenuVisit {
 TEST(EveryDesign, PlaysAllFourteenInAnOrderTheUnlocksAllowFromAFreshStore) {
   test_support::TempDir dir;
   game_log::LogCapture log;
-  std::optional<app::CommandLine> line =
-      e2e::ParsedLine(dir / "player", {"--design", "all", "--fake-ads", "--screenshots", (dir / "shots").string()});
+  std::optional<app::CommandLine> line = e2e::ParsedLine(
+      dir / "player", {"--design", "all", "--fake-ads", "--screenshots", (dir / "shots").string()});
   ASSERT_TRUE(line.has_value());
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(*line, "game");
   ASSERT_NE(game, nullptr);
@@ -114,7 +115,8 @@ TEST(EveryDesign, PlaysAllFourteenInAnOrderTheUnlocksAllowFromAFreshStore) {
 
   // No step got stuck, and the game quit on its own when the bot was done.
   const app::AutoplayBot& bot = *game->bot();
-  ASSERT_EQ(bot.outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << bot.stepName() << "'";
+  ASSERT_EQ(bot.outcome(), app::AutoplayBot::Outcome::Done)
+      << "stuck at '" << bot.stepName() << "'";
   EXPECT_EQ(game->Run(), 0);
   EXPECT_EQ(log.Count("autoplay: stuck"), 0);
   EXPECT_EQ(world.resources().MissingPaths(), std::vector<std::string>{});
@@ -122,7 +124,8 @@ TEST(EveryDesign, PlaysAllFourteenInAnOrderTheUnlocksAllowFromAFreshStore) {
   const std::vector<app::PlayRecord>& plays = bot.plays();
   ASSERT_EQ(plays.size(), du::kDesigns.size());
   std::set<int> played, girls;
-  const std::vector<std::string> scenes{"Loading", "HairSpa", "BraidScene", "BraidDecoration", "DressUp"};
+  const std::vector<std::string> scenes{"Loading", "HairSpa", "BraidScene", "BraidDecoration",
+                                        "DressUp"};
   for (size_t i = 0; i < plays.size(); ++i) {
     const app::PlayRecord& play = plays[i];
     SCOPED_TRACE("play " + std::to_string(i + 1) + ", design " + std::to_string(play.design));
@@ -149,8 +152,9 @@ TEST(EveryDesign, PlaysAllFourteenInAnOrderTheUnlocksAllowFromAFreshStore) {
     SCOPED_TRACE("menu after " + std::to_string(visit.playsBefore) + " play(s)");
     std::set<int> stillLocked;
     for (const du::Unlock& u : du::kOnCompletion) {
-      const bool opened = std::any_of(plays.begin(), plays.begin() + static_cast<long>(visit.playsBefore),
-                                      [&](const app::PlayRecord& p) { return p.design == u.finished; });
+      const bool opened =
+          std::any_of(plays.begin(), plays.begin() + static_cast<long>(visit.playsBefore),
+                      [&](const app::PlayRecord& p) { return p.design == u.finished; });
       if (!opened) stillLocked.insert(u.opens);
     }
     EXPECT_EQ(visit.lockedDesigns, stillLocked);
@@ -200,8 +204,10 @@ TEST(EveryDesign, PlaysAllFourteenInAnOrderTheUnlocksAllowFromAFreshStore) {
   // The summary: a line per design, and the totals.
   const std::vector<std::string> summary = bot.Summary();
   ASSERT_EQ(summary.size(), plays.size() + 1);
-  EXPECT_NE(summary[0].find("autoplay: design 1 (girl 2): 5 scenes passed, "), std::string::npos) << summary[0];
-  EXPECT_NE(summary.back().find("14 play(s), 70 scenes passed"), std::string::npos) << summary.back();
+  EXPECT_NE(summary[0].find("autoplay: design 1 (girl 2): 5 scenes passed, "), std::string::npos)
+      << summary[0];
+  EXPECT_NE(summary.back().find("14 play(s), 70 scenes passed"), std::string::npos)
+      << summary.back();
 
   // The contact sheet: a cell per play, each holding that play's photo and its design's card.
   ASSERT_EQ(game->contactSheet(), dir / "shots" / app::ContactSheet::kFileName);
@@ -220,7 +226,8 @@ TEST(EveryDesign, PlaysAllFourteenInAnOrderTheUnlocksAllowFromAFreshStore) {
     EXPECT_FALSE(cells[i].look.empty()) << "kept no photo";
     EXPECT_FALSE(cells[i].card.empty());
     if (i > 0) {
-      EXPECT_NE(cells[i].look.pixels, cells[i - 1].look.pixels) << "the same photo as the play before";
+      EXPECT_NE(cells[i].look.pixels, cells[i - 1].look.pixels)
+          << "the same photo as the play before";
     }
   }
 }
