@@ -11,7 +11,7 @@ namespace {
 
 namespace du = core::design_unlocks;
 
-TEST(DesignUnlocks, PlayableOrderHasEveryDesignOnceEachAfterItsOpener) {
+TEST(DesignUnlockTable, PlayableOrderHasEveryDesignOnceEachAfterItsOpener) {
   const std::vector<int> order = du::PlayableOrderOfAll();
   EXPECT_EQ(std::set<int>(order.begin(), order.end()),
             std::set<int>(du::kDesigns.begin(), du::kDesigns.end()));
@@ -29,7 +29,7 @@ TEST(DesignUnlocks, PlayableOrderHasEveryDesignOnceEachAfterItsOpener) {
   EXPECT_EQ(std::vector<int>(order.end() - 2, order.end()), (std::vector<int>{2, 3}));
 }
 
-TEST(DesignUnlocks, LooksUpByEitherEnd) {
+TEST(DesignUnlockTable, LooksUpByEitherEnd) {
   ASSERT_TRUE(du::OnFinishing(1).has_value());
   EXPECT_EQ(du::OnFinishing(1)->key, "style12btnLock");
   EXPECT_EQ(du::Opening(12)->finished, 1);
