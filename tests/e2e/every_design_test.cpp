@@ -233,3 +233,25 @@ TEST(EveryDesign, PlaysAllFourteenInAnOrderTheUnlocksAllowFromAFreshStore) {
 }
 
 }  // namespace
+
+// The publisher's video of the last play's No-thanks pays after the menu is back; the run waits
+// for it, so the summary and the store agree on what the plays earned.
+TEST(EveryDesign, TheLastPlaysVideoRewardIsCountedBeforeTheRunEnds) {
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  std::optional<app::CommandLine> line =
+      e2e::ParsedLine(dir / "player", {"--design", "5,1", "--fake-ads"});
+  ASSERT_TRUE(line.has_value());
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(*line, "game");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->Start());
+  EXPECT_EQ(game->Run(), 0);
+  const std::vector<app::PlayRecord>& plays = game->bot()->plays();
+  ASSERT_EQ(plays.size(), 2u);
+  // The first play watched the double reward, the second left with No-thanks and its video.
+  EXPECT_EQ(log.Count("PlayerPref coins wala = "), 2);
+  EXPECT_EQ(plays[0].coins, 60);
+  EXPECT_EQ(plays[1].coins, 60);
+  EXPECT_EQ(game->world().prefs().GetInt("TotalCoins"), 120);
+  EXPECT_NE(game->bot()->Summary().back().find("120 coins; 120 in the store"), std::string::npos);
+}
