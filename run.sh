@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds and starts the game (arguments are passed on).
 # With a display it opens the game's window. Without one it runs headless; given no arguments
-# it then plays the autoplay demo: the built-in player goes from the splash through the design
-# menu (girl 2) and plays designs 5, 1, 13, 4 and 15 in turn (one of each hair spa variant and
-# of each braid family), each from the menu through the spa, the braids and the decoration back
-# to the menu; a picture of every scene entered, of every spa step done, of each finished braid
-# side and of each decorated look is written to <build dir>/screenshots/ (the folder is printed
-# at the end).
+# it then plays the autoplay demo: every design (--design all) from a fresh store, the seven
+# open ones first and each locked one once the design that opens it is finished, the girl
+# changing between plays (girls 4-6 once the reward's free-girl offer has opened them), each
+# from the menu through the spa, the braids, the decoration and the dress-up back to the menu.
+# A picture of every scene entered and of every step done is written to
+# <build dir>/screenshots/, with contact_sheet.png: every finished look side by side, each
+# labelled with its design's card; both are printed at the end, after a summary line per
+# design (scenes passed, game seconds, coins paid).
 # The demo shows the publisher stand-in's test ads (--fake-ads); the game itself, started with
 # a display, shows none.
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
@@ -79,16 +81,19 @@ shots="$build_dir/screenshots"
 player="$build_dir/autoplay-player"
 rm -rf "$player"
 mkdir -p "$shots"
-rm -f "$shots"/scene_*.png
+rm -f "$shots"/scene_*.png "$shots/contact_sheet.png"
 echo "run.sh: no display found; playing the autoplay demo headless" >&2
 status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
-# Designs 5, 1 and 13 (one of each spa variant; fanning side strands, plain sides, buns and bun
-# wrap) and 4 and 15 (the band and the bold braid): every braid family open from the start.
-"$game" --headless --autoplay --design 5,1,13,4,15 --fake-ads --online "${promo_args[@]}" --data-dir "$player" \
+"$game" --headless --autoplay --design all --fake-ads --online "${promo_args[@]}" --data-dir "$player" \
   --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"
+if [[ -s "$shots/contact_sheet.png" ]]; then
+  echo "run.sh: every finished look side by side: $shots/contact_sheet.png"
+else
+  echo "run.sh: no contact sheet was written (no play got as far as its photo)" >&2
+fi
 case $status in
   0) echo "run.sh: the bot played the demo to the end" >&2 ;;
   3) echo "run.sh: the bot got stuck (exit 3); the log above names the step" >&2 ;;

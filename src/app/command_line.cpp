@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+
+#include "core/design_unlocks.h"
 
 namespace app {
 namespace {
+
+constexpr std::string_view kAllDesigns = "all";
 
 // CLI11 reads "010" as octal 8 and "0x10" as 16, and wraps "-1" into a huge unsigned seed. A
 // person (or a script) typing a number means decimal digits, so each number is checked as that,
@@ -49,14 +54,27 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       ->check(WholeNumber(0, 1000000000));
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", line.autoplay, "Let the built-in player bot play the game");
-  // The designs the game has: 11 was never made.
-  const std::vector<int> designs{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15};
-  cli.add_option("--design", line.designs,
-                 "Design(s) the bot plays, one after another: N or a list like 5,1,13 "
-                 "(1-10, 12-15; default 13)")
+  // The designs the game has (11 was never made), or "all" of them in an order the unlocks
+  // allow.
+  std::vector<std::string> designTexts;
+  const CLI::Validator number = WholeNumber(1, 15);
+  cli.add_option("--design", designTexts,
+                 "Design(s) the bot plays, one after another: N, a list like 5,1,13, or all "
+                 "(every design, each locked one after the design that opens it, the girl "
+                 "changing between plays; 1-10, 12-15; default 13)")
       ->delimiter(',')
-      ->check(WholeNumber(1, 15))
-      ->check(CLI::IsMember(designs))
+      ->check(CLI::Validator(
+          [number](std::string& text) -> std::string {
+            if (text == kAllDesigns) return {};
+            std::string copy = text;
+            if (std::string error = number(copy); !error.empty()) return error;
+            const int design = std::stoi(text);
+            const auto& designs = core::design_unlocks::kDesigns;
+            if (std::find(designs.begin(), designs.end(), design) == designs.end())
+              return "Design " + text + " does not exist (1-10, 12-15)";
+            return {};
+          },
+          "1-10, 12-15 or all"))
       ->needs(autoplay);
   cli.add_option("--character", line.character, "The girl the bot picks (1-6; default 2)")
       ->check(WholeNumber(1, 6))
@@ -86,6 +104,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                "Print when the first frame was presented (for the start-up benchmark)");
   try {
     cli.parse(argc, argv);
+    if (std::find(designTexts.begin(), designTexts.end(), kAllDesigns) != designTexts.end()) {
+      if (designTexts.size() > 1)
+        throw CLI::ValidationError("--design", "all stands alone: it plays every design already");
+      line.designs = core::design_unlocks::PlayableOrderOfAll();
+      line.changeCharacter = true;
+    } else if (!designTexts.empty()) {
+      line.designs.clear();
+      for (const std::string& text : designTexts) line.designs.push_back(std::stoi(text));
+    }
   } catch (const CLI::ParseError& e) {
     exitCode = cli.exit(e);
     return std::nullopt;

@@ -17,9 +17,11 @@ struct CommandLine {
   int frames = 0;
   /// The built-in player bot plays the loop through the real input path.
   bool autoplay = false;
-  /// What the bot plays: each design in turn (1-10, 12-15), with this girl (1-6).
+  /// What the bot plays: each design in turn (1-10, 12-15), with this girl (1-6), or with her
+  /// first and then the next open girl each play (`--design all` changes the girl).
   std::vector<int> designs{13};
   int character = 2;
+  bool changeCharacter = false;
   /// A PNG per scene entered (and one at the end) goes here; empty: none.
   std::filesystem::path screenshots;
   /// The player's data folder (the store, caches); empty: the XDG data folder.

@@ -77,6 +77,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
 
   const std::filesystem::path dataDir =
       line.dataDir.empty() ? w->services_->app.persistentDataPath : line.dataDir;
+  w->dataDir_ = dataDir;
   w->store_ = store::KeyValueStore::Open(dataDir / "prefs.db");
   w->world_->SetStore(w->store_.get());
   game_log::Infof("game: data {}, stored settings {}", assetsDir.string(),
@@ -171,6 +172,10 @@ bool DesktopWiring::StartFirstScene() {
   }
   manager.LoadScene(0);
   return true;
+}
+
+bool DesktopWiring::FullScreenAdShowing() const {
+  return publisher_ && publisher_->stub != nullptr && publisher_->stub->ShowingAd().has_value();
 }
 
 bool DesktopWiring::QuitRequested() {

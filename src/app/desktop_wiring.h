@@ -39,6 +39,11 @@ class DesktopWiring {
   [[nodiscard]] render::Frontend& frontend() { return *frontend_; }
   [[nodiscard]] device::DeviceServices& services() { return *services_; }
   [[nodiscard]] store::KeyValueStore& store() { return *store_; }
+  /// The player's data folder of the run (the store, the album, caches).
+  [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+  [[nodiscard]] const std::filesystem::path& assetsDir() const { return assetsDir_; }
+  /// The stand-in shows a full-screen test ad (whose reward, if any, comes when it closes).
+  [[nodiscard]] bool FullScreenAdShowing() const;
 
   /// Registers the scene list (data/scenes/build.json) and asks for its first scene; false
   /// (with a message that says what is missing) when there is none.
@@ -61,6 +66,7 @@ class DesktopWiring {
   std::unique_ptr<engine::World> world_;
   std::unique_ptr<render::Frontend> frontend_;
   std::filesystem::path assetsDir_;
+  std::filesystem::path dataDir_;
   bool testPanel_ = false;
 };
 

@@ -2,8 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/autoplay.h"
+#include "app/contact_sheet.h"
 #include "app/desktop_wiring.h"
 #include "app/module_registrations.h"
 #include "app/scene_screenshots.h"
@@ -52,9 +56,12 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
   if (!line.screenshots.empty())
     app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world(),
                                                      app->wiring_->frontend().screen());
+  if (line.autoplay && !line.screenshots.empty())
+    app->lastLookId_ = ContactSheet::LastLookId(app->wiring_->dataDir());
   if (line.autoplay)
-    app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world(),
-                                              autoplay::PlayOrder{line.designs, line.character});
+    app->bot_ = std::make_unique<AutoplayBot>(
+        app->wiring_->world(),
+        autoplay::PlayOrder{line.designs, line.character, line.changeCharacter});
   return app;
 }
 
@@ -79,9 +86,10 @@ bool GameApp::Tick() {
   ++frame_;
   if (bot_) bot_->BeforeFrame();
   world().Tick();
+  if (bot_) bot_->AfterFrame();
   // With --autoplay and no frame count the run ends with the bot, done or stuck.
   const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested() ||
-                    (line_.frames == 0 && bot_ && bot_->runOver());
+                    (line_.frames == 0 && BotRunOver());
   if (shots_) {
     shots_->AfterFrame();
     if (last) {
@@ -101,9 +109,33 @@ int GameApp::Run() {
   return bot_ ? bot_->exitCode() : 0;
 }
 
+bool GameApp::BotRunOver() const {
+  if (!bot_ || !bot_->runOver()) return false;
+  return !wiring_->FullScreenAdShowing() ||
+         wiring_->world().time().unscaledTime() - bot_->finishedAt() > kAdWaitSeconds;
+}
+
+void GameApp::WriteContactSheet() {
+  std::vector<int> designs;
+  for (const PlayRecord& play : bot_->plays()) designs.push_back(play.design);
+  const std::optional<std::filesystem::path> written = ContactSheet::Write(
+      line_.screenshots / ContactSheet::kFileName,
+      ContactSheet::Cells(designs, wiring_->dataDir(), wiring_->assetsDir(), lastLookId_));
+  if (written) contactSheet_ = *written;
+}
+
 void GameApp::Finish() {
   if (over_) return;
   over_ = true;
+  if (bot_) {
+    // stdout: a script running the demo reads the summary, whatever the log level.
+    for (const std::string& text : bot_->Summary()) {
+      game_log::Info(text);
+      std::printf("%s\n", text.c_str());
+    }
+    std::fflush(stdout);
+    if (shots_) WriteContactSheet();
+  }
   if (shots_ && !finalTaken_)
     game_log::Info("screenshots: the window was closed; no picture of the last frame");
   if (bot_ && bot_->outcome() == AutoplayBot::Outcome::Playing)

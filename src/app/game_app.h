@@ -49,6 +49,13 @@ class GameApp {
   [[nodiscard]] const AutoplayBot* bot() const { return bot_.get(); }
   [[nodiscard]] const SceneScreenshots* screenshots() const { return shots_.get(); }
   [[nodiscard]] int framesRun() const { return frame_; }
+  /// The contact sheet written at the end of a bot's run with --screenshots; empty before, or
+  /// when none was written.
+  [[nodiscard]] const std::filesystem::path& contactSheet() const { return contactSheet_; }
+
+  /// How long (the world's real seconds) a finished bot's run waits on for a test ad still on
+  /// screen: a rewarded video pays when it closes, and the run's coins count it.
+  static constexpr double kAdWaitSeconds = 30;
 
   /// When the process began its work (RunGame's first line); --report-startup measures from it.
   static void MarkProcessStart();
@@ -60,10 +67,14 @@ class GameApp {
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<SceneScreenshots> shots_;
   int frame_ = 0;
+  int lastLookId_ = 0;
+  std::filesystem::path contactSheet_;
   bool over_ = false;
   bool finalTaken_ = false;
 
   void Finish();
+  [[nodiscard]] bool BotRunOver() const;
+  void WriteContactSheet();
 };
 
 /// The whole program: the command line, one run, its exit code.

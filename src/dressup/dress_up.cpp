@@ -1,10 +1,12 @@
 #include "dressup/dress_up.h"
 
+#include <optional>
 #include <string>
 
 #include "ads/ads_manager.h"
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
+#include "core/design_unlocks.h"
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "dressup/hair_pins.h"
@@ -445,18 +447,9 @@ void DressUp::Done() {
 
 void DressUp::ContinueCongo() {
   const int design = core::GameManager::Instance().DesignNo;
-  const char* unlock = nullptr;
-  switch (design) {
-    case 14: unlock = "style2btnLock"; break;
-    case 12: unlock = "style3btnLock"; break;
-    case 9: unlock = "style10btnLock"; break;
-    case 5: unlock = "style14btnLock"; break;
-    case 1: unlock = "style12btnLock"; break;
-    case 7: unlock = "style8btnLock"; break;
-    case 4: unlock = "style6btnLock"; break;
-    default: break;
-  }
-  if (unlock != nullptr) world().prefs().SetInt(unlock, 1);
+  if (const std::optional<core::design_unlocks::Unlock> unlock =
+          core::design_unlocks::OnFinishing(design))
+    world().prefs().SetInt(unlock->key, 1);
   if (engine::GameObject* congo = Congo.Get()) {
     tween::Tween::Scale(*congo, {0, 0, 0}, 0.5f).SetEase(tween::Ease::OutBack);
   }

@@ -4,8 +4,9 @@
 
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
-#include "platform/engine/game_object.h"
 #include "platform/autoplay/step_pictures.h"
+#include "platform/engine/button.h"
+#include "platform/engine/game_object.h"
 
 namespace dressup {
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* kCamera = "Canvas/PhotoSession/Camera";
 constexpr const char* kFrames = "Canvas/FramesPopUps";
 constexpr const char* kPreview = "Canvas/PanelForCapture";
 constexpr const char* kPopup = "Canvas/SelectCharPop/Holder/Popup";
+constexpr const char* kNewFriend = "Canvas/CharactersPanel";
 
 std::string Category(int k) { return fmt::format("Canvas/DressUpGrid/Category{}", k); }
 std::string Grid(int k) { return fmt::format("Canvas/SubGrid/Scroller{}", k); }
@@ -93,11 +95,31 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
       return false;
     });
   }
-  AddStep("no thanks", 20, [this] {
-    // No-thanks grows in a moment after the pop-up; pressing again until the scene changes.
-    Press(fmt::format("{}/NoThanks", kPopup), 1.0);
+  AddStep("leave the reward", 20, [this] { return LeaveTheReward(); });
+}
+
+bool DressUpPlayer::LeaveTheReward() {
+  // A girl she has won is taken at once: the gift, then home from the new friend's board.
+  if (Shows(kNewFriend)) {
+    if (!newFriendSeen_) {
+      newFriendSeen_ = true;
+      world().Extension<autoplay::StepPictures>().Request("DressUp_new_friend");
+    }
+    Press(fmt::format("{}/Home", kNewFriend), 1.0);
     return false;
-  });
+  }
+  const std::string claim = fmt::format("{}/Claim", kPopup);
+  if (const engine::GameObject* gift = Find(claim); gift != nullptr && gift->activeInHierarchy())
+    if (const auto* button = gift->GetComponent<engine::Button>();
+        button != nullptr && button->interactable) {
+      Press(claim, 0.6);
+      return false;
+    }
+  // With every girl free the offer is gone and its own Next leads home; otherwise No-thanks,
+  // which grows in a moment after the pop-up. Pressed again until the scene changes.
+  const std::string allFree = fmt::format("{}/AllUnlocked", kPopup);
+  Press(Shows(allFree) ? allFree + "/Next" : fmt::format("{}/NoThanks", kPopup), 1.0);
+  return false;
 }
 
 int DressUpPlayer::ItemFor(int category) const {

@@ -2,9 +2,9 @@
 // The bot's player of "DressUp": it dresses the girl (an item of every accessory category),
 // makes her up (an item of every make-up category), turns her round and back, photographs her
 // in a frame, shares the photo, closes the preview and finishes the look; then it takes the
-// reward path: on every other play it watches the double-reward video first, and it leaves
-// with No-thanks. It asks the demo for pictures of the dressed look, the photo preview and the
-// congratulation pop-up.
+// reward path: on every other play it watches the double-reward video first, then it takes a
+// girl it has won (the gift) or leaves with No-thanks. It asks the demo for pictures of the
+// dressed look, the photo preview, the congratulation pop-up and a new friend.
 #include <string>
 
 #include "platform/autoplay/scene_player.h"
@@ -26,6 +26,11 @@ class DressUpPlayer final : public autoplay::ScenePlayer {
   bool OpenUntil(const std::string& open, const std::string& shows);
   /// Presses the item once it has slid into view (a press of our own, then the step is over).
   bool PressOnce(const std::string& path);
+  /// The pop-up's way out: a girl won is claimed and the new friend's Home pressed; else
+  /// No-thanks (or, with every girl free, the pop-up's Next).
+  bool LeaveTheReward();
+
+  bool newFriendSeen_ = false;
 };
 
 }  // namespace dressup

@@ -31,6 +31,8 @@ constexpr float kSwipeLength = 300.0f;
 // A page button whose centre is further than this from the view's centre is still moving.
 constexpr float kCentredTolerance = 6.0f;
 constexpr int kSwipePages = 2;
+// The girls of the character row.
+constexpr int kCharacters = 6;
 
 std::string DesignPath(int design) { return fmt::format("{}/style{}btn", kStripPath, design); }
 std::string CharacterPath(int character) {
@@ -44,6 +46,7 @@ DesignMenuPlayer::DesignMenuPlayer(autoplay::PlayerContext context) : ScenePlaye
   session().EndPlay();
   if (session().finished()) return;
   design_ = *session().design();
+  if (session().order().changeCharacter && session().playIndex() > 0) ChooseNextCharacter();
   character_ = session().character();
   enteredAt_ = Now();
 
@@ -59,6 +62,19 @@ DesignMenuPlayer::DesignMenuPlayer(autoplay::PlayerContext context) : ScenePlaye
   AddStep(fmt::format("pick character {}", character_), 5, [this] { return PickCharacter(); });
   AddStep(fmt::format("page to design {}", design_), 30, [this] { return PageToDesign(); });
   AddStep(fmt::format("press design {}", design_), 8, [this] { return PressDesign(); });
+}
+
+void DesignMenuPlayer::ChooseNextCharacter() {
+  // Round the row from the girl after the last one: the first whose button is there and whose
+  // lock is open in the store. She may be the last one again when nobody else is open.
+  const int last = session().character();
+  for (int step = 1; step <= kCharacters; ++step) {
+    const int girl = (last - 1 + step) % kCharacters + 1;
+    if (Find(CharacterPath(girl)) != nullptr && ClosedLockOn(CharacterPath(girl)) == nullptr) {
+      session().SetCharacter(girl);
+      return;
+    }
+  }
 }
 
 bool DesignMenuPlayer::RefuseWhatIsLocked() {

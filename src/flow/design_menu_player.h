@@ -4,7 +4,8 @@
 // a child would: it waits for the design strip to slide in, swipes it forward two pages and
 // back, picks the girl, pages to the design with the Next button and presses it. A design or
 // girl still locked in the store is refused before the finger touches anything: the bot never
-// unlocks anything.
+// unlocks anything. Told to change the girl, it picks for each later play the next girl of the
+// row whose lock is open, so the girls the reward has freed take their turn too.
 #include <optional>
 #include <string>
 
@@ -27,6 +28,8 @@ class DesignMenuPlayer final : public autoplay::ScenePlayer {
   int startPage_ = 0;
   int targetPage_ = -1;
 
+  /// The girl after the last play's whose lock is open; she is the session's girl from now.
+  void ChooseNextCharacter();
   bool RefuseWhatIsLocked();
   bool WaitForStrip();
   bool PickCharacter();

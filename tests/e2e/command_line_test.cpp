@@ -28,6 +28,7 @@ struct PlayArgs {
   std::vector<std::string> args;
   std::vector<int> designs;
   int character;
+  bool changeCharacter = false;
 };
 
 TEST(CommandLine, ChoosesTheDesignsAndTheGirlTheBotPlays) {
@@ -38,6 +39,12 @@ TEST(CommandLine, ChoosesTheDesignsAndTheGirlTheBotPlays) {
       {{"--autoplay", "--design", "5,1,13", "--character", "3"}, {5, 1, 13}, 3},
       {{"--autoplay", "--design", "15,10,12", "--character", "6"}, {15, 10, 12}, 6},
       {{"--autoplay", "--character", "1"}, {13}, 1},
+      // Every design, the open ones first, each locked one after the design that opens it.
+      {{"--autoplay", "--design", "all"}, {1, 4, 5, 7, 9, 13, 15, 6, 8, 10, 12, 14, 2, 3}, 2, true},
+      {{"--autoplay", "--design", "all", "--character", "3"},
+       {1, 4, 5, 7, 9, 13, 15, 6, 8, 10, 12, 14, 2, 3},
+       3,
+       true},
   };
   for (const PlayArgs& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -46,19 +53,23 @@ TEST(CommandLine, ChoosesTheDesignsAndTheGirlTheBotPlays) {
     ASSERT_TRUE(line.has_value());
     EXPECT_EQ(line->designs, c.designs);
     EXPECT_EQ(line->character, c.character);
+    EXPECT_EQ(line->changeCharacter, c.changeCharacter);
   }
 }
 
 TEST(CommandLine, RefusesDesignsAndGirlsTheGameDoesNotHave) {
   const std::vector<std::string> refused[] = {
-      {"--autoplay", "--design", "11"},      // never made
+      {"--autoplay", "--design", "11"},  // never made
       {"--autoplay", "--design", "0"},
       {"--autoplay", "--design", "16"},
       {"--autoplay", "--design", "5,11,13"},  // one bad entry spoils the list
       {"--autoplay", "--design", "five"},
+      {"--autoplay", "--design", "all,5"},  // all is every design already
+      {"--autoplay", "--design", "5,all"},
+      {"--autoplay", "--design", "ALL"},
       {"--autoplay", "--character", "0"},
       {"--autoplay", "--character", "7"},
-      {"--design", "5"},                      // only the bot plays a chosen design
+      {"--design", "5"},  // only the bot plays a chosen design
       {"--character", "3"},
       {"--online", "--offline"},             // a network or none, not both
   };

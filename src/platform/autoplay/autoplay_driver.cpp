@@ -21,8 +21,10 @@ std::string DesignList(const PlayOrder& order) {
 
 AutoplayDriver::AutoplayDriver(engine::World& world, PlayOrder order)
     : world_(world), finger_(world), session_(std::move(order)) {
-  game_log::Infof("autoplay: playing (design {}, character {})", DesignList(session_.order()),
-                  session_.character());
+  game_log::Infof(
+      "autoplay: playing (design {}, character {}{})", DesignList(session_.order()),
+      session_.character(),
+      session_.order().changeCharacter ? " first, then the next open one each play" : "");
   // Before the first scene is built nothing is active; that wait has its own name.
   sceneHandle_ = world_.scenes().GetActiveScene().handle;
   Wait("wait for the first scene", kWaitThroughSeconds);

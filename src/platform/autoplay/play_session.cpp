@@ -6,7 +6,7 @@
 
 namespace autoplay {
 
-PlaySession::PlaySession(PlayOrder order) : order_(std::move(order)) {
+PlaySession::PlaySession(PlayOrder order) : order_(std::move(order)), character_(order_.character) {
   if (order_.designs.empty()) outcome_ = Outcome::Done;  // nothing asked, nothing to play
 }
 
@@ -15,11 +15,16 @@ std::optional<int> PlaySession::design() const {
   return order_.designs[static_cast<size_t>(playIndex_)];
 }
 
+void PlaySession::SetCharacter(int character) {
+  if (finished() || underWay_) return;
+  character_ = character;
+}
+
 void PlaySession::BeginPlay() {
   if (finished() || underWay_) return;
   underWay_ = true;
-  game_log::Infof("autoplay: play {} of {} (design {}) under way", playIndex_ + 1, playCount(),
-                  *design());
+  game_log::Infof("autoplay: play {} of {} (design {}, character {}) under way", playIndex_ + 1,
+                  playCount(), *design(), character_);
 }
 
 void PlaySession::EndPlay() {

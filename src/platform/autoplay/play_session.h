@@ -9,10 +9,12 @@
 
 namespace autoplay {
 
-/// What the bot plays: each design in turn, all with the same girl.
+/// What the bot plays: each design in turn, with `character` or, when `changeCharacter` is
+/// set, with `character` first and then the next girl open in the menu for each later play.
 struct PlayOrder {
   std::vector<int> designs{13};
   int character = 2;
+  bool changeCharacter = false;
 };
 
 enum class Outcome {
@@ -32,7 +34,10 @@ class PlaySession {
   PlaySession& operator=(const PlaySession&) = delete;
 
   [[nodiscard]] const PlayOrder& order() const { return order_; }
-  [[nodiscard]] int character() const { return order_.character; }
+  /// The girl of the play under way or next.
+  [[nodiscard]] int character() const { return character_; }
+  /// The hub's player chose the girl of the next play (only before it is under way).
+  void SetCharacter(int character);
   /// Design of the play under way, or of the next one; none once every play is over.
   [[nodiscard]] std::optional<int> design() const;
   /// 0-based index of the play under way or next.
@@ -60,6 +65,7 @@ class PlaySession {
  private:
   PlayOrder order_;
   int playIndex_ = 0;
+  int character_ = 0;
   bool underWay_ = false;
   Outcome outcome_ = Outcome::Playing;
   std::string step_;
