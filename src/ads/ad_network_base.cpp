@@ -1,5 +1,7 @@
 #include "ads/ad_network_base.h"
 
+#include "ads/families_ad_rules.h"
+
 #include <utility>
 
 namespace ads {
@@ -10,6 +12,11 @@ AdNetworkBase::~AdNetworkBase() = default;
 
 void AdNetworkBase::SetBinding(std::unique_ptr<AdSdkBinding> binding) {
   binding_ = binding ? std::move(binding) : std::make_unique<NullAdSdkBinding>();
+}
+
+void AdNetworkBase::Load(AdImpressionData request) {
+  FamiliesAdRules::Mark(request);
+  binding_->Load(request);
 }
 
 }  // namespace ads

@@ -1,5 +1,7 @@
 #include "dressup/dress_up.h"
 
+#include "core/families_play.h"
+
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -284,6 +286,8 @@ void DressUp::NextBTn() {
     // Once per visit: the completion panel pays when it is shown, so a second press must not
     // show it again.
     completed_ = true;
+    // The look is finished: the end of a play, after which families mode allows an ad again.
+    core::FamiliesPlay::PlayFinished(world());
     if (engine::GameObject* pins = FindHairPins(world())) world().Destroy(*pins);
     SetActive(FlipBtn, false);
     SetScale(Camera, {0, 0, 0});

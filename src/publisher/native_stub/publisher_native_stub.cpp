@@ -1,5 +1,6 @@
 #include "publisher/native_stub/publisher_native_stub.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,7 @@ struct PublisherNativeStub::State {
     int adType = 0;
     bool rewards = false;
     double secondsLeft = 0;
+    std::optional<double> closeIn;
   };
   std::optional<Showing> showing;
   bool banner = false, bigNative = false, floatIcon = false, lucency = false;
@@ -48,6 +50,10 @@ struct PublisherNativeStub::State {
 
   void PostReward(bool granted) const { Post(ZeltSDKCallback::kRewardVideo, granted ? "1" : "0"); }
 
+  /// Child-directed full-screen ads get their close button after at most this long.
+  static constexpr double kChildCloseSeconds = 5.0;
+  bool childDirected = false;  // of the command being handled
+
   void StartFullScreen(std::string kind, int adType, bool rewards, double seconds) {
     using A = PublisherStubConfig::Answer;
     if (config.answer == A::Never) return;
@@ -57,8 +63,10 @@ struct PublisherNativeStub::State {
       if (rewards) PostReward(false);
       return;
     }
-    showing = Showing{std::move(kind), adType, rewards, seconds};
-    game_log::Infof("Publisher stand-in: fake {} ad for {} s", showing->kind, seconds);
+    showing = Showing{std::move(kind), adType, rewards, seconds, std::nullopt};
+    if (childDirected) showing->closeIn = std::min(seconds, kChildCloseSeconds);
+    game_log::Infof("Publisher stand-in: fake {} ad for {} s{}", showing->kind, seconds,
+                    childDirected ? ", child-directed, closable after 5 s at most" : "");
     PostStatus(adType, AdParams::AD_SHOW_SUCCESS);
   }
 
@@ -75,6 +83,7 @@ struct PublisherNativeStub::State {
 
   void Advance(double realSeconds) {
     if (!showing) return;
+    if (showing->closeIn) *showing->closeIn = std::max(0.0, *showing->closeIn - realSeconds);
     showing->secondsLeft -= realSeconds;
     if (showing->secondsLeft > 0) return;
     const Showing done = *showing;
@@ -83,8 +92,27 @@ struct PublisherNativeStub::State {
     PostStatus(done.adType, AdParams::AD_CLOSE);
   }
 
-  void Command(int type, const std::string& payload) {
-    commands.push_back({type, payload});
+  bool Close() {
+    if (!showing || !showing->closeIn || *showing->closeIn > 0) return false;
+    const Showing done = *showing;
+    showing.reset();
+    game_log::Infof("Publisher stand-in: fake {} ad closed with its close button", done.kind);
+    if (done.rewards) PostReward(false);
+    PostStatus(done.adType, AdParams::AD_CLOSE);
+    return true;
+  }
+
+  void Command(int type, const std::string& payload, const std::string& audience) {
+    childDirected = false;
+    if (!audience.empty()) {
+      const nlohmann::json record = nlohmann::json::parse(audience, nullptr, false);
+      const auto it = record.is_object() ? record.find(Android::kChildDirectedKey) : record.end();
+      childDirected = it != record.end() && it->is_boolean() && it->get<bool>();
+      if (!childDirected)
+        game_log::Warnf("Publisher stand-in: audience record {} of command {} is not child-directed",
+                        Abbreviate(audience), type);
+    }
+    commands.push_back({type, payload, audience, childDirected});
     switch (type) {
       case Android::kShowInters:
         StartFullScreen("interstitial", AdParams::AD_TYPE_INTERSTITIAL, false,
@@ -150,7 +178,16 @@ void PublisherNativeStub::AttachTo(engine::World& world) {
   // The hook outlives nothing it touches: it holds the state weakly.
   world.AddStageHook(engine::FrameStage::Tweens, [weak = std::weak_ptr<State>(state_), &world] {
     const std::shared_ptr<State> state = weak.lock();
-    if (state && state->world == &world) state->Advance(world.time().unscaledDeltaTime());
+    if (!state || state->world != &world) return;
+    // The finger (or mouse) lifted on the close button of a closable ad closes it.
+    const engine::Input& input = world.input();
+    if (input.GetMouseButtonUp(0)) {
+      const engine::Vec2 p = input.mousePosition();
+      if (p.x >= kCloseX && p.x <= kCloseX + kCloseSize && p.y >= kCloseY &&
+          p.y <= kCloseY + kCloseSize)
+        state->Close();
+    }
+    state->Advance(world.time().unscaledDeltaTime());
   });
 }
 
@@ -166,8 +203,11 @@ void PublisherNativeStub::SetAnswer(PublisherStubConfig::Answer answer) {
 
 std::optional<FakeAdState> PublisherNativeStub::ShowingAd() const {
   if (!state_->showing) return std::nullopt;
-  return FakeAdState{state_->showing->kind, std::max(0.0, state_->showing->secondsLeft)};
+  return FakeAdState{state_->showing->kind, std::max(0.0, state_->showing->secondsLeft),
+                     state_->showing->closeIn};
 }
+
+bool PublisherNativeStub::PressClose() { return state_->Close(); }
 
 bool PublisherNativeStub::bannerShown() const { return state_->banner; }
 bool PublisherNativeStub::bigNativeShown() const { return state_->bigNative; }
@@ -179,12 +219,16 @@ std::optional<device::ActivityValue> PublisherNativeStub::Invoke(
     std::string_view method, std::span<const device::ActivityArg> args,
     device::ActivityReturn expected) {
   if (method == Android::kCommandMethod) {
-    if (args.size() != 2 || !std::holds_alternative<int>(args[0]) ||
+    const bool withAudience = args.size() == 3 && std::holds_alternative<std::string>(args[2]);
+    if ((args.size() != 2 && !withAudience) || !std::holds_alternative<int>(args[0]) ||
         !std::holds_alternative<std::string>(args[1])) {
-      game_log::Errorf("Publisher stand-in: {} takes a message type and a text", method);
+      game_log::Errorf(
+          "Publisher stand-in: {} takes a message type and a text (and an audience record)",
+          method);
       return std::nullopt;
     }
-    state_->Command(std::get<int>(args[0]), std::get<std::string>(args[1]));
+    state_->Command(std::get<int>(args[0]), std::get<std::string>(args[1]),
+                    withAudience ? std::get<std::string>(args[2]) : std::string());
     return device::ActivityValue{};
   }
   if (!args.empty()) {
