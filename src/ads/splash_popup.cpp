@@ -6,6 +6,7 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
+#include "gate/parental_gate.h"
 
 namespace ads {
 
@@ -20,7 +21,9 @@ void OpenPrivacyPolicy(const char* who) {
     game_log::Warnf("{}: no privacy-policy address is configured", who);
     return;
   }
-  services->urlOpener->OpenURL(manager->PrivacyPolicy);
+  gate::ParentalGate::Guard("Privacy policy", [url = manager->PrivacyPolicy] {
+    if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenURL(url);
+  });
 }
 
 void SplashPopup::Start() {

@@ -9,6 +9,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "gate/parental_gate.h"
 
 namespace flow {
 namespace {
@@ -22,7 +23,9 @@ void MenuBehaviour::Awake() { links_ = LinkSettings::LoadForCurrentWorld(); }
 
 void MenuBehaviour::Update() {
   // On its release, as a phone's back key acts: holding it down does nothing yet.
-  if (world().input().GetKeyUp(engine::KeyCode::Escape)) SetPopUp(kExitPanel, true);
+  // An open parental gate takes the back key for itself (it closes).
+  if (world().input().GetKeyUp(engine::KeyCode::Escape) && gate::ParentalGate::Showing() == nullptr)
+    SetPopUp(kExitPanel, true);
 }
 
 void MenuBehaviour::SoundsPlay() {

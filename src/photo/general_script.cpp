@@ -15,6 +15,7 @@
 #include "platform/render/image_codec.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture_data.h"
+#include "gate/parental_gate.h"
 
 namespace photo {
 namespace {
@@ -185,7 +186,11 @@ void GeneralScript::Share() {
     game_log::Error("photo: no share sheet on this device");
     return;
   }
-  services->shareSheet->Share(nativeShare);
+  // The share sheet leads out of the game (mail, messages): a grown-up's choice in families mode.
+  gate::ParentalGate::Guard("Share of a photo", [share = nativeShare] {
+    device::DeviceServices* now = device::CurrentDeviceServices();
+    if (now != nullptr && now->shareSheet) now->shareSheet->Share(share);
+  });
 }
 
 engine::SpriteRef GeneralScript::LoadSprite(engine::World& world, const std::string& path) {

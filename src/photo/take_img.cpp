@@ -12,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/render/screen_capture.h"
 #include "platform/store/key_value_store.h"
+#include "gate/parental_gate.h"
 
 namespace photo {
 namespace {
@@ -89,6 +90,14 @@ engine::Task TakeImg::TakeScreenshotAndSave() {
 }
 
 void TakeImg::GetPermission() {
+  // The system permission request is a grown-up's decision in families mode.
+  const engine::Ref<TakeImg> self(this);
+  gate::ParentalGate::Guard("Photo permission", [self] {
+    if (TakeImg* live = self.Get()) live->GetPermissionNow();
+  });
+}
+
+void TakeImg::GetPermissionNow() {
   store::KeyValueStore& prefs = world().prefs();
   prefs.SetInt(keys::kPermissionPopUpTrue, 1);
   prefs.SetInt(keys::kPermissionAccepted, 1);

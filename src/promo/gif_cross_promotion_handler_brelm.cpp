@@ -9,6 +9,7 @@
 #include "platform/net/http_service.h"
 #include "platform/render/image_codec.h"
 #include "promo/promo_settings.h"
+#include "gate/parental_gate.h"
 
 namespace promo {
 
@@ -331,7 +332,9 @@ std::function<void()> GifCrossPromotionHandler_Brelm::getBtnMoreGame() {
       game_log::Warn("promotion: no ads manager or URL opener; the more-games page stays closed");
       return;
     }
-    s->urlOpener->OpenURL(manager->MoreGames);
+    gate::ParentalGate::Guard("More games", [url = manager->MoreGames] {
+      if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenURL(url);
+    });
   };
   return action;
 }

@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "platform/net/http_service.h"
 #include "platform/render/image_codec.h"
+#include "gate/parental_gate.h"
 
 namespace promo {
 
@@ -71,7 +72,9 @@ std::function<void()> PromoHandlerBase::getBtnAction(std::string id) {
       game_log::Warnf("promotion: no URL opener; the store page of {} stays closed", id);
       return;
     }
-    s->urlOpener->OpenStorePage(id);
+    gate::ParentalGate::Guard("Store page of " + id, [id] {
+      if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenStorePage(id);
+    });
   };
 }
 

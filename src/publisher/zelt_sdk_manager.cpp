@@ -10,6 +10,7 @@
 #include "publisher/zelt_sdk_interface_android.h"
 #include "publisher/zelt_sdk_interface_mini_game.h"
 #include "publisher/zelt_sdk_interface_no_ad.h"
+#include "gate/parental_gate.h"
 
 namespace publisher {
 
@@ -338,7 +339,10 @@ void ZeltSDKManager::UmCustomeEvent(const std::string& eventId) {
   Interface().UmCustomEvent(eventId, std::nullopt);
 }
 
-void ZeltSDKManager::Rate(const std::string& appid) { Interface().Rate(appid); }
+void ZeltSDKManager::Rate(const std::string& appid) {
+  // The native side opens the store's rating page: out of the game.
+  gate::ParentalGate::Guard("Rate us", [appid] { Interface().Rate(appid); });
+}
 
 void ZeltSDKManager::GameCenter() { Interface().GameCenter(); }
 
