@@ -4,9 +4,11 @@
 // a child would: it waits for the design strip to slide in, swipes it forward two pages and
 // back, picks the girl, pages to the design with the Next button and presses it. A design or
 // girl still locked in the store is refused before the finger touches anything: the bot never
-// unlocks anything.
+// unlocks anything. In families mode it also stands in for the grown-up once a run: it presses
+// the rate button, reads the parental gate's challenge from its words and passes it.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/autoplay/scene_player.h"
 
@@ -26,12 +28,16 @@ class DesignMenuPlayer final : public autoplay::ScenePlayer {
   double enteredAt_ = 0;
   int startPage_ = 0;
   int targetPage_ = -1;
+  std::vector<int> gateKeys_;
+  size_t gatePressed_ = 0;
 
   bool RefuseWhatIsLocked();
   bool WaitForStrip();
   bool PickCharacter();
   bool PageToDesign();
   bool PressDesign();
+  bool OpenGate();
+  bool PassGate();
 
   /// The lock laid over the menu item at `path` whose key the store does not hold open, or
   /// nullptr (no lock, or an open one).

@@ -23,6 +23,8 @@ constexpr std::array<std::string_view, 10> kWords = {"",     "one", "two",   "th
 constexpr int kSortingOrder = 1000;
 constexpr float kKeySize = 200, kKeyStep = 230;
 const engine::Color kInk{0.36f, 0.2f, 0.41f, 1};
+constexpr const char* kAsk = "For grown-ups: press in this order";
+constexpr const char* kAskAgain = "Not quite. Again, in this order";
 
 struct GateState final : engine::WorldExtension {
   explicit GateState(engine::World& /*world*/) {}
@@ -109,8 +111,8 @@ ParentalGate& ParentalGate::Build(engine::World& world) {
   Picture(UiObject(world, "Shade", &root, {0, 0}, root.transform().rectSize), "ui/dim");
   engine::GameObject& panel = UiObject(world, "Panel", &root, {0, 0}, {1240, 1050});
   Picture(panel, "gate/panel");
-  Label(world, "Title", &panel, {0, 430}, {1000, 90}, "For grown-ups", 60);
-  Label(world, "Prompt", &panel, {0, 335}, {1160, 110}, "", 76);
+  Label(world, "Title", &panel, {0, 430}, {1000, 80}, kAsk, 48);
+  Label(world, "Prompt", &panel, {0, 335}, {1200, 110}, "", 72);
   Label(world, "Entered", &panel, {0, 245}, {600, 80}, "", 64);
   engine::GameObject& keys = UiObject(world, "Keys", &panel, {0, -150}, {700, 700});
   ParentalGate& gate = root.AddComponent<ParentalGate>();
@@ -151,7 +153,7 @@ void ParentalGate::NewChallenge() {
     words += Word(challenge_[static_cast<size_t>(i)]);
   }
   if (engine::Transform* prompt = transform().Find("Panel/Prompt"))
-    prompt->gameObject().GetComponent<engine::Text>()->text = "Press " + words;
+    prompt->gameObject().GetComponent<engine::Text>()->text = words;
   count_ = 0;
   ShowEntry();
 }
@@ -181,7 +183,7 @@ void ParentalGate::PressKey(int digit) {
     return;
   }
   if (engine::Transform* title = transform().Find("Panel/Title"))
-    title->gameObject().GetComponent<engine::Text>()->text = "Not quite: try again";
+    title->gameObject().GetComponent<engine::Text>()->text = kAskAgain;
   NewChallenge();
 }
 

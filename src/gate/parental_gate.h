@@ -7,7 +7,8 @@
 // key close it too. What it guards opens only once it is passed.
 //
 // Its objects are the challenge a grown-up (and the bot) reads: "ParentalGate/Panel/Prompt"
-// holds the words, "ParentalGate/Panel/Keys/KeyN" the key whose label reads N.
+// holds the words ("seven, two, nine, four"), "ParentalGate/Panel/Keys/KeyN" is the key whose
+// label reads N, "ParentalGate/Panel/Close" the close button.
 #include <array>
 #include <functional>
 #include <string>
