@@ -31,6 +31,8 @@ struct GateState final : engine::WorldExtension {
   engine::Ref<ParentalGate> showing;
   /// Real time until which no gate opens (after three wrong answers).
   double restUntil = -1;
+  int wrongInRow = 0;
+  int rests = 0;
 };
 
 engine::GameObject& UiObject(engine::World& world, std::string name, engine::GameObject* parent,
@@ -175,16 +177,32 @@ void ParentalGate::PressKey(int digit) {
     Finish(true, "passed");
     return;
   }
-  ++wrong_;
-  game_log::Infof("parental gate: wrong answer {} of {}", wrong_, kWrongAnswersToClose);
-  if (wrong_ >= kWrongAnswersToClose) {
-    world().Extension<GateState>().restUntil = world().time().realtimeSinceStartup() + kRestSeconds;
+  GateState& state = world().Extension<GateState>();
+  ++state.wrongInRow;
+  game_log::Infof("parental gate: wrong answer {} of {}", state.wrongInRow, kWrongAnswersToClose);
+  if (state.wrongInRow >= kWrongAnswersToClose) {
+    const double rest = std::min(kRestSeconds * static_cast<double>(1 << std::min(state.rests, 8)),
+                                 kMaxRestSeconds);
+    state.restUntil = world().time().realtimeSinceStartup() + rest;
+    state.wrongInRow = 0;
+    ++state.rests;
     Finish(false, "three wrong answers");
     return;
   }
   if (engine::Transform* title = transform().Find("Panel/Title"))
     title->gameObject().GetComponent<engine::Text>()->text = kAskAgain;
   NewChallenge();
+}
+
+int ParentalGate::wrongAnswersInRow() {
+  engine::World* world = engine::World::CurrentOrNull();
+  return world != nullptr ? world->Extension<GateState>().wrongInRow : 0;
+}
+
+double ParentalGate::restingSeconds() {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) return 0;
+  return std::max(0.0, world->Extension<GateState>().restUntil - world->time().realtimeSinceStartup());
 }
 
 void ParentalGate::Close() {
@@ -207,6 +225,8 @@ void ParentalGate::Finish(bool passed, const char* why) {
     game_log::Infof("parental gate: {}; {} stays shut", why, what_);
     return;
   }
+  state.wrongInRow = 0;
+  state.rests = 0;
   game_log::Infof("parental gate: passed; opening {}", what_);
   if (open) open();
 }

@@ -3,8 +3,8 @@
 // system permission) in families mode. A full-screen overlay built over the current scene: it
 // asks for four of nine number keys in an order written as words ("seven, two, nine, four"),
 // which a child who cannot read passes by chance about once in three thousand tries. Three
-// wrong answers close it, and then it stays shut for a while; the close button and the back
-// key close it too. What it guards opens only once it is passed.
+// wrong answers in a row close it, and then it stays shut for a while; the close button and
+// the back key close it too. What it guards opens only once it is passed.
 //
 // Its objects are the challenge a grown-up (and the bot) reads: "ParentalGate/Panel/Prompt"
 // holds the words ("seven, two, nine, four"), "ParentalGate/Panel/Keys/KeyN" is the key whose
@@ -24,9 +24,11 @@ class ParentalGate final : public engine::Behaviour {
   static constexpr const char* kObjectName = "ParentalGate";
   static constexpr int kDigits = 4;
   static constexpr int kWrongAnswersToClose = 3;
-  /// After three wrong answers no gate opens for this long (real seconds): a child pressing on
-  /// gets no new chances to be lucky.
-  static constexpr float kRestSeconds = 30.0f;
+  /// After three wrong answers in a row (closing and opening the gate again does not start
+  /// the count afresh; only a pass does) no gate opens for this long, in real seconds, doubled
+  /// at each rest up to kMaxRestSeconds: a child pressing on gets few new chances to be lucky.
+  static constexpr double kRestSeconds = 30.0;
+  static constexpr double kMaxRestSeconds = 900.0;
 
   /// Opens the way out `what` with `open`: at once in the default mode; in families mode only
   /// once a grown-up has passed the gate, which shows now over the current scene. True when
@@ -45,7 +47,10 @@ class ParentalGate final : public engine::Behaviour {
   void Close();
   void Update() override;
 
-  [[nodiscard]] int wrongAnswers() const { return wrong_; }
+  /// Wrong answers in a row in this world, since the last pass or rest.
+  [[nodiscard]] static int wrongAnswersInRow();
+  /// Real seconds until a gate may open again (0: it may now).
+  [[nodiscard]] static double restingSeconds();
 
  private:
   static ParentalGate& Build(engine::World& world);
@@ -58,7 +63,6 @@ class ParentalGate final : public engine::Behaviour {
   std::array<int, kDigits> challenge_{};
   std::array<int, kDigits> entered_{};
   int count_ = 0;
-  int wrong_ = 0;
   bool finished_ = false;
 };
 
