@@ -198,3 +198,30 @@ TEST(RunTimeLinkOuts, PromotionAndMoreAppsButtonsWaitForTheGate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back key with the gate open closes the gate only: the menu beneath does not take it as
+// its own back key and open its exit panel.
+TEST(LinkOutBackKey, ClosesTheGateAndNotTheMenu) {
+  LinkOutFixture f;
+  std::string error;
+  const auto doc = engine::SceneDocument::Parse(kDataDir / "scenes" / "DesignSelection.json", error);
+  ASSERT_NE(doc, nullptr) << error;
+  ASSERT_TRUE(doc->Build(f.tw.world(), error)) << error;
+  f.tw.TickSeconds(3);
+  engine::GameObject* canvas = f.tw.world().Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  f.tw.Click(*canvas->transform().Find("RateButton")->gameObject().GetComponent<engine::Button>());
+  ASSERT_NE(gate::ParentalGate::Showing(), nullptr);
+  f.tw.PressBackKey();
+  f.tw.ReleaseBackKey();
+  EXPECT_EQ(gate::ParentalGate::Showing(), nullptr);
+  EXPECT_FALSE(canvas->transform().Find("PopUps/ExitPanel")->gameObject().activeSelf());
+  f.tw.PressBackKey();
+  f.tw.ReleaseBackKey();
+  EXPECT_TRUE(canvas->transform().Find("PopUps/ExitPanel")->gameObject().activeSelf())
+      << "with the gate gone the back key is the menu's again";
+}
+
+}  // namespace
