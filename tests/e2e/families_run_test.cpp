@@ -11,7 +11,13 @@
 #include "app/autoplay.h"
 #include "app/game_app.h"
 #include "e2e_support.h"
+#include "platform/device/device_locator.h"
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "platform/render/frontend.h"
+#include "platform/render/image_codec.h"
+#include "publisher/mine_sdk_manager.h"
+#include "publisher/native_stub/publisher_native_stub.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,6 +60,60 @@ TEST(FamiliesRun, TheBotPassesTheGateAndPlaysToTheEndWithoutALaunchAd) {
   for (const auto& entry : std::filesystem::directory_iterator(dir / "shots"))
     gatePicture |= entry.path().filename().string().find("DesignSelection_parental_gate") != std::string::npos;
   EXPECT_TRUE(gatePicture) << "the demo shows the gate";
+}
+
+// What the player sees of a long test video the child chose: no close button for the first
+// five seconds, then one in the corner, which closes the video without its reward; the press
+// on it reaches nothing of the menu beneath (its developer-page button sits there).
+TEST(FamiliesRun, TheTestVideoShowsItsCloseButtonAfterFiveSeconds) {
+  test_support::TempDir dir;
+  game_log::LogCapture log;
+  const std::optional<app::CommandLine> line =
+      e2e::ParsedLine(dir / "player", {"--families", "--fake-ads", "--frames", "100000"});
+  ASSERT_TRUE(line.has_value());
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(*line, "game");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->Start());
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(game->Tick());
+  device::DeviceServices* services = device::CurrentDeviceServices();
+  ASSERT_NE(services, nullptr);
+  auto* stub = dynamic_cast<publisher::PublisherNativeStub*>(services->activity.get());
+  ASSERT_NE(stub, nullptr);
+  publisher::PublisherStubConfig config = stub->config();
+  config.rewardedSeconds = 12;
+  stub->SetConfig(config);
+  int rewards = 0;
+  publisher::MineSDKManager::Instance().ShowReward([&] { ++rewards; });
+
+  render::Screen& screen = game->frontend().screen();
+  // The close button's centre in the 480 x 270 picture (its place is given from the bottom left).
+  using Stub = publisher::PublisherNativeStub;
+  const int x = static_cast<int>((Stub::kCloseX + Stub::kCloseSize / 2) / 4);
+  const int y = static_cast<int>((1080 - Stub::kCloseY - Stub::kCloseSize / 2) / 4);
+  render::RgbaImage seen;
+  auto buttonSeen = [&] {
+    (void)screen.CaptureScreen();  // the frame itself, which the overlays are drawn over
+    screen.DrawOverlays();
+    seen = screen.CaptureScreen();
+    const render::RgbaImage::Pixel p = seen.At(x + 12, y);  // beside the cross, on the button
+    return p.r > 200 && p.g > 200 && p.b > 200;
+  };
+  for (int i = 0; i < 60 * 4; ++i) ASSERT_TRUE(game->Tick());
+  EXPECT_FALSE(buttonSeen()) << "at 4 s";
+  for (int i = 0; i < 70; ++i) ASSERT_TRUE(game->Tick());
+  EXPECT_TRUE(buttonSeen()) << "at 5 s";
+  if (const char* keep = std::getenv("GAME_KEEP_PICTURE")) {
+    const auto png = render::EncodePng(seen);
+    (void)render::WriteFileAtomically(keep, png);
+  }
+  game->world().input().PushPointerDown({Stub::kCloseX + 70, Stub::kCloseY + 70});
+  ASSERT_TRUE(game->Tick());
+  game->world().input().PushPointerUp({Stub::kCloseX + 70, Stub::kCloseY + 70});
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(game->Tick());
+  EXPECT_FALSE(stub->ShowingAd().has_value());
+  EXPECT_EQ(rewards, 0) << "closed early: no reward";
+  EXPECT_FALSE(log.Contains("Developer page")) << "the press went through the ad to the menu's button";
+  EXPECT_EQ(game->world().time().timeScale(), 1.0f) << "and the game plays on";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "publisher/ad_params.h"
@@ -27,6 +30,10 @@ struct PublisherNativeStub::State {
     std::optional<double> closeIn;
   };
   std::optional<Showing> showing;
+  /// While a child-directed full-screen ad shows, an invisible layer over every scene takes the
+  /// presses, as a phone's ad activity does: a press on the ad (its close button too) reaches
+  /// no button of the game beneath.
+  engine::ObjectRef shield;
   bool banner = false, bigNative = false, floatIcon = false, lucency = false;
 
   /// Answers go through message delivery, never straight into the game, just as on a phone.
@@ -50,6 +57,26 @@ struct PublisherNativeStub::State {
 
   void PostReward(bool granted) const { Post(ZeltSDKCallback::kRewardVideo, granted ? "1" : "0"); }
 
+  bool InOwnWorld() const { return world != nullptr && engine::World::CurrentOrNull() == world; }
+
+  void RaiseShield() {
+    if (!InOwnWorld() || shield.Get() != nullptr) return;
+    engine::GameObject& o = world->CreateObject("FakeAdShield");
+    o.transform().rectSize = {engine::Camera::kDesignWidth, engine::Camera::kDesignHeight};
+    o.AddComponent<engine::Canvas>().sortingOrder = kShieldSortingOrder;
+    o.AddComponent<engine::Image>().color = engine::Color::clear();
+    world->DontDestroyOnLoad(o);
+    shield = o.ref();
+  }
+
+  void LowerShield() {
+    if (!InOwnWorld()) return;
+    if (engine::GameObject* o = shield.Get()) world->Destroy(*o);
+    shield = {};
+  }
+
+  /// Above the game's canvases and its parental gate.
+  static constexpr int kShieldSortingOrder = 5000;
   /// Child-directed full-screen ads get their close button after at most this long.
   static constexpr double kChildCloseSeconds = 5.0;
   bool childDirected = false;  // of the command being handled
@@ -64,6 +91,8 @@ struct PublisherNativeStub::State {
       return;
     }
     showing = Showing{std::move(kind), adType, rewards, seconds, std::nullopt};
+    // Child-directed ads only: the default mode's tests and demo press on through a test ad.
+    if (childDirected) RaiseShield();
     if (childDirected) showing->closeIn = std::min(seconds, kChildCloseSeconds);
     game_log::Infof("Publisher stand-in: fake {} ad for {} s{}", showing->kind, seconds,
                     childDirected ? ", child-directed, closable after 5 s at most" : "");
@@ -88,6 +117,7 @@ struct PublisherNativeStub::State {
     if (showing->secondsLeft > 0) return;
     const Showing done = *showing;
     showing.reset();
+    LowerShield();
     if (done.rewards) PostReward(true);
     PostStatus(done.adType, AdParams::AD_CLOSE);
   }
@@ -96,6 +126,7 @@ struct PublisherNativeStub::State {
     if (!showing || !showing->closeIn || *showing->closeIn > 0) return false;
     const Showing done = *showing;
     showing.reset();
+    LowerShield();
     game_log::Infof("Publisher stand-in: fake {} ad closed with its close button", done.kind);
     if (done.rewards) PostReward(false);
     PostStatus(done.adType, AdParams::AD_CLOSE);
