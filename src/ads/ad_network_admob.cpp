@@ -1,9 +1,8 @@
 #include "ads/ad_network_admob.h"
 
-#include "ads/families_ad_rules.h"
-
 #include "ads/ad_constants.h"
 #include "ads/ads_manager.h"
+#include "ads/families_ad_rules.h"
 #include "analytics/analytics_manager.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/world.h"

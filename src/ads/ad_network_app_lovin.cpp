@@ -1,8 +1,7 @@
 #include "ads/ad_network_app_lovin.h"
 
-#include "ads/families_ad_rules.h"
-
 #include "ads/ads_manager.h"
+#include "ads/families_ad_rules.h"
 #include "analytics/analytics_manager.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/world.h"

@@ -1,8 +1,8 @@
 #include "ads/ad_network_base.h"
 
-#include "ads/families_ad_rules.h"
-
 #include <utility>
+
+#include "ads/families_ad_rules.h"
 
 namespace ads {
 

@@ -2,11 +2,11 @@
 
 #include "ads/ad_constants.h"
 #include "ads/ads_manager.h"
+#include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
-#include "gate/parental_gate.h"
 
 namespace ads {
 

@@ -1,8 +1,8 @@
 #include "analytics/event_sink.h"
 
+#include "platform/device/app_identity.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/device/app_identity.h"
 
 namespace analytics {
 namespace {
@@ -103,7 +103,7 @@ bool IsIdentifierKey(std::string_view key) {
     folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
   static constexpr std::string_view kIdentifiers[] = {
-      "advertisingid", "adid",     "gaid",     "aaid",       "idfa",          "idfv",
+      "advertisingid", "adid",     "gaid",     "aaid",       "idfa",           "idfv",
       "androidid",     "deviceid", "imei",     "macaddress", "installationid", "installid",
       "appinstanceid", "userid",   "clientid", "uuid"};
   for (std::string_view id : kIdentifiers)
@@ -116,7 +116,8 @@ void Emit(RecordedEvent event) {
     // Families mode: whatever a report put in, no event names the child's device.
     if (const int unset = event.event.UnsetValuesWhere(IsIdentifierKey); unset > 0) {
       event.text = event.event.ToString();
-      game_log::Warnf("analytics: families mode: {} identifier value(s) left out of the event", unset);
+      game_log::Warnf("analytics: families mode: {} identifier value(s) left out of the event",
+                      unset);
     }
   }
   std::string line = KindLabel(event.kind);

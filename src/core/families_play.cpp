@@ -22,13 +22,16 @@ void FamiliesPlay::PlayFinished(engine::World& world) {
   state.finishedInScene = world.scenes().GetActiveScene().handle;
 }
 
-int FamiliesPlay::playsFinished(engine::World& world) { return world.Extension<PlayState>().finished; }
+int FamiliesPlay::playsFinished(engine::World& world) {
+  return world.Extension<PlayState>().finished;
+}
 
 const char* FamiliesPlay::WhyNoFullScreenAd(engine::World& world) {
   const PlayState& state = world.Extension<PlayState>();
   if (state.finished == 0) return "no play finished yet";
   const engine::Scene& scene = world.scenes().GetActiveScene();
-  if (IsPlayScene(scene.name) && scene.handle != state.finishedInScene) return "in the middle of a play";
+  if (IsPlayScene(scene.name) && scene.handle != state.finishedInScene)
+    return "in the middle of a play";
   return nullptr;
 }
 

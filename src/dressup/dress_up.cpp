@@ -1,12 +1,11 @@
 #include "dressup/dress_up.h"
 
-#include "core/families_play.h"
-
 #include <string>
 
 #include "ads/ads_manager.h"
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
+#include "core/families_play.h"
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "dressup/hair_pins.h"

@@ -5,8 +5,8 @@
 #include "gate/parental_gate.h"
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
-#include "platform/engine/game_object.h"
 #include "platform/autoplay/step_pictures.h"
+#include "platform/engine/game_object.h"
 
 namespace dressup {
 namespace {

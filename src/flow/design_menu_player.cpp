@@ -13,9 +13,9 @@
 #include "platform/autoplay/screen_point.h"
 #include "platform/autoplay/step_pictures.h"
 #include "platform/device/app_identity.h"
-#include "platform/engine/text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scroll_rect.h"
+#include "platform/engine/text.h"
 #include "platform/engine/world.h"
 
 namespace flow {
@@ -172,8 +172,8 @@ bool DesignMenuPlayer::PassGate() {
     world().Extension<autoplay::StepPictures>().Request("DesignSelection_parental_gate");
   }
   if (gatePressed_ < gateKeys_.size()) {
-    const std::string key =
-        fmt::format("{}/Panel/Keys/Key{}", gate::ParentalGate::kObjectName, gateKeys_[gatePressed_]);
+    const std::string key = fmt::format("{}/Panel/Keys/Key{}", gate::ParentalGate::kObjectName,
+                                        gateKeys_[gatePressed_]);
     if (Press(key, 0.4)) ++gatePressed_;
     return false;
   }

@@ -3,11 +3,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/device/untrusted_json.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "gate/parental_gate.h"
 
 namespace flow {
 namespace {

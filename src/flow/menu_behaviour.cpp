@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "flow/app_quit.h"
 #include "core/game_manager.h"
+#include "flow/app_quit.h"
+#include "gate/parental_gate.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "gate/parental_gate.h"
 
 namespace flow {
 namespace {

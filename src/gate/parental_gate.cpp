@@ -6,9 +6,9 @@
 #include "platform/engine/button.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/handles.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
-#include "platform/engine/handles.h"
 #include "platform/engine/random.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
@@ -92,8 +92,9 @@ bool ParentalGate::Guard(std::string_view what, std::function<void()> open) {
   }
   const double now = world->time().realtimeSinceStartup();
   if (now < state.restUntil) {
-    game_log::Infof("parental gate: resting after three wrong answers ({:.0f} s more); {} stays shut",
-                    state.restUntil - now, what);
+    game_log::Infof(
+        "parental gate: resting after three wrong answers ({:.0f} s more); {} stays shut",
+        state.restUntil - now, what);
     return false;
   }
   ParentalGate& gate = Build(*world);
@@ -121,10 +122,10 @@ ParentalGate& ParentalGate::Build(engine::World& world) {
   const engine::Ref<ParentalGate> self(&gate);
   for (int d = 1; d <= 9; ++d) {
     const int row = (d - 1) / 3, column = (d - 1) % 3;
-    engine::GameObject& key =
-        UiObject(world, "Key" + std::to_string(d), &keys,
-                 {(static_cast<float>(column) - 1) * kKeyStep, (1 - static_cast<float>(row)) * kKeyStep},
-                 {kKeySize, kKeySize});
+    engine::GameObject& key = UiObject(
+        world, "Key" + std::to_string(d), &keys,
+        {(static_cast<float>(column) - 1) * kKeyStep, (1 - static_cast<float>(row)) * kKeyStep},
+        {kKeySize, kKeySize});
     Picture(key, "gate/key");
     key.AddComponent<engine::Button>().AddListener([self, d] {
       if (ParentalGate* live = self.Get()) live->PressKey(d);
@@ -202,7 +203,8 @@ int ParentalGate::wrongAnswersInRow() {
 double ParentalGate::restingSeconds() {
   engine::World* world = engine::World::CurrentOrNull();
   if (world == nullptr) return 0;
-  return std::max(0.0, world->Extension<GateState>().restUntil - world->time().realtimeSinceStartup());
+  return std::max(0.0,
+                  world->Extension<GateState>().restUntil - world->time().realtimeSinceStartup());
 }
 
 void ParentalGate::Close() {

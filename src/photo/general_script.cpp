@@ -5,6 +5,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/game_manager.h"
+#include "gate/parental_gate.h"
 #include "photo/look_album.h"
 #include "photo/png_write_job.h"
 #include "platform/device/device_locator.h"
@@ -15,7 +16,6 @@
 #include "platform/render/image_codec.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/texture_data.h"
-#include "gate/parental_gate.h"
 
 namespace photo {
 namespace {

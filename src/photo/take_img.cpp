@@ -1,9 +1,11 @@
 #include "photo/take_img.h"
 
-#include <ctime>
 #include <fmt/format.h>
 
+#include <ctime>
+
 #include "core/stored_keys.h"
+#include "gate/parental_gate.h"
 #include "photo/general_script.h"
 #include "photo/png_write_job.h"
 #include "platform/device/device_locator.h"
@@ -12,7 +14,6 @@
 #include "platform/log/log.h"
 #include "platform/render/screen_capture.h"
 #include "platform/store/key_value_store.h"
-#include "gate/parental_gate.h"
 
 namespace photo {
 namespace {

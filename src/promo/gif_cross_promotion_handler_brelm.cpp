@@ -1,6 +1,7 @@
 #include "promo/gif_cross_promotion_handler_brelm.h"
 
 #include "ads/ads_manager.h"
+#include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
@@ -9,7 +10,6 @@
 #include "platform/net/http_service.h"
 #include "platform/render/image_codec.h"
 #include "promo/promo_settings.h"
-#include "gate/parental_gate.h"
 
 namespace promo {
 
@@ -333,7 +333,8 @@ std::function<void()> GifCrossPromotionHandler_Brelm::getBtnMoreGame() {
       return;
     }
     gate::ParentalGate::Guard("More games", [url = manager->MoreGames] {
-      if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenURL(url);
+      if (device::DeviceServices* now = device::CurrentDeviceServices())
+        now->urlOpener->OpenURL(url);
     });
   };
   return action;

@@ -1,11 +1,11 @@
 #include "promo/promo_handler_base.h"
 
+#include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/log/log.h"
 #include "platform/net/http_service.h"
 #include "platform/render/image_codec.h"
-#include "gate/parental_gate.h"
 
 namespace promo {
 
@@ -73,7 +73,8 @@ std::function<void()> PromoHandlerBase::getBtnAction(std::string id) {
       return;
     }
     gate::ParentalGate::Guard("Store page of " + id, [id] {
-      if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenStorePage(id);
+      if (device::DeviceServices* now = device::CurrentDeviceServices())
+        now->urlOpener->OpenStorePage(id);
     });
   };
 }

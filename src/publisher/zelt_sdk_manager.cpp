@@ -1,8 +1,9 @@
 #include "publisher/zelt_sdk_manager.h"
 
-#include "platform/device/device_locator.h"
 #include "core/families_play.h"
 #include "core/game_setting.h"
+#include "gate/parental_gate.h"
+#include "platform/device/device_locator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -10,7 +11,6 @@
 #include "publisher/zelt_sdk_interface_android.h"
 #include "publisher/zelt_sdk_interface_mini_game.h"
 #include "publisher/zelt_sdk_interface_no_ad.h"
-#include "gate/parental_gate.h"
 
 namespace publisher {
 

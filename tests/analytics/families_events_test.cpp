@@ -22,9 +22,8 @@ TEST_P(FamiliesEventsTest, ReportsKeepTheirShapes) {
   AppMetrica_Calling_Velkor::SendEvent_MainSelection("Hair Spa", "Completed");
   SendEvents::RamEvent("2048");
   SendEvents::InternetEvent("Offline");
-  EXPECT_EQ(sink_.Texts(),
-            (std::vector<std::string>{R"({"Hair Spa":"Completed"})", R"({"2048":""})",
-                                      R"({"Offline":""})"}));
+  EXPECT_EQ(sink_.Texts(), (std::vector<std::string>{R"({"Hair Spa":"Completed"})",
+                                                     R"({"2048":""})", R"({"Offline":""})"}));
 }
 
 TEST_P(FamiliesEventsTest, NoIdentifierValueLeavesInAFamiliesEvent) {
@@ -37,9 +36,9 @@ TEST_P(FamiliesEventsTest, NoIdentifierValueLeavesInAFamiliesEvent) {
   const std::vector<std::string> expected =
       families ? std::vector<std::string>{R"({"DressUp":{"advertising_id":null}})",
                                           R"({"Android-ID":null})", R"({"Hair Spa":"Completed"})"}
-               : std::vector<std::string>{R"({"DressUp":{"advertising_id":"38400000-8cf0-11bd-b23e"}})",
-                                          R"({"Android-ID":"9774d56d682e549c"})",
-                                          R"({"Hair Spa":"Completed"})"};
+               : std::vector<std::string>{
+                     R"({"DressUp":{"advertising_id":"38400000-8cf0-11bd-b23e"}})",
+                     R"({"Android-ID":"9774d56d682e549c"})", R"({"Hair Spa":"Completed"})"};
   EXPECT_EQ(sink_.Texts(), expected);
   EXPECT_EQ(tw_.Log().Contains("38400000"), !families) << "nor in the log line";
 }

@@ -42,8 +42,10 @@ TEST(FamiliesRun, TheBotPassesTheGateAndPlaysToTheEndWithoutALaunchAd) {
   size_t firstAd = std::string::npos, finishing = std::string::npos;
   const auto lines = log.Lines();
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (firstAd == std::string::npos && lines[i].text.find("Publisher stand-in: fake") == 0) firstAd = i;
-    if (finishing == std::string::npos && lines[i].text == "autoplay: step 'finish the look'") finishing = i;
+    if (firstAd == std::string::npos && lines[i].text.find("Publisher stand-in: fake") == 0)
+      firstAd = i;
+    if (finishing == std::string::npos && lines[i].text == "autoplay: step 'finish the look'")
+      finishing = i;
   }
   ASSERT_NE(finishing, std::string::npos);
   ASSERT_NE(firstAd, std::string::npos) << "the test ads do come after the play";
@@ -58,7 +60,8 @@ TEST(FamiliesRun, TheBotPassesTheGateAndPlaysToTheEndWithoutALaunchAd) {
   }
   bool gatePicture = false;
   for (const auto& entry : std::filesystem::directory_iterator(dir / "shots"))
-    gatePicture |= entry.path().filename().string().find("DesignSelection_parental_gate") != std::string::npos;
+    gatePicture |=
+        entry.path().filename().string().find("DesignSelection_parental_gate") != std::string::npos;
   EXPECT_TRUE(gatePicture) << "the demo shows the gate";
 }
 
@@ -112,7 +115,8 @@ TEST(FamiliesRun, TheTestVideoShowsItsCloseButtonAfterFiveSeconds) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(game->Tick());
   EXPECT_FALSE(stub->ShowingAd().has_value());
   EXPECT_EQ(rewards, 0) << "closed early: no reward";
-  EXPECT_FALSE(log.Contains("Developer page")) << "the press went through the ad to the menu's button";
+  EXPECT_FALSE(log.Contains("Developer page"))
+      << "the press went through the ad to the menu's button";
   EXPECT_EQ(game->world().time().timeScale(), 1.0f) << "and the game plays on";
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -33,8 +32,8 @@ inline std::vector<int> Challenge(engine::World& world) {
   size_t from = 0;
   while (from <= words.size()) {
     const size_t comma = words.find(", ", from);
-    digits.push_back(gate::ParentalGate::DigitOf(
-        std::string_view(words).substr(from, comma == std::string::npos ? std::string::npos : comma - from)));
+    digits.push_back(gate::ParentalGate::DigitOf(std::string_view(words).substr(
+        from, comma == std::string::npos ? std::string::npos : comma - from)));
     if (comma == std::string::npos) break;
     from = comma + 2;
   }

@@ -4,10 +4,9 @@
 // until a grown-up has passed the gate; passed, each opens what it stands for.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,8 +30,8 @@ namespace {
 const std::filesystem::path kDataDir = GAME_SOURCE_DATA_DIR;
 
 // The button methods that lead out of the game: links, store pages, sharing, the permission.
-const std::set<std::string> kLinkOutMethods = {"VisitSite",  "VisitWebsite",   "YesRateApp",
-                                               "MoreGm",     "MoreGames",      "ShareImage",
+const std::set<std::string> kLinkOutMethods = {"VisitSite",      "VisitWebsite", "YesRateApp",
+                                               "MoreGm",         "MoreGames",    "ShareImage",
                                                "ShareAutoImage", "GetPermission"};
 
 struct LinkOut {
@@ -43,11 +42,13 @@ struct LinkOut {
 
 void Collect(const nlohmann::json& object, const std::string& parent, const std::string& scene,
              std::vector<LinkOut>& out) {
-  const std::string path = parent.empty() ? object.value("name", "") : parent + "/" + object.value("name", "");
+  const std::string path =
+      parent.empty() ? object.value("name", "") : parent + "/" + object.value("name", "");
   for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
     if (component.value("type", "") != "Button") continue;
     for (const nlohmann::json& call : component.value("onClick", nlohmann::json::array()))
-      if (kLinkOutMethods.contains(call.value("method", ""))) out.push_back({scene, path, call.value("method", "")});
+      if (kLinkOutMethods.contains(call.value("method", "")))
+        out.push_back({scene, path, call.value("method", "")});
   }
   for (const nlohmann::json& child : object.value("children", nlohmann::json::array()))
     Collect(child, path, scene, out);
@@ -170,13 +171,14 @@ std::string CaseName(const ::testing::TestParamInfo<LinkOut>& p) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneFiles, LinkOutGateTest, ::testing::ValuesIn(LinkOutButtons()), CaseName);
+INSTANTIATE_TEST_SUITE_P(SceneFiles, LinkOutGateTest, ::testing::ValuesIn(LinkOutButtons()),
+                         CaseName);
 
 TEST(LinkOutButtons, TheTableFindsTheKnownWaysOut) {
   std::set<std::string> methods;
   for (const LinkOut& c : LinkOutButtons()) methods.insert(c.method);
-  for (const char* m : {"VisitSite", "VisitWebsite", "YesRateApp", "MoreGm", "MoreGames", "ShareAutoImage",
-                        "GetPermission"})
+  for (const char* m : {"VisitSite", "VisitWebsite", "YesRateApp", "MoreGm", "MoreGames",
+                        "ShareAutoImage", "GetPermission"})
     EXPECT_TRUE(methods.contains(m)) << m << " is on no button any more; is the table still right?";
 }
 
@@ -206,7 +208,8 @@ namespace {
 TEST(LinkOutBackKey, ClosesTheGateAndNotTheMenu) {
   LinkOutFixture f;
   std::string error;
-  const auto doc = engine::SceneDocument::Parse(kDataDir / "scenes" / "DesignSelection.json", error);
+  const auto doc =
+      engine::SceneDocument::Parse(kDataDir / "scenes" / "DesignSelection.json", error);
   ASSERT_NE(doc, nullptr) << error;
   ASSERT_TRUE(doc->Build(f.tw.world(), error)) << error;
   f.tw.TickSeconds(3);

@@ -19,7 +19,9 @@ using gate_test::GateObject;
 
 class ParentalGateTest : public ::testing::Test {
  protected:
-  ParentalGateTest() : tw({.useSourceData = true}) { tw.Devices().services.app.familiesMode = true; }
+  ParentalGateTest() : tw({.useSourceData = true}) {
+    tw.Devices().services.app.familiesMode = true;
+  }
   bool Guard() {
     return ParentalGate::Guard("the test link", [this] { ++opened; });
   }
@@ -116,7 +118,8 @@ TEST_F(ParentalGateTest, TheSceneBeneathTakesNoPress) {
   under.AddComponent<engine::Button>().AddListener([&] { ++pressed; });
   Guard();
   tw.Tick();
-  for (const engine::Vec2 p : {engine::Vec2{60, 60}, engine::Vec2{960, 540}, engine::Vec2{1860, 1020}}) {
+  for (const engine::Vec2 p :
+       {engine::Vec2{60, 60}, engine::Vec2{960, 540}, engine::Vec2{1860, 1020}}) {
     tw.PressScreen(p);
     tw.ReleaseScreen(p);
   }

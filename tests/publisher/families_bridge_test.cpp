@@ -1,9 +1,8 @@
 // Families mode through the publisher bridge and its native-side stand-in, each rule in both
 // modes: no splash ad at launch, no interstitial before the first finished play, the audience
 // record on every message, and a fake full-screen ad that a child can close after 5 s.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,10 @@ TEST_P(FamiliesBridgeTest, NoSplashAdAtLaunch) {
 
 TEST_P(FamiliesBridgeTest, NoInterstitialBeforeTheFirstFinishedPlay) {
   int failed = 0;
-  Manager().ShowInters({.onAdShowSuccess = {}, .onAdShowFailed = [&] { ++failed; },
-                        .onAdClicked = {}, .OnAdClosed = {}});
+  Manager().ShowInters({.onAdShowSuccess = {},
+                        .onAdShowFailed = [&] { ++failed; },
+                        .onAdClicked = {},
+                        .OnAdClosed = {}});
   EXPECT_EQ(CountOf(Android::kShowInters), families() ? 0 : 1);
   EXPECT_EQ(failed, families() ? 1 : 0) << "the caller hears the refusal as a failed show";
   tw_.TickSeconds(2);
@@ -55,7 +56,8 @@ TEST_P(FamiliesBridgeTest, EveryMessageCarriesTheChildDirectedAudience) {
   Manager().HidenBanner();
   Manager().ShowInters();
   tw_.TickSeconds(2);
-  Manager().ShowReward({}, [] {}, [] {});
+  Manager().ShowReward(
+      {}, [] {}, [] {});
   Manager().ShowBigNative();
   Manager().UmCustomeEvent("level_end");
   const std::vector<publisher::StubCommand> commands = stub_->Commands();
@@ -74,7 +76,8 @@ TEST_P(FamiliesBridgeTest, EveryMessageCarriesTheChildDirectedAudience) {
 
 TEST_P(FamiliesBridgeTest, AHiddenVideoTheChildDidNotChooseIsNotShown) {
   int fails = 0;
-  Manager().ShowHidenVideo({}, [] {}, [&] { ++fails; });
+  Manager().ShowHidenVideo(
+      {}, [] {}, [&] { ++fails; });
   EXPECT_EQ(CountOf(Android::kShowHiddenVideo), families() ? 0 : 1);
   EXPECT_EQ(fails, families() ? 1 : 0);
 }
@@ -84,9 +87,11 @@ TEST_P(FamiliesBridgeTest, AFullScreenAdShowsItsCloseButtonAfterFiveSeconds) {
   config.rewardedSeconds = 12.0;
   stub_->SetConfig(config);
   int rewards = 0, fails = 0;
-  Manager().ShowReward({}, [&] { ++rewards; }, [&] { ++fails; });
-  const engine::Vec2 closeButton{PublisherNativeStub::kCloseX + PublisherNativeStub::kCloseSize / 2,
-                                 PublisherNativeStub::kCloseY + PublisherNativeStub::kCloseSize / 2};
+  Manager().ShowReward(
+      {}, [&] { ++rewards; }, [&] { ++fails; });
+  const engine::Vec2 closeButton{
+      PublisherNativeStub::kCloseX + PublisherNativeStub::kCloseSize / 2,
+      PublisherNativeStub::kCloseY + PublisherNativeStub::kCloseSize / 2};
   tw_.TickSeconds(4.8f);
   ASSERT_TRUE(stub_->ShowingAd().has_value());
   EXPECT_FALSE(stub_->ShowingAd()->closable());

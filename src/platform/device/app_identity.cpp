@@ -44,8 +44,9 @@ void ReadFamiliesMode(const nlohmann::json& document, const std::string& file, b
   const auto it = document.find("familiesMode");
   if (it == document.end()) return;
   if (!it->is_boolean()) {
-    game_log::Errorf("{}: \"familiesMode\" must be true or false, found {}; running in families mode",
-                     file, it->type_name());
+    game_log::Errorf(
+        "{}: \"familiesMode\" must be true or false, found {}; running in families mode", file,
+        it->type_name());
     field = true;
     return;
   }

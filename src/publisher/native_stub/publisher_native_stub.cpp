@@ -140,8 +140,9 @@ struct PublisherNativeStub::State {
       const auto it = record.is_object() ? record.find(Android::kChildDirectedKey) : record.end();
       childDirected = it != record.end() && it->is_boolean() && it->get<bool>();
       if (!childDirected)
-        game_log::Warnf("Publisher stand-in: audience record {} of command {} is not child-directed",
-                        Abbreviate(audience), type);
+        game_log::Warnf(
+            "Publisher stand-in: audience record {} of command {} is not child-directed",
+            Abbreviate(audience), type);
     }
     commands.push_back({type, payload, audience, childDirected});
     switch (type) {

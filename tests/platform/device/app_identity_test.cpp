@@ -163,14 +163,10 @@ TEST_F(AppIdentityTest, FamiliesModeIsReadAndAnythingButABooleanMeansOn) {
   };
   const Case cases[] = {
       {R"({"productName": "Salon"})", false, false},  // no key: the default mode
-      {R"({"familiesMode": false})", false, false},
-      {R"({"familiesMode": true})", true, false},
-      {R"({"familiesMode": "yes"})", true, true},
-      {R"({"familiesMode": "false"})", true, true},
-      {R"({"familiesMode": 0})", true, true},
-      {R"({"familiesMode": 1})", true, true},
-      {R"({"familiesMode": null})", true, true},
-      {R"({"familiesMode": [false]})", true, true},
+      {R"({"familiesMode": false})", false, false},  {R"({"familiesMode": true})", true, false},
+      {R"({"familiesMode": "yes"})", true, true},    {R"({"familiesMode": "false"})", true, true},
+      {R"({"familiesMode": 0})", true, true},        {R"({"familiesMode": 1})", true, true},
+      {R"({"familiesMode": null})", true, true},     {R"({"familiesMode": [false]})", true, true},
       {R"({"familiesMode": fals)", true, true},  // the file breaks before the value
   };
   for (const Case& c : cases) {
