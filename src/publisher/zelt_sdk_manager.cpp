@@ -272,9 +272,9 @@ void ZeltSDKManager::ShowReward(AdCallbacks callbacks, Callback success, Callbac
 
 void ZeltSDKManager::ShowHidenVideo(AdCallbacks callbacks, Callback success, Callback fail) {
   // A video the child did not ask for: families mode shows rewarded videos only from her press.
-  if (FamiliesRefuse("hidden video", "not chosen by the child")) {
-    Run(callbacks.onAdShowFailed);
-    Run(fail);
+  // What it would have paid comes at once, as with no ads at all: she loses nothing by it.
+  if (FamiliesRefuse("hidden video", "not chosen by the child; its reward comes at once")) {
+    Run(success);
     return;
   }
   ZeltSDKInterface& sdk = Interface();

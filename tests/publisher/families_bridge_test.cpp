@@ -74,12 +74,15 @@ TEST_P(FamiliesBridgeTest, EveryMessageCarriesTheChildDirectedAudience) {
   }
 }
 
-TEST_P(FamiliesBridgeTest, AHiddenVideoTheChildDidNotChooseIsNotShown) {
-  int fails = 0;
+TEST_P(FamiliesBridgeTest, AHiddenVideoTheChildDidNotChooseIsNotShownAndStillPays) {
+  int rewards = 0, fails = 0;
   Manager().ShowHidenVideo(
-      {}, [] {}, [&] { ++fails; });
+      {}, [&] { ++rewards; }, [&] { ++fails; });
   EXPECT_EQ(CountOf(Android::kShowHiddenVideo), families() ? 0 : 1);
-  EXPECT_EQ(fails, families() ? 1 : 0);
+  EXPECT_EQ(rewards, families() ? 1 : 0) << "families mode pays at once, without the video";
+  tw_.TickSeconds(3);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(fails, 0);
 }
 
 TEST_P(FamiliesBridgeTest, AFullScreenAdShowsItsCloseButtonAfterFiveSeconds) {
