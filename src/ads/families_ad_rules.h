@@ -1,6 +1,6 @@
 #pragma once
 // What families mode changes in the ad layer, in one place: the adapters and the manager ask
-// here before they request or show an ad. In the default mode every answer is "as specified".
+// here before they request or show an ad. In the default mode every answer is "go ahead".
 #include <string_view>
 
 #include "ads/ad_impression_data.h"

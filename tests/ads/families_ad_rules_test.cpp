@@ -1,6 +1,6 @@
 // Families mode through the real ad layer: no app-open ad, no interstitial before the first
 // finished play or between the steps of one, and every request child-directed for general
-// audiences. Each rule is also run in the default mode, which keeps its specified behaviour.
+// audiences. Each rule is also run in the default mode, which keeps the ads as they were.
 #include "ads/families_ad_rules.h"
 
 #include <fstream>
