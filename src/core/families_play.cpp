@@ -1,5 +1,8 @@
 #include "core/families_play.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 
@@ -30,8 +33,15 @@ const char* FamiliesPlay::WhyNoFullScreenAd(engine::World& world) {
   const PlayState& state = world.Extension<PlayState>();
   if (state.finished == 0) return "no play finished yet";
   const engine::Scene& scene = world.scenes().GetActiveScene();
-  if (IsPlayScene(scene.name) && scene.handle != state.finishedInScene)
-    return "in the middle of a play";
+  if (IsPlayScene(scene.name))
+    return scene.handle == state.finishedInScene ? nullptr : "in the middle of a play";
+  // Another scene (the loading screen) between two steps is still inside the play: the last
+  // menu or play scene before it decides.
+  const std::vector<std::string>& history = world.scenes().history();
+  for (auto it = history.rbegin(); it != history.rend(); ++it) {
+    if (IsPlayScene(*it)) return "in the middle of a play";
+    if (*it == "DesignSelection" || *it == "MainMenu") break;
+  }
   return nullptr;
 }
 

@@ -18,10 +18,11 @@ class FamiliesAdsTest : public AdsTest, public ::testing::WithParamInterface<boo
  protected:
   FamiliesAdsTest() {
     dev.services.app.familiesMode = GetParam();
-    // Empty stand-ins of the scenes the rules look at: the menu and two steps of a play.
-    const char* names[] = {"DesignSelection", "HairSpa", "DressUp"};
+    // Empty stand-ins of the scenes the rules look at: the menu, two steps of a play and the
+    // loading screen.
+    const char* names[] = {"DesignSelection", "HairSpa", "DressUp", "Loading"};
     std::filesystem::create_directories(tw.dataDir() / "scenes");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
       const auto file = tw.dataDir() / "scenes" / (std::string(names[i]) + ".json");
       std::ofstream(file) << R"({"name": ")" << names[i] << R"(", "objects": []})";
       tw.world().scenes().RegisterFile(names[i], i, file.string());
@@ -80,8 +81,12 @@ TEST_P(FamiliesAdsTest, InterstitialsOnlyAfterAFinishedPlayAndNeverBetweenItsSte
   EXPECT_TRUE(Interstitial("AfterThirtySecDressup")) << "the play is over, still in its scene";
   Load("DesignSelection");
   EXPECT_TRUE(Interstitial("LoadingAdCOunter")) << "back in the menu";
+  Load("Loading");
+  EXPECT_TRUE(Interstitial("LoadingAdCOunter")) << "loading the next play";
   Load("HairSpa");
   EXPECT_EQ(Interstitial("HairSpaNext"), !families()) << "a step of the second play";
+  Load("Loading");
+  EXPECT_EQ(Interstitial("LoadingAdCOunter"), !families()) << "a loading screen inside the play";
   EXPECT_EQ(tw.Log().Contains("families mode shows no interstitial now (in the middle of a play)"),
             families());
 }
