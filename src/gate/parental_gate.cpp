@@ -133,7 +133,7 @@ ParentalGate& ParentalGate::Build(engine::World& world) {
     Label(world, "Label", &key, {0, 0}, {kKeySize, kKeySize}, std::to_string(d), 110).color =
         engine::Color::white();
   }
-  engine::GameObject& close = UiObject(world, "Close", &panel, {540, 445}, {130, 130});
+  engine::GameObject& close = UiObject(world, "Close", &panel, {555, 460}, {120, 120});
   Picture(close, "ui/no");
   close.AddComponent<engine::Button>().AddListener([self] {
     if (ParentalGate* live = self.Get()) live->Close();
