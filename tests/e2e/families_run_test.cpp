@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -118,6 +119,40 @@ TEST(FamiliesRun, TheTestVideoShowsItsCloseButtonAfterFiveSeconds) {
   EXPECT_FALSE(log.Contains("Developer page"))
       << "the press went through the ad to the menu's button";
   EXPECT_EQ(game->world().time().timeScale(), 1.0f) << "and the game plays on";
+}
+
+// A settings file whose "familiesMode" is not true or false: the game says so and runs in
+// families mode, never in the default mode by accident; the command line still decides over it.
+TEST(FamiliesRun, AWrongTypeInTheSettingsFileMeansFamiliesMode) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--frames", "5"}, "game: families mode"},
+      {{"--frames", "5", "--no-families"}, "game: default mode (command line)"},
+  };
+  for (const auto& [args, expected] : cases) {
+    SCOPED_TRACE(expected);
+    test_support::TempDir dir;
+    const std::filesystem::path source = GAME_SOURCE_DATA_DIR;
+    const std::filesystem::path data = dir / "data";
+    std::filesystem::create_directories(data / "config");
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+      if (entry.path().filename() != "config")
+        std::filesystem::create_directory_symlink(entry.path(), data / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(source / "config"))
+      std::filesystem::copy_file(entry.path(), data / "config" / entry.path().filename());
+    std::ofstream(data / "config" / "app.json", std::ios::trunc)
+        << R"({"productName": "Braid Salon Spa", "familiesMode": "yes"})";
+    game_log::LogCapture log;
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"--assets", data.string()});
+    const std::optional<app::CommandLine> line = e2e::ParsedLine(dir / "player", all);
+    ASSERT_TRUE(line.has_value());
+    std::unique_ptr<app::GameApp> game = app::GameApp::Make(*line, "game");
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->Start());
+    game->Run();
+    EXPECT_TRUE(log.Contains("\"familiesMode\" must be true or false, found string"));
+    EXPECT_TRUE(log.Contains(expected));
+  }
 }
 
 }  // namespace
