@@ -11,6 +11,8 @@
 # design (scenes passed, game seconds, coins paid).
 # The demo shows the publisher stand-in's test ads (--fake-ads); the game itself, started with
 # a display, shows none.
+# Then a short families-mode run of design 1 writes its pictures, the parental gate among them,
+# to <build dir>/screenshots/families/.
 # The demo's exit status is the game's: 0 when the bot played to the end, 3 when it got stuck
 # (the log names the step), 4 when it refused to play something locked.
 # With --promo-server first, a promotion server is started on a free loopback port
@@ -94,6 +96,18 @@ if [[ -s "$shots/contact_sheet.png" ]]; then
 else
   echo "run.sh: no contact sheet was written (no play got as far as its photo)" >&2
 fi
+
+# Families mode: a short second run of one design, in a folder of its own under the demo's;
+# its pictures include the parental gate the bot passes as a grown-up would.
+families_shots="$shots/families"
+rm -rf "$families_shots" "$player-families"
+mkdir -p "$families_shots"
+families_status=0
+"$game" --headless --autoplay --families --design 1 --fake-ads --online "${promo_args[@]}" \
+  --data-dir "$player-families" --screenshots "$families_shots" || families_status=$?
+count=$(find "$families_shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
+echo "run.sh: families mode: $count screenshot(s) in $families_shots/ (the gate: *_parental_gate.png)"
+[[ $status -eq 0 ]] && status=$families_status
 case $status in
   0) echo "run.sh: the bot played the demo to the end" >&2 ;;
   3) echo "run.sh: the bot got stuck (exit 3); the log above names the step" >&2 ;;

@@ -2,6 +2,7 @@
 
 #include "ads/ad_constants.h"
 #include "ads/ads_manager.h"
+#include "ads/families_ad_rules.h"
 #include "analytics/analytics_manager.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/world.h"
@@ -139,7 +140,8 @@ bool AdNetworkAdmob::Request(AdFormat format, int index, AdImpressionData& recor
   }
   if (id.empty()) return false;
   record = AdImpressionData{index, id, format};
-  binding().Load(record);
+  FamiliesAdRules::Mark(record);
+  Load(record);
   return true;
 }
 
@@ -148,6 +150,8 @@ void AdNetworkAdmob::RequestMREC() { Request(AdFormat::MREC, mrecIndex, mrecImp)
 void AdNetworkAdmob::RequestInterstitial() { Request(AdFormat::Interstitial, interIndex, interImp); }
 void AdNetworkAdmob::RequestRewardedAd() { Request(AdFormat::Rewarded, rewardIndex, rewardedImp); }
 void AdNetworkAdmob::RequestAppOpenAd() {
+  // Not even loaded: an app-open ad that is in hand gets shown by some path sooner or later.
+  if (!FamiliesAdRules::AppOpenAllowed("AdNetworkAdmob")) return;
   if (Request(AdFormat::AppOpen, appOpenIndex, appOpenImp)) LoadingAppOpen = true;
 }
 

@@ -1,6 +1,7 @@
 #include "ads/ad_network_app_lovin.h"
 
 #include "ads/ads_manager.h"
+#include "ads/families_ad_rules.h"
 #include "analytics/analytics_manager.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/world.h"
@@ -54,7 +55,7 @@ void AdNetworkAppLovin::LateUpdate() {
 
 void AdNetworkAppLovin::LoadBanner() {
   LoadingBanner = true;
-  if (!BannerID.empty()) binding().Load(AdImpressionData{0, BannerID, AdFormat::Banner});
+  if (!BannerID.empty()) Load(AdImpressionData{0, BannerID, AdFormat::Banner});
 }
 
 void AdNetworkAppLovin::InitializeBannerAds() { LoadBanner(); }
@@ -77,7 +78,7 @@ void AdNetworkAppLovin::InitializeInterstitialAds() { RequestInterstitial(); }
 void AdNetworkAppLovin::RequestInterstitial() {
   if (InterstitialID.empty()) return;
   interstitialLoading_ = true;
-  binding().Load(AdImpressionData{0, InterstitialID, AdFormat::Interstitial});
+  Load(AdImpressionData{0, InterstitialID, AdFormat::Interstitial});
 }
 
 void AdNetworkAppLovin::ShowInterstitial() {
@@ -91,7 +92,7 @@ void AdNetworkAppLovin::InitializeRewardedAds() { RequestRewardedAd(); }
 void AdNetworkAppLovin::RequestRewardedAd() {
   if (RewardedID.empty()) return;
   rewardedLoading_ = true;
-  binding().Load(AdImpressionData{0, RewardedID, AdFormat::Rewarded});
+  Load(AdImpressionData{0, RewardedID, AdFormat::Rewarded});
 }
 
 void AdNetworkAppLovin::ShowRewardedAd() {

@@ -27,6 +27,9 @@ class AdNetworkBase : public engine::Behaviour {
   [[nodiscard]] AdSdkBinding& binding() const { return *binding_; }
 
  protected:
+  /// Every ad request goes through here: in families mode it is marked child-directed and for
+  /// general audiences before the SDK sees it.
+  void Load(AdImpressionData request);
   AdNetworkBase();
   /// The listener to give the binding; its reports arrive in OnSdkEvent, through the
   /// main-thread queue of this adapter's world. Main thread.

@@ -5,6 +5,7 @@
 #include "ads/ad_network_app_lovin.h"
 #include "ads/ads_remote_settings.h"
 #include "ads/ads_settings_file.h"
+#include "ads/families_ad_rules.h"
 #include "ads/fetch_ads_remote_settings.h"
 #include "ads/internet_speed_test.h"
 #include "ads/mobile_toast.h"
@@ -26,6 +27,12 @@ void AdsManager::Awake() {
   }
   world().DontDestroyOnLoad(gameObject());
   AdsSettingsFile::ApplyTo(*this, world().resources().dataDir() / "config" / kSettingsFile);
+  if (FamiliesAdRules::On()) {
+    // The networks read these two when they start: no personalised ads for a child.
+    IsForFamily = true;
+    PersonalizedAds = false;
+    FamiliesAdRules::LogTableOnce();
+  }
 }
 
 float AdsManager::Clock() const { return static_cast<float>(world().time().time()); }
@@ -198,6 +205,7 @@ void AdsManager::ShowInterstitial(const PlacementList& placementName) {
   CheckInterstitialCount();
   if (AdConstants::AdsRemoved()) return;
   if (!(Clock() > InterstitialTimer)) return;
+  if (!FamiliesAdRules::InterstitialAllowed("AdsManager.ShowInterstitial")) return;
   RequestInterstitial(placementName, true);
 }
 
@@ -205,6 +213,7 @@ void AdsManager::ShowInterstitial_Static(const PlacementList& placementName) {
   CheckInterstitialCount();
   if (AdConstants::AdsRemoved()) return;
   if (!(Clock() > InterstitialTimer)) return;
+  if (!FamiliesAdRules::InterstitialAllowed("AdsManager.ShowInterstitial_Static")) return;
   RequestInterstitial(placementName, false);
 }
 
@@ -273,6 +282,7 @@ void AdsManager::GrantReward() {
 
 void AdsManager::ShowAppOpen() {
   if (AdConstants::AdsRemoved()) return;
+  if (!FamiliesAdRules::AppOpenAllowed("AdsManager.ShowAppOpen")) return;
   if (!(Clock() > AppOpenTimer)) return;
   PostIfAlive(analytics::ThreadDispatcher::HandleOf(world()), life_.Watch(), [this] {
     AppOpenTimer = Clock() + static_cast<float>(NextAppOpenDelay);

@@ -2,6 +2,7 @@
 
 #include "ads/ad_constants.h"
 #include "ads/ads_manager.h"
+#include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
@@ -20,7 +21,9 @@ void OpenPrivacyPolicy(const char* who) {
     game_log::Warnf("{}: no privacy-policy address is configured", who);
     return;
   }
-  services->urlOpener->OpenURL(manager->PrivacyPolicy);
+  gate::ParentalGate::Guard("Privacy policy", [url = manager->PrivacyPolicy] {
+    if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenURL(url);
+  });
 }
 
 void SplashPopup::Start() {

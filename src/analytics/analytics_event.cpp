@@ -98,6 +98,19 @@ std::string AnalyticsEvent::ToString() const {
   return out;
 }
 
+int AnalyticsEvent::UnsetValuesWhere(const std::function<bool(std::string_view key)>& matches) {
+  int unset = 0;
+  for (EventEntry& entry : entries_) {
+    if (matches(entry.key)) {
+      if (entry.value.kind != EventValue::Kind::Unset) ++unset;
+      entry.value = EventValue{};
+    } else if (entry.value.kind == EventValue::Kind::Map) {
+      unset += entry.value.map.UnsetValuesWhere(matches);
+    }
+  }
+  return unset;
+}
+
 bool AnalyticsEvent::operator==(const AnalyticsEvent& other) const {
   return entries_ == other.entries_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An analytics event: a map from text keys to values that are text (possibly empty), unset,
 // or a nested map of the same kind. Keys keep the order they were added in.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ class AnalyticsEvent {
   /// {"Hair Spa":"Completed"}, {"Intersitial Events":null}, {"a":{"b":""}}.
   [[nodiscard]] std::string ToString() const;
   bool operator==(const AnalyticsEvent& other) const;
+  /// Unsets the value of every entry, at any depth, whose key `matches`; the keys stay, so
+  /// the event keeps its shape. The number of values unset.
+  int UnsetValuesWhere(const std::function<bool(std::string_view key)>& matches);
 
  private:
   std::vector<EventEntry> entries_;

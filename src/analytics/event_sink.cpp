@@ -1,5 +1,6 @@
 #include "analytics/event_sink.h"
 
+#include "platform/device/app_identity.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -95,7 +96,30 @@ ScopedEventSink::~ScopedEventSink() {
   if (world_ != nullptr) world_->Extension<WorldSinks>().current = previous_;
 }
 
+bool IsIdentifierKey(std::string_view key) {
+  std::string folded;
+  for (const char c : key) {
+    if (c == '_' || c == '-' || c == ' ') continue;
+    folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  static constexpr std::string_view kIdentifiers[] = {
+      "advertisingid", "adid",     "gaid",     "aaid",       "idfa",           "idfv",
+      "androidid",     "deviceid", "imei",     "macaddress", "installationid", "installid",
+      "appinstanceid", "userid",   "clientid", "uuid"};
+  for (std::string_view id : kIdentifiers)
+    if (folded == id) return true;
+  return false;
+}
+
 void Emit(RecordedEvent event) {
+  if (event.kind == EventKind::Event && device::FamiliesModeOn()) {
+    // Families mode: whatever a report put in, no event names the child's device.
+    if (const int unset = event.event.UnsetValuesWhere(IsIdentifierKey); unset > 0) {
+      event.text = event.event.ToString();
+      game_log::Warnf("analytics: families mode: {} identifier value(s) left out of the event",
+                      unset);
+    }
+  }
   std::string line = KindLabel(event.kind);
   line += event.text;
   if (event.kind == EventKind::Custom) {

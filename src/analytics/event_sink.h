@@ -7,6 +7,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analytics/analytics_event.h"
@@ -83,7 +84,12 @@ class ScopedEventSink {
   EventSink* previous_;
 };
 
-/// Logs the event as one line and hands it to the current sink (main thread).
+/// Whether `key` names a device or advertising identifier (advertising id, IDFA, Android id,
+/// device id, install id, ...; letters compared without case, '_' and '-').
+[[nodiscard]] bool IsIdentifierKey(std::string_view key);
+
+/// Logs the event as one line and hands it to the current sink (main thread). In families
+/// mode a map event's identifier values are unset first (the keys stay, and so its shape).
 void Emit(RecordedEvent event);
 /// Shorthand for a map event.
 void EmitEvent(AnalyticsEvent event);

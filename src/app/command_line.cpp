@@ -96,6 +96,13 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_flag("--fake-ads", line.fakeAds,
                "Show the publisher stand-in's test ads (without it no ad is shown and rewards "
                "come at once)");
+  bool families = false, noFamilies = false;
+  CLI::Option* familiesOn = cli.add_flag(
+      "--families", families,
+      "Families mode: no ads at launch or mid-play, child-directed ads, no identifiers, a "
+      "grown-up's gate before every link out (over familiesMode in data/config/app.json)");
+  cli.add_flag("--no-families", noFamilies, "The default mode, whatever data/config/app.json says")
+      ->excludes(familiesOn);
   cli.add_option("--seed", line.seed, "Seed of the game's random numbers")
       ->check(WholeNumber<uint64_t>(0, std::numeric_limits<uint64_t>::max()));
   cli.add_option("--width", line.width, "Window width in pixels")->check(WholeNumber(160, 7680));
@@ -117,6 +124,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     exitCode = cli.exit(e);
     return std::nullopt;
   }
+  if (families) line.families = true;
+  if (noFamilies) line.families = false;
   exitCode = 0;
   return line;
 }

@@ -42,6 +42,8 @@ struct CommandLine {
   /// and rewarded videos in play). Off, the desktop, which has no ad SDK, runs the publisher's
   /// no-ad channel: no ad is shown and a reward is granted at once.
   bool fakeAds = false;
+  /// --families / --no-families over "familiesMode" of data/config/app.json; unset: the file's.
+  std::optional<bool> families;
   uint64_t seed = 5489u;
   /// Window size in pixels (headless: the size of the screenshots).
   int width = 1280;

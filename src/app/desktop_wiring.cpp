@@ -75,6 +75,13 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   w->services_ =
       std::make_unique<device::DeviceServices>(device::MakeDesktopDeviceServices(deviceOptions));
 
+  // Read once, here: every rule that depends on it asks the services of this run.
+  bool& families = w->services_->app.familiesMode;
+  if (line.families) families = *line.families;
+  game_log::Infof("game: {} ({})",
+                  families ? "families mode: child-directed ads, a grown-up's gate before links out"
+                           : "default mode",
+                  line.families ? "command line" : "data/config/app.json");
   const std::filesystem::path dataDir =
       line.dataDir.empty() ? w->services_->app.persistentDataPath : line.dataDir;
   w->dataDir_ = dataDir;
@@ -138,6 +145,14 @@ void DesktopWiring::ShowFakeAds(publisher::PublisherNativeStub& stand) {
     p.FillRoundedRect({width / 2 - 520, height / 2 - 170, 1040, 340}, 60, {0.98f, 0.55f, 0.75f, 1});
     p.DrawText(AdCaption(*ad), {width / 2, height / 2 + 40}, 96, engine::Color::white());
     p.DrawText(ad->kind, {width / 2, height / 2 - 80}, 48, {1, 1, 1, 0.85f});
+    if (ad->closable()) {
+      // Where the stand-in hears a press on it: the same screen points as the pointer's.
+      using Stub = publisher::PublisherNativeStub;
+      p.FillRoundedRect({Stub::kCloseX, Stub::kCloseY, Stub::kCloseSize, Stub::kCloseSize}, 70,
+                        {1, 1, 1, 0.95f});
+      p.DrawText("X", {Stub::kCloseX + Stub::kCloseSize / 2, Stub::kCloseY + Stub::kCloseSize / 2},
+                 80, {0.3f, 0.2f, 0.4f, 1});
+    }
   });
 }
 

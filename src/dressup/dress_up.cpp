@@ -7,6 +7,7 @@
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
 #include "core/design_unlocks.h"
+#include "core/families_play.h"
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
 #include "dressup/hair_pins.h"
@@ -286,6 +287,8 @@ void DressUp::NextBTn() {
     // Once per visit: the completion panel pays when it is shown, so a second press must not
     // show it again.
     completed_ = true;
+    // The look is finished: the end of a play, after which families mode allows an ad again.
+    core::FamiliesPlay::PlayFinished(world());
     if (engine::GameObject* pins = FindHairPins(world())) world().Destroy(*pins);
     SetActive(FlipBtn, false);
     SetScale(Camera, {0, 0, 0});

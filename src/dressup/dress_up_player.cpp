@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "gate/parental_gate.h"
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
 #include "platform/autoplay/step_pictures.h"
@@ -73,6 +74,12 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     return true;
   });
   AddStep("share the photo", 6, [this] { return PressOnce(fmt::format("{}/Share", kPreview)); });
+  // Families mode: sharing asks for a grown-up; the child closes the gate and plays on.
+  AddStep("close the parental gate", 6, [this] {
+    if (!Shows(gate::ParentalGate::kObjectName)) return true;
+    Press(fmt::format("{}/Panel/Close", gate::ParentalGate::kObjectName), 0.5);
+    return false;
+  });
   AddStep("close the photo", 6, [this] {
     if (!Shows(kPreview)) return true;
     Press(fmt::format("{}/Done", kPreview), 0.5);

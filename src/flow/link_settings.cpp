@@ -1,7 +1,9 @@
 #include "flow/link_settings.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
+#include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/device/untrusted_json.h"
 #include "platform/engine/world.h"
@@ -55,22 +57,31 @@ bool LinkSettings::Open(std::string_view url, std::string_view what) {
     game_log::Warnf("{}: no address is set; nothing opened", what);
     return false;
   }
-  device::DeviceServices* services = device::CurrentDeviceServices();
-  if (services == nullptr || !services->urlOpener) {
-    game_log::Warnf("{}: no URL opener in this game; nothing opened", what);
-    return false;
-  }
-  return services->urlOpener->OpenURL(url);
+  // Behind the gate the link opens later, when this call is long gone: the answer outlives it.
+  const auto opened = std::make_shared<bool>(false);
+  gate::ParentalGate::Guard(what, [url = std::string(url), what = std::string(what), opened] {
+    device::DeviceServices* services = device::CurrentDeviceServices();
+    if (services == nullptr || !services->urlOpener) {
+      game_log::Warnf("{}: no URL opener in this game; nothing opened", what);
+      return;
+    }
+    *opened = services->urlOpener->OpenURL(url);
+  });
+  return *opened;
 }
 
 bool LinkSettings::OpenStorePage() const {
   if (!storePageUrl.empty()) return Open(storePageUrl, "Store page");
-  device::DeviceServices* services = device::CurrentDeviceServices();
-  if (services == nullptr || !services->urlOpener) {
-    game_log::Warn("Store page: no URL opener in this game; nothing opened");
-    return false;
-  }
-  return services->urlOpener->OpenStorePage(services->app.identifier);
+  const auto opened = std::make_shared<bool>(false);
+  gate::ParentalGate::Guard("Store page", [opened] {
+    device::DeviceServices* services = device::CurrentDeviceServices();
+    if (services == nullptr || !services->urlOpener) {
+      game_log::Warn("Store page: no URL opener in this game; nothing opened");
+      return;
+    }
+    *opened = services->urlOpener->OpenStorePage(services->app.identifier);
+  });
+  return *opened;
 }
 
 }  // namespace flow

@@ -25,7 +25,8 @@ struct LinkSettings {
 
   /// Opens `url` in the system browser through the device's URL opener, which takes http and
   /// https addresses only. An empty address, or a game without device services, logs and
-  /// opens nothing. `what` names the link in the log. True when something was opened.
+  /// opens nothing. `what` names the link in the log. In families mode the parental gate comes
+  /// first and the link opens only once it is passed. True when something was opened now.
   static bool Open(std::string_view url, std::string_view what);
   /// Opens storePageUrl, or the store page of this app when that is empty.
   bool OpenStorePage() const;

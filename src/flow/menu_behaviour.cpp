@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "flow/app_quit.h"
 #include "core/game_manager.h"
+#include "flow/app_quit.h"
+#include "gate/parental_gate.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
@@ -22,7 +23,9 @@ void MenuBehaviour::Awake() { links_ = LinkSettings::LoadForCurrentWorld(); }
 
 void MenuBehaviour::Update() {
   // On its release, as a phone's back key acts: holding it down does nothing yet.
-  if (world().input().GetKeyUp(engine::KeyCode::Escape)) SetPopUp(kExitPanel, true);
+  // An open parental gate takes the back key for itself (it closes).
+  if (world().input().GetKeyUp(engine::KeyCode::Escape) && gate::ParentalGate::Showing() == nullptr)
+    SetPopUp(kExitPanel, true);
 }
 
 void MenuBehaviour::SoundsPlay() {

@@ -5,6 +5,7 @@
 
 #include "ads/ads_manager.h"
 #include "core/game_manager.h"
+#include "gate/parental_gate.h"
 #include "photo/look_album.h"
 #include "photo/png_write_job.h"
 #include "platform/device/device_locator.h"
@@ -185,7 +186,11 @@ void GeneralScript::Share() {
     game_log::Error("photo: no share sheet on this device");
     return;
   }
-  services->shareSheet->Share(nativeShare);
+  // The share sheet leads out of the game (mail, messages): a grown-up's choice in families mode.
+  gate::ParentalGate::Guard("Share of a photo", [share = nativeShare] {
+    device::DeviceServices* now = device::CurrentDeviceServices();
+    if (now != nullptr && now->shareSheet) now->shareSheet->Share(share);
+  });
 }
 
 engine::SpriteRef GeneralScript::LoadSprite(engine::World& world, const std::string& path) {

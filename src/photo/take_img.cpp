@@ -1,9 +1,11 @@
 #include "photo/take_img.h"
 
-#include <ctime>
 #include <fmt/format.h>
 
+#include <ctime>
+
 #include "core/stored_keys.h"
+#include "gate/parental_gate.h"
 #include "photo/general_script.h"
 #include "photo/png_write_job.h"
 #include "platform/device/device_locator.h"
@@ -89,6 +91,14 @@ engine::Task TakeImg::TakeScreenshotAndSave() {
 }
 
 void TakeImg::GetPermission() {
+  // The system permission request is a grown-up's decision in families mode.
+  const engine::Ref<TakeImg> self(this);
+  gate::ParentalGate::Guard("Photo permission", [self] {
+    if (TakeImg* live = self.Get()) live->GetPermissionNow();
+  });
+}
+
+void TakeImg::GetPermissionNow() {
   store::KeyValueStore& prefs = world().prefs();
   prefs.SetInt(keys::kPermissionPopUpTrue, 1);
   prefs.SetInt(keys::kPermissionAccepted, 1);

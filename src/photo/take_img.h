@@ -25,6 +25,8 @@ class TakeImg final : public engine::Behaviour {
   void CaptureScreenshot();
   /// Allow: the answer is kept, the capture runs at once.
   void GetPermission();
+  /// GetPermission once the parental gate (families mode) has let it through.
+  void GetPermissionNow();
   /// Cancel: the answer is kept; the next press asks the system directly.
   void CancelPermission();
 

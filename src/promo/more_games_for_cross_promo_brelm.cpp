@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/ads_manager.h"
+#include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
@@ -51,7 +52,9 @@ void MoreGamesForCrossPromo_Brelm::MoreGames() {
     game_log::Warn("MoreGamesForCrossPromo_Brelm: no ads manager or URL opener; the more-games page stays closed");
     return;
   }
-  s->urlOpener->OpenURL(manager->MoreGames);
+  gate::ParentalGate::Guard("More games", [url = manager->MoreGames] {
+    if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenURL(url);
+  });
 }
 
 }  // namespace promo

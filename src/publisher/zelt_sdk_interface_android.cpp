@@ -15,9 +15,21 @@ device::ActivityBridge* ZeltSDKInterfaceAndroid::Activity() {
   return services != nullptr ? services->activity.get() : nullptr;
 }
 
+std::string ZeltSDKInterfaceAndroid::AudienceField() {
+  return nlohmann::json{{kChildDirectedKey, true}, {kContentRatingKey, "G"}}.dump();
+}
+
 void ZeltSDKInterfaceAndroid::Send(int type, const std::string& payload) {
   device::ActivityBridge* activity = Activity();
-  if (activity == nullptr || !activity->Call(kCommandMethod, type, payload)) {
+  // Families mode: every message carries the audience as a third argument, so the native side
+  // flags each ad request it makes child-directed. The default mode keeps the two-argument
+  // protocol.
+  bool sent = false;
+  if (activity != nullptr) {
+    sent = device::FamiliesModeOn() ? activity->Call(kCommandMethod, type, payload, AudienceField())
+                                    : activity->Call(kCommandMethod, type, payload);
+  }
+  if (!sent) {
     game_log::Errorf("ZeltSDKInterfaceAndroid: {}({}) failed", kCommandMethod, type);
   }
 }

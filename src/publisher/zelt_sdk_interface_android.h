@@ -48,6 +48,11 @@ class ZeltSDKInterfaceAndroid final : public ZeltSDKInterface {
     kCrossPushAction = 44,
   };
   static constexpr std::string_view kCommandMethod = "ReciveMessageFromVantor";
+  /// Families mode: the keys of the audience record sent as the third argument of every
+  /// message ({"childDirected":true,"maxAdContentRating":"G"}).
+  static constexpr const char* kChildDirectedKey = "childDirected";
+  static constexpr const char* kContentRatingKey = "maxAdContentRating";
+  [[nodiscard]] static std::string AudienceField();
 
   [[nodiscard]] std::string_view ClassName() const override { return "ZeltSDKInterfaceAndroid"; }
 

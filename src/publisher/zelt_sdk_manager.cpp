@@ -1,7 +1,9 @@
 #include "publisher/zelt_sdk_manager.h"
 
-#include "platform/device/device_locator.h"
+#include "core/families_play.h"
 #include "core/game_setting.h"
+#include "gate/parental_gate.h"
+#include "platform/device/device_locator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -46,6 +48,21 @@ std::unique_ptr<ZeltSDKInterface> ChooseInterface(engine::World& world) {
   }
   game_log::Info(std::string(chosen->ClassName()));
   return chosen;
+}
+
+/// Families mode: true (logged) when `what` may not be shown now.
+bool FamiliesRefuse(std::string_view what, const char* why) {
+  if (!device::FamiliesModeOn()) return false;
+  game_log::Infof("ZeltSDKManager: families mode shows no {} ({})", what, why);
+  return true;
+}
+
+/// Families mode: true (logged) when no full-screen ad may come now.
+bool FamiliesRefuseFullScreen(std::string_view what) {
+  if (!device::FamiliesModeOn()) return false;
+  engine::World* world = engine::World::CurrentOrNull();
+  const char* why = world != nullptr ? core::FamiliesPlay::WhyNoFullScreenAd(*world) : "no world";
+  return why != nullptr && FamiliesRefuse(what, why);
 }
 
 }  // namespace
@@ -127,6 +144,11 @@ ZeltSDKInterface::AdResult ZeltSDKManager::MakeResultHandler(
 }
 
 void ZeltSDKManager::ShowSplash(AdCallbacks callbacks) {
+  // The splash ad is the launch ad: families mode has none, and nothing is waiting for it.
+  if (FamiliesRefuse("splash ad", "no full-screen ad at launch")) {
+    Run(callbacks.onAdShowFailed);
+    return;
+  }
   ZeltSDKInterface& sdk = Interface();
   sdk.OnSplashResult = MakeResultHandler(AdParams::AD_TYPE_SPLASH, std::move(callbacks));
   sdk.ShowSplash();
@@ -143,6 +165,10 @@ void ZeltSDKManager::HidenBanner() { Interface().HideBanner(); }
 void ZeltSDKManager::ShowInters(AdCallbacks callbacks) {
   ZeltSDKInterface& sdk = Interface();
   const Callback failed = callbacks.onAdShowFailed;
+  if (FamiliesRefuseFullScreen("interstitial")) {
+    Run(failed);
+    return;
+  }
   sdk.OnIntersResult = MakeResultHandler(AdParams::AD_TYPE_INTERSTITIAL, std::move(callbacks));
   if (sdk.getIntersFlag()) {
     sdk.ShowInters();
@@ -245,6 +271,12 @@ void ZeltSDKManager::ShowReward(AdCallbacks callbacks, Callback success, Callbac
 }
 
 void ZeltSDKManager::ShowHidenVideo(AdCallbacks callbacks, Callback success, Callback fail) {
+  // A video the child did not ask for: families mode shows rewarded videos only from her press.
+  // What it would have paid comes at once, as with no ads at all: she loses nothing by it.
+  if (FamiliesRefuse("hidden video", "not chosen by the child; its reward comes at once")) {
+    Run(success);
+    return;
+  }
   ZeltSDKInterface& sdk = Interface();
   const Callback failed = callbacks.onAdShowFailed;
   const RequestPtr request = OpenVideoRequest(false, std::move(success), fail);
@@ -285,6 +317,11 @@ void ZeltSDKManager::ShowFloatIcon(float x, float y, AdCallbacks callbacks) {
 void ZeltSDKManager::HidenFloatIcon() { Interface().HideFloatIcon(); }
 
 void ZeltSDKManager::ShowNativeLucency(float x, float y, AdCallbacks callbacks) {
+  // A see-through native ad over the game is just what a child cannot tell apart from it.
+  if (FamiliesRefuse("see-through native ad", "a child cannot tell it from the game")) {
+    Run(callbacks.onAdShowFailed);
+    return;
+  }
   ZeltSDKInterface& sdk = Interface();
   const Callback failed = callbacks.onAdShowFailed;
   sdk.OnNativeLucencyResult =
@@ -302,7 +339,10 @@ void ZeltSDKManager::UmCustomeEvent(const std::string& eventId) {
   Interface().UmCustomEvent(eventId, std::nullopt);
 }
 
-void ZeltSDKManager::Rate(const std::string& appid) { Interface().Rate(appid); }
+void ZeltSDKManager::Rate(const std::string& appid) {
+  // The native side opens the store's rating page: out of the game.
+  gate::ParentalGate::Guard("Rate us", [appid] { Interface().Rate(appid); });
+}
 
 void ZeltSDKManager::GameCenter() { Interface().GameCenter(); }
 

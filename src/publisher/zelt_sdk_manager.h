@@ -48,17 +48,20 @@ class ZeltSDKManager final : public engine::Behaviour {
   /// tests): GameSetting decides. Per world.
   static inline engine::WorldStatic<std::optional<core::ChannelType>> channelOverride{};
 
+  /// Families mode: no splash ad (onAdShowFailed runs).
   void ShowSplash(AdCallbacks callbacks = {});
   void ShowBanner(const std::string& msg, AdCallbacks callbacks = {});
   void HidenBanner();
-  /// Not available: onAdShowFailed.
+  /// Not available, or families mode before the first finished play or during one:
+  /// onAdShowFailed.
   void ShowInters(AdCallbacks callbacks = {});
   /// Available: time scale 0, then the video; the reward code "1" runs `success`, "0" `fail`,
   /// and any code ends the pause (time scale 1). Not available: onAdShowFailed, the toast,
   /// then `fail`. The request answers once: after its "1" or "0" (or a newer request, or no
   /// answer within kRewardPauseLimitSeconds) a reward code pays nothing and is logged.
   void ShowReward(AdCallbacks callbacks, Callback success, Callback fail);
-  /// Like ShowReward without pause or toast.
+  /// Like ShowReward without pause or toast. Families mode shows none (the child did not ask
+  /// for it) and runs `success` at once.
   void ShowHidenVideo(AdCallbacks callbacks, Callback success, Callback fail);
   void ShowBigNative(AdCallbacks callbacks = {});
   void HidenBigNative();

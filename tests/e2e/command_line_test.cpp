@@ -143,3 +143,26 @@ TEST(CommandLine, RefusesEachNumberThatIsNotAWholeNumberInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, FamiliesFlagsOverTheSettingsFileOrLeaveItToIt) {
+  const std::pair<std::vector<std::string>, std::optional<bool>> cases[] = {
+      {{}, std::nullopt},
+      {{"--families"}, true},
+      {{"--no-families"}, false},
+      {{"--headless", "--families", "--autoplay"}, true},
+  };
+  for (const auto& [args, families] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    int exitCode = -1;
+    const std::optional<app::CommandLine> line = Parse(args, exitCode);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(line->families, families);
+  }
+  int exitCode = 0;
+  EXPECT_FALSE(Parse({"--families", "--no-families"}, exitCode).has_value()) << "one or the other";
+  EXPECT_NE(exitCode, 0);
+}
+
+}  // namespace

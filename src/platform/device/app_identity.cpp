@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/device/device_locator.h"
 #include "platform/device/json_config.h"
 #include "platform/device/url_opener.h"
 #include "platform/log/log.h"
@@ -35,6 +36,21 @@ void ReadText(const nlohmann::json& document, const char* key, const std::string
     return;
   }
   field = value;
+}
+
+/// The families switch: a missing key keeps the default mode; anything but true or false is a
+/// broken file, and a broken file must not drop a child's game out of families mode.
+void ReadFamiliesMode(const nlohmann::json& document, const std::string& file, bool& field) {
+  const auto it = document.find("familiesMode");
+  if (it == document.end()) return;
+  if (!it->is_boolean()) {
+    game_log::Errorf(
+        "{}: \"familiesMode\" must be true or false, found {}; running in families mode", file,
+        it->type_name());
+    field = true;
+    return;
+  }
+  field = it->get<bool>();
 }
 
 std::optional<std::string> ProcessEnvironment(const char* name) {
@@ -81,6 +97,11 @@ AppIdentity LoadAppIdentity(const AppIdentityOptions& options) {
       ReadText(*document, "version", file, app.version, [](const std::string& v) { return !v.empty(); });
       ReadText(*document, "storePagePrefix", file, app.storePagePrefix,
                [](const std::string& v) { return v.empty() || IsSafeWebUrl(v); });
+      ReadFamiliesMode(*document, file, app.familiesMode);
+    } else if (std::error_code ec; std::filesystem::exists(options.configFile, ec)) {
+      // The file is there but says nothing readable, "familiesMode" included: the safe side.
+      game_log::Errorf("{}: unreadable; running in families mode", file);
+      app.familiesMode = true;
     }
   }
 
@@ -96,6 +117,11 @@ AppIdentity LoadAppIdentity(const AppIdentityOptions& options) {
     MakeFolder(app.temporaryCachePath);
   }
   return app;
+}
+
+bool FamiliesModeOn() {
+  const DeviceServices* services = CurrentDeviceServices();
+  return services != nullptr && services->app.familiesMode;
 }
 
 }  // namespace device

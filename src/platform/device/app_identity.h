@@ -14,6 +14,10 @@ struct AppIdentity {
   std::string version = "1.0";
   /// Store-page address that a package id is appended to; empty: store links stay closed.
   std::string storePagePrefix;
+  /// The stores' rules for children's games: no ads at launch or mid-play, child-directed ad
+  /// requests, no identifiers, a grown-up's gate before any way out of the game. Read once at
+  /// start ("familiesMode"); a value that is not true or false counts as true.
+  bool familiesMode = false;
   /// The app's private folder for files that must survive restarts (caches of downloads too).
   std::filesystem::path persistentDataPath;
   /// A folder the app may lose between runs.
@@ -34,5 +38,8 @@ struct AppIdentityOptions {
 /// Reads the identity file over the built-in values: a missing or broken file, or a field of
 /// the wrong type or form, keeps the built-in value and logs why. Never fails.
 [[nodiscard]] AppIdentity LoadAppIdentity(const AppIdentityOptions& options);
+
+/// Whether the current world runs in families mode (false with no services attached).
+[[nodiscard]] bool FamiliesModeOn();
 
 }  // namespace device

@@ -1,8 +1,12 @@
 #include "publisher/native_stub/publisher_native_stub.h"
 
+#include <algorithm>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "publisher/ad_params.h"
@@ -23,8 +27,13 @@ struct PublisherNativeStub::State {
     int adType = 0;
     bool rewards = false;
     double secondsLeft = 0;
+    std::optional<double> closeIn;
   };
   std::optional<Showing> showing;
+  /// While a child-directed full-screen ad shows, an invisible layer over every scene takes the
+  /// presses, as a phone's ad activity does: a press on the ad (its close button too) reaches
+  /// no button of the game beneath.
+  engine::ObjectRef shield;
   bool banner = false, bigNative = false, floatIcon = false, lucency = false;
 
   /// Answers go through message delivery, never straight into the game, just as on a phone.
@@ -48,6 +57,30 @@ struct PublisherNativeStub::State {
 
   void PostReward(bool granted) const { Post(ZeltSDKCallback::kRewardVideo, granted ? "1" : "0"); }
 
+  bool InOwnWorld() const { return world != nullptr && engine::World::CurrentOrNull() == world; }
+
+  void RaiseShield() {
+    if (!InOwnWorld() || shield.Get() != nullptr) return;
+    engine::GameObject& o = world->CreateObject("FakeAdShield");
+    o.transform().rectSize = {engine::Camera::kDesignWidth, engine::Camera::kDesignHeight};
+    o.AddComponent<engine::Canvas>().sortingOrder = kShieldSortingOrder;
+    o.AddComponent<engine::Image>().color = engine::Color::clear();
+    world->DontDestroyOnLoad(o);
+    shield = o.ref();
+  }
+
+  void LowerShield() {
+    if (!InOwnWorld()) return;
+    if (engine::GameObject* o = shield.Get()) world->Destroy(*o);
+    shield = {};
+  }
+
+  /// Above the game's canvases and its parental gate.
+  static constexpr int kShieldSortingOrder = 5000;
+  /// Child-directed full-screen ads get their close button after at most this long.
+  static constexpr double kChildCloseSeconds = 5.0;
+  bool childDirected = false;  // of the command being handled
+
   void StartFullScreen(std::string kind, int adType, bool rewards, double seconds) {
     using A = PublisherStubConfig::Answer;
     if (config.answer == A::Never) return;
@@ -57,8 +90,12 @@ struct PublisherNativeStub::State {
       if (rewards) PostReward(false);
       return;
     }
-    showing = Showing{std::move(kind), adType, rewards, seconds};
-    game_log::Infof("Publisher stand-in: fake {} ad for {} s", showing->kind, seconds);
+    showing = Showing{std::move(kind), adType, rewards, seconds, std::nullopt};
+    // Child-directed ads only: the default mode's tests and demo press on through a test ad.
+    if (childDirected) RaiseShield();
+    if (childDirected) showing->closeIn = std::min(seconds, kChildCloseSeconds);
+    game_log::Infof("Publisher stand-in: fake {} ad for {} s{}", showing->kind, seconds,
+                    childDirected ? ", child-directed, closable after 5 s at most" : "");
     PostStatus(adType, AdParams::AD_SHOW_SUCCESS);
   }
 
@@ -75,16 +112,39 @@ struct PublisherNativeStub::State {
 
   void Advance(double realSeconds) {
     if (!showing) return;
+    if (showing->closeIn) *showing->closeIn = std::max(0.0, *showing->closeIn - realSeconds);
     showing->secondsLeft -= realSeconds;
     if (showing->secondsLeft > 0) return;
     const Showing done = *showing;
     showing.reset();
+    LowerShield();
     if (done.rewards) PostReward(true);
     PostStatus(done.adType, AdParams::AD_CLOSE);
   }
 
-  void Command(int type, const std::string& payload) {
-    commands.push_back({type, payload});
+  bool Close() {
+    if (!showing || !showing->closeIn || *showing->closeIn > 0) return false;
+    const Showing done = *showing;
+    showing.reset();
+    LowerShield();
+    game_log::Infof("Publisher stand-in: fake {} ad closed with its close button", done.kind);
+    if (done.rewards) PostReward(false);
+    PostStatus(done.adType, AdParams::AD_CLOSE);
+    return true;
+  }
+
+  void Command(int type, const std::string& payload, const std::string& audience) {
+    childDirected = false;
+    if (!audience.empty()) {
+      const nlohmann::json record = nlohmann::json::parse(audience, nullptr, false);
+      const auto it = record.is_object() ? record.find(Android::kChildDirectedKey) : record.end();
+      childDirected = it != record.end() && it->is_boolean() && it->get<bool>();
+      if (!childDirected)
+        game_log::Warnf(
+            "Publisher stand-in: audience record {} of command {} is not child-directed",
+            Abbreviate(audience), type);
+    }
+    commands.push_back({type, payload, audience, childDirected});
     switch (type) {
       case Android::kShowInters:
         StartFullScreen("interstitial", AdParams::AD_TYPE_INTERSTITIAL, false,
@@ -150,7 +210,16 @@ void PublisherNativeStub::AttachTo(engine::World& world) {
   // The hook outlives nothing it touches: it holds the state weakly.
   world.AddStageHook(engine::FrameStage::Tweens, [weak = std::weak_ptr<State>(state_), &world] {
     const std::shared_ptr<State> state = weak.lock();
-    if (state && state->world == &world) state->Advance(world.time().unscaledDeltaTime());
+    if (!state || state->world != &world) return;
+    // The finger (or mouse) lifted on the close button of a closable ad closes it.
+    const engine::Input& input = world.input();
+    if (input.GetMouseButtonUp(0)) {
+      const engine::Vec2 p = input.mousePosition();
+      if (p.x >= kCloseX && p.x <= kCloseX + kCloseSize && p.y >= kCloseY &&
+          p.y <= kCloseY + kCloseSize)
+        state->Close();
+    }
+    state->Advance(world.time().unscaledDeltaTime());
   });
 }
 
@@ -166,8 +235,11 @@ void PublisherNativeStub::SetAnswer(PublisherStubConfig::Answer answer) {
 
 std::optional<FakeAdState> PublisherNativeStub::ShowingAd() const {
   if (!state_->showing) return std::nullopt;
-  return FakeAdState{state_->showing->kind, std::max(0.0, state_->showing->secondsLeft)};
+  return FakeAdState{state_->showing->kind, std::max(0.0, state_->showing->secondsLeft),
+                     state_->showing->closeIn};
 }
+
+bool PublisherNativeStub::PressClose() { return state_->Close(); }
 
 bool PublisherNativeStub::bannerShown() const { return state_->banner; }
 bool PublisherNativeStub::bigNativeShown() const { return state_->bigNative; }
@@ -179,12 +251,16 @@ std::optional<device::ActivityValue> PublisherNativeStub::Invoke(
     std::string_view method, std::span<const device::ActivityArg> args,
     device::ActivityReturn expected) {
   if (method == Android::kCommandMethod) {
-    if (args.size() != 2 || !std::holds_alternative<int>(args[0]) ||
+    const bool withAudience = args.size() == 3 && std::holds_alternative<std::string>(args[2]);
+    if ((args.size() != 2 && !withAudience) || !std::holds_alternative<int>(args[0]) ||
         !std::holds_alternative<std::string>(args[1])) {
-      game_log::Errorf("Publisher stand-in: {} takes a message type and a text", method);
+      game_log::Errorf(
+          "Publisher stand-in: {} takes a message type and a text (and an audience record)",
+          method);
       return std::nullopt;
     }
-    state_->Command(std::get<int>(args[0]), std::get<std::string>(args[1]));
+    state_->Command(std::get<int>(args[0]), std::get<std::string>(args[1]),
+                    withAudience ? std::get<std::string>(args[2]) : std::string());
     return device::ActivityValue{};
   }
   if (!args.empty()) {

@@ -22,12 +22,19 @@ namespace publisher {
 struct FakeAdState {
   std::string kind;  ///< "interstitial", "rewarded", "hidden video" or "splash"
   double secondsLeft = 0;
+  /// The ad was asked for child-directed: its close button shows once this reaches 0.
+  std::optional<double> closeInSeconds;
+  [[nodiscard]] bool closable() const { return closeInSeconds && *closeInSeconds <= 0; }
 };
 
 /// One command the game sent ("ReciveMessageFromVantor").
 struct StubCommand {
   int type = 0;
   std::string payload;
+  /// The audience record of a families-mode message (third argument); empty without one.
+  std::string audience;
+  /// The audience record said childDirected: true.
+  bool childDirected = false;
 };
 
 class PublisherNativeStub final : public device::ActivityBridge {
@@ -49,6 +56,12 @@ class PublisherNativeStub final : public device::ActivityBridge {
   [[nodiscard]] bool bigNativeShown() const;
   [[nodiscard]] bool floatIconShown() const;
   [[nodiscard]] bool nativeLucencyShown() const;
+  /// The close button of the fake full-screen ad, in design units (origin bottom left), the
+  /// same rectangle the overlay draws.
+  static constexpr float kCloseX = 1920 - 200, kCloseY = 1080 - 200, kCloseSize = 140;
+  /// A press on the close button: closes a closable ad (a rewarded one pays nothing). False
+  /// when no ad is showing or its button has not shown yet.
+  bool PressClose();
   /// Every command received, in order.
   [[nodiscard]] std::vector<StubCommand> Commands() const;
 

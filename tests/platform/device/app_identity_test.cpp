@@ -150,3 +150,34 @@ TEST(AppFolders, AreCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrong type, or a file that cannot be read at all, must never drop a child's game into the
+// default mode: those run in families mode, with the reason logged.
+TEST_F(AppIdentityTest, FamiliesModeIsReadAndAnythingButABooleanMeansOn) {
+  struct Case {
+    const char* text;
+    bool families;
+    bool logged;
+  };
+  const Case cases[] = {
+      {R"({"productName": "Salon"})", false, false},  // no key: the default mode
+      {R"({"familiesMode": false})", false, false},  {R"({"familiesMode": true})", true, false},
+      {R"({"familiesMode": "yes"})", true, true},    {R"({"familiesMode": "false"})", true, true},
+      {R"({"familiesMode": 0})", true, true},        {R"({"familiesMode": 1})", true, true},
+      {R"({"familiesMode": null})", true, true},     {R"({"familiesMode": [false]})", true, true},
+      {R"({"familiesMode": fals)", true, true},  // the file breaks before the value
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    game_log::LogCapture log;
+    const device::AppIdentity app = Load(Write(c.text));
+    EXPECT_EQ(app.familiesMode, c.families);
+    EXPECT_EQ(log.Contains("families mode"), c.logged);
+  }
+  game_log::LogCapture log;
+  EXPECT_FALSE(Load("/nonexistent/app.json").familiesMode) << "no file: the default mode";
+}
+
+}  // namespace
