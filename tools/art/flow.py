@@ -201,10 +201,12 @@ def d6_back(p, cx, cy, r, hair):      # many little braids with beads
 
 
 def d6_hang(p, cx, cy, r, hair):
+    # Five little braids a side, parted at her face: seen from the front her eyes, cheeks and
+    # lips (the make-over's work) stay in sight.
     beads = ["yellow", "pink", "teal", "white", "orange"]
     for k in range(10):
-        f = k / 9
-        x0 = cx - 1.0 * r + 2.0 * r * f
+        side = -1 if k < 5 else 1
+        x0 = cx + side * (0.62 * r + 0.1 * r * (k % 5))
         x1 = x0 + (x0 - cx) * 0.35
         braid(p, [(x0, cy - 0.5 * r), (x1, cy + 0.6 * r), (x1, cy + 1.5 * r)], 0.24 * r, hair, taper=0.1)
         bead(p, x1, cy + 1.6 * r, 0.08 * r, C(beads[k % 5]))
