@@ -19,6 +19,7 @@ constexpr const char* kCamera = "Canvas/PhotoSession/Camera";
 constexpr const char* kFrames = "Canvas/FramesPopUps";
 constexpr const char* kPreview = "Canvas/PanelForCapture";
 constexpr const char* kPopup = "Canvas/SelectCharPop/Holder/Popup";
+constexpr const char* kAllUnlocked = "Canvas/SelectCharPop/Holder/Popup/AllUnlocked";
 
 std::string Category(int k) { return fmt::format("Canvas/DressUpGrid/Category{}", k); }
 std::string Grid(int k) { return fmt::format("Canvas/SubGrid/Scroller{}", k); }
@@ -95,7 +96,10 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
   }
   AddStep("no thanks", 20, [this] {
     // No-thanks grows in a moment after the pop-up; pressing again until the scene changes.
-    Press(fmt::format("{}/NoThanks", kPopup), 1.0);
+    // Once every girl is free the pop-up has no No-thanks: the message's own button leads on.
+    Press(Shows(kAllUnlocked) ? fmt::format("{}/Continue", kAllUnlocked)
+                              : fmt::format("{}/NoThanks", kPopup),
+          1.0);
     return false;
   });
 }

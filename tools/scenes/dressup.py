@@ -222,7 +222,11 @@ def reward():
                         obj("FillBar", size=(424, 40),
                             components=[image("ui/bar_fill", raycast=False, fillAmount=0, fillMethod="Horizontal")]),
                     ]),
-                    obj("AllUnlocked", (0, 20), (600, 310), [image("dressup/all_free", raycast=False)], active=False),
+                    # Every girl free: the panel hides its buttons, so this one, shown with the
+                    # message, is the way back to the menu.
+                    obj("AllUnlocked", (0, 20), (600, 310), [image("dressup/all_free", raycast=False)], active=False, children=[
+                        obj("Continue", (320, -320), (150, 150), [image("ui/next"), button(popup, "NoThanksClick")]),
+                    ]),
                     obj("Claim", (250, -130), (150, 150), [image("dressup/gift"), dict(button(popup, "ClaimedChar"), interactable=False)]),
                     obj("DoubleCoins", (-260, -300), (150, 150), [image("dressup/video"), button(popup, "Ads")], children=[
                         obj("Coins40", (0, -95), (200, 94), [image("dressup/coins40", raycast=False)]),
