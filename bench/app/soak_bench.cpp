@@ -128,6 +128,10 @@ void BM_HourOfPlay(benchmark::State& state) {
       state.SkipWithError("too few menu visits or memory samples");
       return;
     }
+    // The whole curve, for the results file: a leak climbs steadily, a cache filling up levels off.
+    std::printf("memory by game minute (MB):");
+    for (const double mb : rssPerMinute) std::printf(" %.0f", mb);
+    std::printf("\n");
     const size_t n = rssPerMinute.size();
     state.counters["rss_first_mb"] = Mean(rssPerMinute, 0, kWindowMinutes);
     state.counters["rss_last_mb"] = Mean(rssPerMinute, n - kWindowMinutes, n);
