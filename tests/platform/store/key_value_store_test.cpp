@@ -304,6 +304,49 @@ TEST_F(StoreTest, FolderThatCannotBeMadeFallsBackToMemory) {
   kv->Flush();
 }
 
+// The player deletes the data folder, or puts another file in the store's place, mid-run.
+struct VanishCase {
+  const char* name;
+  void (*happen)(const fs::path& file);
+};
+
+void PrintTo(const VanishCase& c, std::ostream* out) { *out << c.name; }
+
+class VanishedFileTest : public StoreTest, public ::testing::WithParamInterface<VanishCase> {};
+
+TEST_P(VanishedFileTest, IsLoggedAndTheRunGoesOnFromMemoryWithoutWritingElsewhere) {
+  auto kv = KeyValueStore::Open(file);
+  kv->SetInt("TotalCoins", 20);
+  GetParam().happen(file);
+  const bool folderThere = fs::exists(file.parent_path());
+  kv->SetInt("TotalCoins", 40);
+  kv->SetString("name", "Mia");
+  EXPECT_EQ(kv->GetInt("TotalCoins"), 40);
+  EXPECT_EQ(kv->GetString("name"), "Mia");
+  EXPECT_FALSE(kv->IsPersistent());
+  EXPECT_EQ(log.Texts().size(), 1u) << ::testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.Contains("while the game ran")) << ::testing::PrintToString(log.Texts());
+  kv->Flush();
+  kv.reset();
+  // Nothing was written into whatever is there now: a removed folder stays removed.
+  EXPECT_EQ(fs::exists(file.parent_path()), folderThere);
+  if (folderThere) {
+    EXPECT_FALSE(KeyValueStore::Open(file)->HasKey("name"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VanishedFileTest,
+    ::testing::Values(VanishCase{"FolderDeleted",
+                                 [](const fs::path& f) { fs::remove_all(f.parent_path()); }},
+                      VanishCase{"FileReplaced",
+                                 [](const fs::path& f) {
+                                   for (const char* part : {"", "-wal", "-shm"})
+                                     fs::remove(f.string() + part);
+                                   KeyValueStore::Open(f)->SetInt("other", 1);
+                                 }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 class FailingWriteTest : public StoreTest, public ::testing::WithParamInterface<int> {
  protected:
   store_test::FailingVfsGuard guard;
