@@ -5,18 +5,10 @@
 // run must still play through and pay. What counts as committed is read two ways: the store
 // itself, read from a second, read-only connection just before the kill, and the coin balances
 // the game logs after it wrote them.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -26,148 +18,19 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/game_process.h"
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
 #include "support/temp_dir.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = e2e::GameProcess::Clock;
 
-constexpr const char* kCoinsKey = "TotalCoins";
-constexpr const char* kCoinsLine = "PlayerPref coins wala = ";
-
-// The int rows of the store file, read the way another program would while the game runs.
-std::map<std::string, long long> ReadCommitted(const fs::path& file) {
-  std::map<std::string, long long> rows;
-  if (!fs::exists(file)) return rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return rows;
-  }
-  sqlite3_busy_timeout(db, 2000);
-  sqlite3_stmt* stmt = nullptr;
-  // Before its first write the game may not have made the table yet: then nothing is committed.
-  if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv WHERE type = 0", -1, &stmt, nullptr) ==
-      SQLITE_OK) {
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-      rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-          sqlite3_column_int64(stmt, 1);
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return rows;
-}
-
-// One start of the game program, its log read line by line from a pipe.
-class GameProcess {
- public:
-  explicit GameProcess(const fs::path& dataDir) {
-    int err[2];
-    if (pipe2(err, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    std::vector<std::string> args{GAME_PROGRAM,    "--headless", "--autoplay", "--design",
-                                  "5,1",           "--fake-ads", "--offline",  "--width",
-                                  "320",           "--height",   "180",        "--data-dir",
-                                  dataDir.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, GAME_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(err[1]);
-    if (rc != 0) {
-      close(err[0]);
-      pid_ = -1;
-      return;
-    }
-    log_ = err[0];
-  }
-  ~GameProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      Reap();
-    }
-    if (log_ >= 0) close(log_);
-  }
-  GameProcess(const GameProcess&) = delete;
-  GameProcess& operator=(const GameProcess&) = delete;
-
-  [[nodiscard]] bool started() const { return pid_ > 0 && log_ >= 0; }
-
-  /// Reads log lines until `until` or until the game ends; false once it has ended.
-  bool ReadUntil(Clock::time_point until, size_t maxLines = SIZE_MAX) {
-    const size_t target = maxLines == SIZE_MAX ? SIZE_MAX : lines_ + maxLines;
-    while (lines_ < target) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-      if (left.count() <= 0) return true;
-      pollfd p{log_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-      if (!ReadSome()) return false;
-    }
-    return true;
-  }
-
-  /// SIGKILL, then the rest of what it wrote before it died.
-  void Kill() {
-    kill(pid_, SIGKILL);
-    while (ReadSome()) {
-    }
-    Reap();
-  }
-
-  /// Waits for the end of the game; its exit status, or -1 when it did not exit by itself.
-  int Finish() {
-    while (ReadSome()) {
-    }
-    return Reap();
-  }
-
-  [[nodiscard]] size_t lines() const { return lines_; }
-  /// The last coin balance the game logged; a balance is logged after it was written.
-  [[nodiscard]] std::optional<long long> loggedCoins() const { return loggedCoins_; }
-  [[nodiscard]] bool logged(const std::string& fragment) const {
-    return text_.find(fragment) != std::string::npos;
-  }
-  [[nodiscard]] const std::string& text() const { return text_; }
-
- private:
-  pid_t pid_ = -1;
-  int log_ = -1;
-  std::string text_;
-  size_t scanned_ = 0;
-  size_t lines_ = 0;
-  std::optional<long long> loggedCoins_;
-  int status_ = 0;
-
-  bool ReadSome() {
-    char buffer[8192];
-    const ssize_t n = read(log_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    text_.append(buffer, static_cast<size_t>(n));
-    for (size_t end; (end = text_.find('\n', scanned_)) != std::string::npos; scanned_ = end + 1) {
-      ++lines_;
-      const size_t at = text_.find(kCoinsLine, scanned_);
-      if (at != std::string::npos && at < end)
-        loggedCoins_ = std::atoll(text_.c_str() + at + std::strlen(kCoinsLine));
-    }
-    return true;
-  }
-
-  int Reap() {
-    if (pid_ <= 0) return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-    waitpid(pid_, &status_, 0);
-    pid_ = -1;
-    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-  }
-};
+using e2e::GameProcess;
+using e2e::kCoinsKey;
+using e2e::ReadCommitted;
 
 // What the store must still hold after a kill, given what was committed before it. Read with the
 // game's own store from a copy of what the kill left (the file and its log, not the shared
