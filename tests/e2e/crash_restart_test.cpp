@@ -81,23 +81,30 @@ TEST(CrashRestartTest, KillsAtRandomMomentsLoseNothingCommittedAndTheGamePlaysOn
   ASSERT_GT(runLines, 10u);
   ASSERT_GT(ReadCommitted(file).at(kCoinsKey), 0);
 
-  constexpr int kKills = 16;
+  constexpr int kKills = 18;
   int killedMidPlay = 0;
   for (int i = 0; i < kKills; ++i) {
     const std::string when = "kill " + std::to_string(i + 1);
     GameProcess game(dir.path());
     ASSERT_TRUE(game.started());
     bool running = true;
-    if (i % 2 == 0) {
+    if (i % 3 == 0) {
       // At a random moment of the play.
       const auto at = std::uniform_int_distribution<long long>(0, runTime.count())(random);
       running = game.ReadUntil(Clock::now() + Clock::duration(at));
-    } else {
-      // Just after a random log line: close behind the writes the game logs about.
+    } else if (i % 3 == 1) {
+      // Just after a random log line.
       const size_t line = std::uniform_int_distribution<size_t>(1, runLines)(random);
       running = game.ReadUntil(Clock::now() + 4 * runTime, line);
       std::this_thread::sleep_for(
           std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
+    } else {
+      // Right behind the payment of one of the two looks: a store that wrote later than it
+      // said, or lost its last writes with the process, shows here.
+      const int look = std::uniform_int_distribution<int>(1, 2)(random);
+      running = game.ReadUntilLogged("Congratulations: ", Clock::now() + 4 * runTime, look);
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300)(random)));
     }
     const std::map<std::string, long long> committed = ReadCommitted(file);
     if (running) {

@@ -22,7 +22,8 @@
 namespace e2e {
 
 inline constexpr const char* kCoinsKey = "TotalCoins";
-inline constexpr const char* kCoinsLine = "PlayerPref coins wala = ";
+// The balance the game logs after each payment it wrote: a video's, a finished look's.
+inline constexpr const char* kCoinsLines[] = {"PlayerPref coins wala = ", "Congratulations: "};
 
 /// The int rows of the store file, read from a read-only connection (safe while the game runs).
 inline std::map<std::string, long long> ReadCommitted(const std::filesystem::path& file) {
@@ -129,14 +130,15 @@ class GameProcess {
     return true;
   }
 
-  /// Reads until a line holds `fragment`; false when the game ended (or `until` passed) first.
-  bool ReadUntilLogged(const std::string& fragment, Clock::time_point until) {
-    while (!logged(fragment)) {
+  /// Reads until `times` lines hold `fragment`; false when the game ended (or `until` passed)
+  /// first.
+  bool ReadUntilLogged(const std::string& fragment, Clock::time_point until, int times = 1) {
+    while (Count(fragment) < times) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
       if (left.count() <= 0) return false;
       pollfd p{log_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-      if (!ReadSome()) return logged(fragment);
+      if (!ReadSome()) return Count(fragment) >= times;
     }
     return true;
   }
@@ -162,6 +164,13 @@ class GameProcess {
   [[nodiscard]] bool logged(const std::string& fragment) const {
     return text_.find(fragment) != std::string::npos;
   }
+  [[nodiscard]] int Count(const std::string& fragment) const {
+    int n = 0;
+    for (size_t at = text_.find(fragment); at != std::string::npos;
+         at = text_.find(fragment, at + 1))
+      ++n;
+    return n;
+  }
   [[nodiscard]] const std::string& text() const { return text_; }
 
  private:
@@ -180,9 +189,11 @@ class GameProcess {
     text_.append(buffer, static_cast<size_t>(n));
     for (size_t end; (end = text_.find('\n', scanned_)) != std::string::npos; scanned_ = end + 1) {
       ++lines_;
-      const size_t at = text_.find(kCoinsLine, scanned_);
-      if (at != std::string::npos && at < end)
-        loggedCoins_ = std::atoll(text_.c_str() + at + std::strlen(kCoinsLine));
+      for (const char* line : kCoinsLines) {
+        const size_t at = text_.find(line, scanned_);
+        if (at != std::string::npos && at < end)
+          loggedCoins_ = std::atoll(text_.c_str() + at + std::strlen(line));
+      }
     }
     return true;
   }
