@@ -3,8 +3,9 @@
 // time, as a child on a long car ride would. What it measures is what would wear a phone down:
 //
 // - memory: the resident size sampled every game minute; the mean of the last ten minutes
-//   against the mean of the first ten (goal: at most 5% more), and the peak against the
-//   150 MB goal;
+//   against the mean of the first ten (goal: at most 5% more), and against minutes 10-20, when
+//   every design of the list has been played once (what still grows then is not the first
+//   sight of the game's pictures); the peak against the 150 MB goal;
 // - scene objects, tweens and timed tasks alive each time the design menu opens: the last
 //   visit against the first (a scene that leaked objects across loads would grow them with
 //   every play).
@@ -135,6 +136,8 @@ void BM_HourOfPlay(benchmark::State& state) {
     const size_t n = rssPerMinute.size();
     state.counters["rss_first_mb"] = Mean(rssPerMinute, 0, kWindowMinutes);
     state.counters["rss_last_mb"] = Mean(rssPerMinute, n - kWindowMinutes, n);
+    // Minutes 10 to 20: every design of the list has been played once, its pictures are in.
+    state.counters["rss_second_mb"] = Mean(rssPerMinute, kWindowMinutes, 2 * kWindowMinutes);
     state.counters["plays"] = plays;
     state.counters["menu_visits"] = static_cast<double>(menuVisits.size());
     // The first visit follows the splash; the second is the first after a play, the same path
@@ -171,6 +174,10 @@ int main(int argc, char** argv) {
                                c("rss_last_mb"), "MB", c("rss_first_mb"), "MB");
     bench_support::PrintFigure("hour of play, memory growth against its goal",
                                c("rss_last_mb") / c("rss_first_mb"), "x", kGrowthGoal, "x");
+    bench_support::PrintFigure(
+        "hour of play, memory of the last ten minutes against minutes 10-20 (every design played "
+        "once)",
+        c("rss_last_mb"), "MB", c("rss_second_mb"), "MB");
     bench_support::PrintFigure("hour of play, peak memory (max RSS) against its goal",
                                c("max_rss_mb"), "MB", kMemoryGoalMb, "MB");
     bench_support::PrintFigure(
