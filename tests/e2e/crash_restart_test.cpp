@@ -32,6 +32,11 @@ using e2e::GameProcess;
 using e2e::kCoinsKey;
 using e2e::ReadCommitted;
 
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // What the store must still hold after a kill, given what was committed before it. Read with the
 // game's own store from a copy of what the kill left (the file and its log, not the shared
 // memory index a reboot would drop), so the next run still meets the files as the kill left them.
@@ -128,6 +133,21 @@ TEST(CrashRestartTest, KillsAtRandomMomentsLoseNothingCommittedAndTheGamePlaysOn
   EXPECT_GE(ReadCommitted(file).at(kCoinsKey), coinsBefore + 2 * 20);
   EXPECT_EQ(ReadCommitted(file).at("style14btnLock"), 1);
   EXPECT_EQ(ReadCommitted(file).at("style12btnLock"), 1);
+
+  // Kills that fell into a photo write left no half picture and no broken album for this run
+  // to trip over, and what they left beside the files is gone.
+  EXPECT_FALSE(last.logged("look album:") && last.logged("cannot be read")) << last.text();
+  int pictures = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << entry.path();
+    if (entry.path().extension() != ".png") continue;
+    ++pictures;
+    const std::string bytes = ReadBytes(entry.path());
+    EXPECT_TRUE(bytes.size() > 12 && bytes.ends_with(std::string("IEND\xAE\x42\x60\x82", 8)))
+        << entry.path() << " is cut short";
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 // A store file that is not a sound store, found at launch.
@@ -137,11 +157,6 @@ struct BadStore {
 };
 
 void PrintTo(const BadStore& c, std::ostream* out) { *out << c.name; }
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string Garbage(const fs::path&) {
   std::string bytes;
