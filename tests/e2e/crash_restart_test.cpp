@@ -103,13 +103,19 @@ TEST(CrashRestartTest, KillsAtRandomMomentsLoseNothingCommittedAndTheGamePlaysOn
       running = game.ReadUntil(Clock::now() + 4 * runTime, line);
       std::this_thread::sleep_for(
           std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
-    } else {
+    } else if (i % 4 == 2) {
       // Right behind the payment of one of the two looks: a store that wrote later than it
       // said, or lost its last writes with the process, shows here.
       const int look = std::uniform_int_distribution<int>(1, 2)(random);
       running = game.ReadUntilLogged("Congratulations: ", Clock::now() + 4 * runTime, look);
       std::this_thread::sleep_for(
           std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300)(random)));
+    } else {
+      // Around one of the two photos: its capture, its picture and the album's index written.
+      const int look = std::uniform_int_distribution<int>(1, 2)(random);
+      running = game.ReadUntilLogged("step 'pick a frame'", Clock::now() + 4 * runTime, look);
+      std::this_thread::sleep_for(
+          std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
     }
     const std::map<std::string, long long> committed = ReadCommitted(file);
     if (running) {
