@@ -585,6 +585,9 @@ bool SqliteKeyValueStore::FileIsGone() {
       "memory",
       Shown(file_), now ? "replaced by another file" : "removed");
   sqlite3_wal_hook(connection_->db, nullptr, nullptr);
+  // The last connection to close folds the log into the file and deletes the log by its name;
+  // here that name may by now be the log of whatever took the file's place.
+  sqlite3_db_config(connection_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   checkpointer_.reset();
   connection_.reset();
   unsaved_.clear();
