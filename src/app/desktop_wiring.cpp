@@ -6,6 +6,7 @@
 
 #include "core/game_setting.h"
 #include "flow/app_quit.h"
+#include "photo/photo_folders.h"
 #include "platform/device/device_locator.h"
 #include "platform/device/device_services.h"
 #include "platform/engine/scene_manager.h"
@@ -14,9 +15,6 @@
 #include "platform/log/log.h"
 #include "platform/render/frontend.h"
 #include "platform/store/key_value_store.h"
-
-#include "platform/device/device_locator.h"
-#include "flow/app_quit.h"
 #include "promo/promo_settings.h"
 #include "publisher/native_stub/publisher_native_stub.h"
 #include "publisher/zelt_sdk_manager.h"
@@ -89,6 +87,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   w->world_->SetStore(w->store_.get());
   game_log::Infof("game: data {}, stored settings {}", assetsDir.string(),
                   (dataDir / "prefs.db").string());
+  photo::RemoveInterruptedWrites(dataDir);
 
   w->publisher_ = std::make_unique<Publisher>();
   w->UsePublisherChannel(line.fakeAds);

@@ -108,6 +108,7 @@ void GeneralScript::Save(const render::RgbaImage& picture, const std::string& di
   const std::filesystem::path data = DataFolder();
   if (data.empty()) {
     game_log::Error("photo: the app has no data folder; the picture is not saved");
+    if (then == Then::Preview) ShowUnsaved(picture);
     return;
   }
   const std::filesystem::path folder = data / device::SafeFileName(directoryName);
@@ -115,6 +116,7 @@ void GeneralScript::Save(const render::RgbaImage& picture, const std::string& di
   std::filesystem::create_directories(folder, error);
   if (error) {
     game_log::Errorf("photo: cannot make {} ({}); the picture is not saved", folder.string(), error.message());
+    if (then == Then::Preview) ShowUnsaved(picture);
     return;
   }
   // Two captures in the same second get two files: the later one takes the next free name
@@ -137,6 +139,7 @@ engine::Task GeneralScript::FinishSave(std::shared_ptr<PngWriteJob> job, render:
   std::erase(jobs_, job);
   if (!job->written()) {
     game_log::Errorf("photo: {} was not written; nothing to share", job->file().string());
+    if (then == Then::Preview) ShowUnsaved(picture);
     co_return;
   }
   imageFinalPath = job->file().string();
@@ -150,6 +153,14 @@ engine::Task GeneralScript::FinishSave(std::shared_ptr<PngWriteJob> job, render:
   const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
   LookAlbum album(DataFolder());
   (void)album.Add(picture, game.DesignNo, game.characterNum, now.count());
+}
+
+void GeneralScript::ShowUnsaved(const render::RgbaImage& picture) {
+  // A full disk or a vanished data folder must not take the photo from her: it shows from
+  // memory; only sharing it (which needs the file) is not possible.
+  imageFinalPath.clear();
+  game_log::Warn("photo: the picture shows in the preview but is not kept, and cannot be shared");
+  ShowPreview(picture);
 }
 
 void GeneralScript::ShowPreview(const render::RgbaImage& picture) {

@@ -91,6 +91,8 @@ class GeneralScript final : public engine::Behaviour {
   void Save(const render::RgbaImage& picture, const std::string& directoryName, const std::string& pictureName,
             Then then);
   engine::Task FinishSave(std::shared_ptr<PngWriteJob> job, render::RgbaImage picture, Then then);
+  /// The preview of a picture that could not be written: shown all the same, nothing to share.
+  void ShowUnsaved(const render::RgbaImage& picture);
   void ShowPreview(const render::RgbaImage& picture);
   void Share();
   [[nodiscard]] std::tm Now() const;

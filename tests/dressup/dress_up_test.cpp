@@ -6,6 +6,7 @@
 
 #include "core/stored_keys.h"
 #include "dressup_test_support.h"
+#include "photo/photo_test_support.h"
 #include "platform/render/texture_data.h"
 #include "platform/store/key_value_store.h"
 
@@ -292,6 +293,35 @@ TEST_F(DressUpStages, FramedPhotoShowsInThePreviewAndDoneBringsBackTheMadeUpEye)
   EXPECT_TRUE(s.MakeUpCloseEye[1]->gameObject().activeSelf());
   EXPECT_FALSE(s.CloseEyes[1]->activeSelf());
   EXPECT_TRUE(flipButton->IsInteractive());
+}
+
+// A disk with no room for the photo: she still sees her photo in the preview; only sharing,
+// which needs the file, has nothing to send.
+TEST_F(DressUpStages, PhotoTheDiskHasNoRoomForStillShowsInThePreview) {
+  Enter(2, 6);
+  dressup::DressUp& s = *scene;
+  Next();
+  tw.TickSeconds(1.2f);
+  OpenMakeUp(2);
+  Press(MakeUpItem(2, 4));
+  Next();
+  tw.Tick();
+  Press(cameraButton);
+  photo_test::FileSizeLimit full(100);
+  Press(frameButtons[1]);
+  for (int i = 0; i < 5000 && !s.PanelForCapture->activeSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    tw.Tick();
+  }
+  ASSERT_TRUE(s.PanelForCapture->activeSelf());
+  ASSERT_TRUE(s.CaptureImage->sprite);
+  EXPECT_EQ(s.CaptureImage->sprite->width, 64);
+  EXPECT_TRUE(general->imageFinalPath.empty());
+  EXPECT_TRUE(tw.Log().Contains("shows in the preview but is not kept"));
+  Press(shareButton);
+  EXPECT_TRUE(dev.shareSheet->shared.empty());
+  Press(doneButton);
+  EXPECT_FALSE(s.PanelForCapture->activeSelf());
 }
 
 struct UnlockCase {

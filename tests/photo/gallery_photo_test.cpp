@@ -179,9 +179,12 @@ TEST_F(DesktopGalleryTest, SavesIntoTheAlbumWithoutEverReplacingAPicture) {
   device::DesktopGallery gallery({.picturesDir = pictures.Path(), .environment = {}});
   EXPECT_EQ(gallery.RequestPermission(photo::TakeImg::kPermission), PermissionState::Granted);
   const std::string name = "P_Capture{0}_2024-03-05_09-07-04.png";
+  const std::filesystem::path album = pictures.Path() / "P Captures";
+  // What a photo write of a killed run left in the album goes with the next save.
+  std::filesystem::create_directories(album);
+  std::ofstream(album / ".P_Capture1_2024-03-05_09-07-04.png.tmp-999999-0") << "half a picture";
   const auto first = gallery.SaveImageToGallery(png, "P Captures", name);
   const auto second = gallery.SaveImageToGallery(png, "P Captures", name);
-  const std::filesystem::path album = pictures.Path() / "P Captures";
   EXPECT_EQ(first.file, album / "P_Capture1_2024-03-05_09-07-04.png");
   EXPECT_EQ(second.file, album / "P_Capture2_2024-03-05_09-07-04.png");
   EXPECT_EQ(photo_test::FilesIn(album), (std::vector<std::filesystem::path>{first.file, second.file}));

@@ -2,11 +2,13 @@
 // any moment leaves the old file or the new one, and the animated-picture player's answers to
 // the files it is given.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 
+#include "platform/log/log.h"
 #include "promo/gif_cross_promotion_handler_brelm.h"
 #include "promo/promo_utils.h"
 #include "promo/uni_gif_image.h"
@@ -62,6 +64,42 @@ TEST(PromoFileUtilsTest, AKilledWriteLeavesTheOldFileOrTheNewOneNeverABrokenOne)
   files.RemoveLeftoverTemporaries();
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename(), "Lumaroo_MoreApps.json");
+}
+
+// A full disk, as a child process limited in file size meets it, and a data folder deleted
+// while the game runs: the cache write fails, nothing is left half-written, and the cached
+// descriptor (where there still is one) is the old one.
+TEST(PromoFileUtilsTest, AFullDiskOrAVanishedFolderFailsTheWriteAndKeepsTheOldCache) {
+  test_support::TempDir dir;
+  const promo::PromoFileUtils files(promo::kMoreAppsRow, dir / "data");
+  std::filesystem::create_directories(files.baseFolder());
+  const std::string old = R"({"Version": 1})";
+  ASSERT_TRUE(files.WriteConfig(old));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing the game
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool config =
+        files.WriteConfig(R"({"Version": 2, "pad": ")" + std::string(64 * 1024, 'p') + R"("})");
+    const bool image = files.WriteImage(0, std::string(64 * 1024, 'i'));
+    _exit(config || image ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a write reported success on a full disk";
+  EXPECT_EQ(ReadFile(files.GetSettingsFilePath()), old);
+  for (const auto& e : std::filesystem::directory_iterator(files.baseFolder()))
+    EXPECT_EQ(e.path().filename(), "Lumaroo_MoreApps.json");
+
+  std::filesystem::remove_all(files.baseFolder());
+  game_log::LogCapture log;
+  EXPECT_FALSE(files.WriteConfig(old));
+  EXPECT_FALSE(files.WriteImage(0, "picture"));
+  EXPECT_EQ(log.Texts().size(), 2u) << ::testing::PrintToString(log.Texts());
+  EXPECT_FALSE(std::filesystem::exists(files.baseFolder()));
 }
 
 class UniGifImageTest : public PromoTest {

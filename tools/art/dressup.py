@@ -937,9 +937,9 @@ def make_reward():
     # All girls are free already: the six badges in a heart.
     w, h = 700, 360
     p = Pic(w, h)
-    p.shape(C("pink_light"), lambda pen: pen.poly(heart_points(w / 2, h / 2 + 20, 200)), ow=8)
+    p.shape(C("pink_light"), lambda pen: pen.poly(heart_points(w / 2, h / 2 + 10, 150)), ow=8)
     for k in range(3):
-        sparkle_star(p, w / 2 - 200 + k * 200, 60 + (k % 2) * 30, 30, C("yellow"))
+        sparkle_star(p, w / 2 - 170 + k * 170, 80 + (k % 2) * 12, 30, C("yellow"))
     save("dressup/all_free", p)
     # The new friend's panel after a claim.
     w, h = 900, 700

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/log/log.h"
@@ -50,6 +53,46 @@ bool WriteFileReplacing(const std::filesystem::path& file, std::span<const uint8
     ::close(dir);
   }
   return true;
+}
+
+namespace {
+
+// ".<name>.tmp-<pid>-<n>" as WriteFileReplacing makes them; the pid, when the name is one.
+std::optional<long> WriterOfTemporary(const std::string& name) {
+  const size_t mark = name.rfind(".tmp-");
+  if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2)
+    return std::nullopt;
+  const std::string tail = name.substr(mark + 5);
+  const size_t dash = tail.find('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 == tail.size()) return std::nullopt;
+  const auto digits = [](std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(std::string_view(tail).substr(0, dash)) ||
+      !digits(std::string_view(tail).substr(dash + 1)) || dash > 9)
+    return std::nullopt;
+  return std::stol(tail.substr(0, dash));
+}
+
+}  // namespace
+
+void RemoveInterruptedWrites(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<long> writer = WriterOfTemporary(name);
+    if (!writer || *writer == static_cast<long>(getpid())) continue;
+    std::error_code removeError;
+    if (!it->is_regular_file(removeError)) continue;
+    std::filesystem::remove(it->path(), removeError);
+    if (removeError)
+      game_log::Warnf("file: cannot remove {}, left by a write that did not finish ({})",
+                      it->path().string(), removeError.message());
+    else
+      game_log::Infof("file: removed {}, left by a write that did not finish", it->path().string());
+  }
 }
 
 std::filesystem::path FirstFreeName(const std::filesystem::path& folder, const std::string& stem,

@@ -23,6 +23,8 @@ struct OpenOptions {
 /// logged. A sound file on a disk that takes no writes (full, mounted read-only) is read
 /// without writing, and the run plays with that progress, its changes kept in memory. A
 /// failed write is logged and the value is still served from memory for the rest of the run.
+/// A file removed or replaced while the game runs (the player deleted the data folder) is
+/// noticed at the next write, logged, and the rest of the run plays from memory.
 /// Not thread-safe: one thread (the frame loop) owns a store.
 class KeyValueStore {
  public:

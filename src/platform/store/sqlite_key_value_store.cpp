@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -361,6 +362,13 @@ void FsyncPath(const fs::path& path, bool directory) {
   ::close(fd);
 }
 
+std::optional<SqliteKeyValueStore::FileId> FileIdOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return SqliteKeyValueStore::FileId{static_cast<uint64_t>(st.st_dev),
+                                     static_cast<uint64_t>(st.st_ino)};
+}
+
 }  // namespace
 
 SqliteKeyValueStore::Connection::~Connection() {
@@ -441,6 +449,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, std::unique_ptr<Connecti
                                          Cache cache, const OpenOptions& options)
     : file_(std::move(file)), connection_(std::move(connection)), cache_(std::move(cache)) {
   if (connection_ == nullptr) return;
+  fileId_ = FileIdOf(file_);
   checkpointer_ = Checkpointer::Start(file_, options.vfsName);
   // The hook replaces SQLite's automatic checkpoint, which would run on this thread.
   if (checkpointer_ != nullptr) {
@@ -566,8 +575,27 @@ bool SqliteKeyValueStore::WriteRow(std::string_view key) {
   return false;
 }
 
+bool SqliteKeyValueStore::FileIsGone() {
+  const std::optional<FileId> now = FileIdOf(file_);
+  if (now && now == fileId_) return false;
+  // SQLite would go on writing into the removed file without a word, and the progress would
+  // vanish with the last handle: say so, and keep the rest of the run in memory instead.
+  game_log::Errorf(
+      "store: {} was {} while the game ran (its folder deleted?); changes of this run stay in "
+      "memory",
+      Shown(file_), now ? "replaced by another file" : "removed");
+  sqlite3_wal_hook(connection_->db, nullptr, nullptr);
+  // The last connection to close folds the log into the file and deletes the log by its name;
+  // here that name may by now be the log of whatever took the file's place.
+  sqlite3_db_config(connection_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  checkpointer_.reset();
+  connection_.reset();
+  unsaved_.clear();
+  return true;
+}
+
 void SqliteKeyValueStore::Save(std::string_view key) {
-  if (connection_ == nullptr) return;
+  if (connection_ == nullptr || FileIsGone()) return;
   if (!WriteRow(key)) {
     ++failedWrites_;
     const bool firstOfBurst = unsaved_.empty();

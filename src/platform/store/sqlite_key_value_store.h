@@ -1,8 +1,10 @@
 #pragma once
 // The SQLite implementation behind KeyValueStore (private to platform/store).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +57,13 @@ class SqliteKeyValueStore final : public KeyValueStore {
   using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
   using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
+  /// Which file a path names (device and inode), to notice it being removed or replaced.
+  struct FileId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FileId&) const = default;
+  };
+
   /// An open database with the store's prepared statements; closes them on destruction.
   struct Connection {
     Connection() = default;
@@ -78,10 +87,14 @@ class SqliteKeyValueStore final : public KeyValueStore {
   /// Writes the cached value of `key` (or its absence) to the file; false when the disk refused.
   [[nodiscard]] bool WriteRow(std::string_view key);
   void Save(std::string_view key);
+  /// True (logged, the store then runs from memory) when the file was removed or replaced
+  /// since it was opened, as when the player deletes the data folder while playing.
+  [[nodiscard]] bool FileIsGone();
   void RetryUnsaved();
 
   std::filesystem::path file_;
   std::unique_ptr<Connection> connection_;      // null when the store runs from memory only
+  std::optional<FileId> fileId_;                // of the file connection_ opened
   std::unique_ptr<Checkpointer> checkpointer_;  // closes before connection_, which closes last
   Cache cache_;
   KeySet unsaved_;  // keys whose latest write the disk refused

@@ -304,6 +304,58 @@ TEST_F(StoreTest, FolderThatCannotBeMadeFallsBackToMemory) {
   kv->Flush();
 }
 
+// The player deletes the data folder, or puts another file in the store's place, mid-run.
+struct VanishCase {
+  const char* name;
+  /// Makes it happen; what took the file's place, still open, when something did.
+  std::unique_ptr<KeyValueStore> (*happen)(const fs::path& file);
+};
+
+void PrintTo(const VanishCase& c, std::ostream* out) { *out << c.name; }
+
+class VanishedFileTest : public StoreTest, public ::testing::WithParamInterface<VanishCase> {};
+
+TEST_P(VanishedFileTest, IsLoggedAndTheRunGoesOnFromMemoryWithoutWritingElsewhere) {
+  auto kv = KeyValueStore::Open(file);
+  kv->SetInt("TotalCoins", 20);
+  const std::unique_ptr<KeyValueStore> other = GetParam().happen(file);
+  const bool folderThere = fs::exists(file.parent_path());
+  kv->SetInt("TotalCoins", 40);
+  kv->SetString("name", "Mia");
+  EXPECT_EQ(kv->GetInt("TotalCoins"), 40);
+  EXPECT_EQ(kv->GetString("name"), "Mia");
+  EXPECT_FALSE(kv->IsPersistent());
+  EXPECT_EQ(log.Texts().size(), 1u) << ::testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.Contains("while the game ran")) << ::testing::PrintToString(log.Texts());
+  kv->Flush();
+  kv.reset();
+  // Nothing was written into whatever is there now, nor taken from it (closing must not
+  // delete the log of changes of the file in its place): a removed folder stays removed.
+  EXPECT_EQ(fs::exists(file.parent_path()), folderThere);
+  if (other) {
+    auto reader = KeyValueStore::Open(file);
+    EXPECT_EQ(reader->GetInt("other"), 1);
+    EXPECT_FALSE(reader->HasKey("name"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VanishedFileTest,
+    ::testing::Values(VanishCase{"FolderDeleted",
+                                 [](const fs::path& f) -> std::unique_ptr<KeyValueStore> {
+                                   fs::remove_all(f.parent_path());
+                                   return nullptr;
+                                 }},
+                      VanishCase{"FileReplaced",
+                                 [](const fs::path& f) {
+                                   for (const char* part : {"", "-wal", "-shm"})
+                                     fs::remove(f.string() + part);
+                                   auto replacement = KeyValueStore::Open(f);
+                                   replacement->SetInt("other", 1);  // in its log of changes only
+                                   return replacement;
+                                 }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 class FailingWriteTest : public StoreTest, public ::testing::WithParamInterface<int> {
  protected:
   store_test::FailingVfsGuard guard;

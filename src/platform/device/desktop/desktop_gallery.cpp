@@ -51,6 +51,8 @@ GallerySave DesktopGallery::SaveImageToGallery(std::span<const uint8_t> png, std
                      error ? error.message() : "not a folder");
     return result;
   }
+  // A photo being written when the game was killed left its temporary here.
+  RemoveInterruptedWrites(folder);
   std::string name = SafeFileName(fileName);
   std::filesystem::path target;
   if (const auto slot = name.find("{0}"); slot != std::string::npos) {
