@@ -93,9 +93,8 @@ TextureSlot* SdlScreen::SlotOf(const engine::Sprite& sprite) {
   if (!slot) {
     if (sprite.texture) {
       if (reported_.insert(sprite.path).second)
-        game_log::Warnf(
-            "screen: sprite '{}' holds a texture the renderer did not make; not drawn",
-            sprite.path);
+        game_log::Warnf("screen: sprite '{}' holds a texture the renderer did not make; not drawn",
+                        sprite.path);
       return nullptr;
     }
     auto made = std::make_shared<TextureSlot>();
@@ -151,6 +150,7 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
     slot.width = wanted[i].sprite->width;
     slot.height = wanted[i].sprite->height;
     slot.opaque = decoded[i].opaque;
+    textures_.Track(wanted[i].sprite->texture, slot, frame_);
   }
 }
 
@@ -176,7 +176,10 @@ bool SdlScreen::Decodable(const engine::Sprite& sprite) {
 SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   TextureSlot* slot = SlotOf(sprite);
   if (!slot) return nullptr;
-  if (slot->texture) return slot->texture;
+  if (slot->texture) {
+    slot->lastDrawn = frame_;
+    return slot->texture;
+  }
   if (slot->failed) return nullptr;
   slot->owner = life_;
   if (slot->pixels) {
@@ -189,8 +192,9 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
     }
   } else {
     if (Decodable(sprite)) LoadPictures({{slot, &sprite}});
+    if (slot->texture) return slot->texture;  // made, sized and counted there
     // Not a PNG, or not one libpng reads: SDL_image knows more formats (and says why).
-    if (!slot->texture) slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
+    slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
   }
   if (!slot->texture) {
     slot->failed = true;
@@ -200,6 +204,7 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   }
   SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
   SDL_QueryTexture(slot->texture, nullptr, nullptr, &slot->width, &slot->height);
+  textures_.Track(sprite.texture, *slot, frame_);
   return slot->texture;
 }
 
@@ -236,6 +241,7 @@ void SdlScreen::DrawFrame() {
   }
   Execute(list_);
   text_->Evict(frame_);
+  textures_.Trim(frame_);
   currentAfter_ = world_.InFrame() ? -1 : world_.time().frameCount();
 }
 

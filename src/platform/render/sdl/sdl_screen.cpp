@@ -29,7 +29,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Create(engine::World& world, SdlWindow& wi
 }
 
 SdlScreen::SdlScreen(engine::World& world, FrontendOptions options)
-    : world_(world), options_(std::move(options)) {
+    : world_(world), options_(std::move(options)), textures_(options_.textureBudgetBytes) {
   if (options_.dataDir.empty()) options_.dataDir = world_.resources().dataDir();
   // Nobody looks at a headless frame unless something reads it.
   everyFrame_ = !options_.headless || options_.drawEveryFrame;

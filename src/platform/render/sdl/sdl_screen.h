@@ -17,6 +17,7 @@
 #include "platform/render/sdl/picture_loader.h"
 #include "platform/render/sdl/sdl_painter.h"
 #include "platform/render/sdl/text_cache.h"
+#include "platform/render/sdl/texture_budget.h"
 #include "platform/render/sdl/texture_slot.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class SdlScreen final : public Screen {
   // the screen goes, since hooks cannot be removed from a world.
   std::shared_ptr<Screen*> hookTarget_;
   std::unique_ptr<TextCache> text_;
+  TextureBudget textures_;
   std::unique_ptr<SdlPainter> painter_;
   SDL_Texture* disc_ = nullptr;
   DrawList list_;
