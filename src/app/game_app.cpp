@@ -5,6 +5,7 @@
 
 #include "app/autoplay.h"
 #include "app/desktop_wiring.h"
+#include "app/frame_report.h"
 #include "app/module_registrations.h"
 #include "app/scene_screenshots.h"
 #include "platform/engine/world.h"
@@ -52,6 +53,9 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
   if (!line.screenshots.empty())
     app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world(),
                                                      app->wiring_->frontend().screen());
+  if (!line.reportFrames.empty())
+    app->report_ = std::make_unique<FrameReport>(line.reportFrames, app->wiring_->world(),
+                                                 app->wiring_->frontend().screen());
   if (line.autoplay)
     app->bot_ = std::make_unique<AutoplayBot>(app->wiring_->world(),
                                               autoplay::PlayOrder{line.designs, line.character});
@@ -78,7 +82,9 @@ bool GameApp::Tick() {
   }
   ++frame_;
   if (bot_) bot_->BeforeFrame();
+  if (report_) report_->BeforeTick();
   world().Tick();
+  if (report_) report_->AfterTick();
   // With --autoplay and no frame count the run ends with the bot, done or stuck.
   const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested() ||
                     (line_.frames == 0 && bot_ && bot_->runOver());
@@ -90,6 +96,7 @@ bool GameApp::Tick() {
     }
   }
   f.screen().Present();
+  if (report_) report_->AfterFrame();
   if (frame_ == 1 && line_.reportStartup) ReportStartup();
   if (last) Finish();
   return !last;
@@ -110,6 +117,7 @@ void GameApp::Finish() {
     game_log::Warnf("autoplay: the run ended during '{}'", bot_->stepName());
   game_log::Infof("game: quit after {} frame(s), {} drawn", world().time().frameCount(),
                   frontend().screen().framesDrawn());
+  if (report_) report_->Write();
 }
 
 int RunGame(int argc, char** argv) {

@@ -58,6 +58,7 @@ void SdlScreen::DrawToasts() {
 void SdlScreen::DrawOverlays() {
   if (overlaysDrawn_) return;
   overlaysDrawn_ = true;
+  const DrawingTime timed(drawingNs_);
   if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *text_, frame_);
   DrawToasts();
   if (overlay_) overlay_(*painter_);
@@ -218,6 +219,7 @@ engine::Vec2 SdlScreen::SpriteSize(const engine::Sprite& sprite) {
 }
 
 void SdlScreen::DrawFrame() {
+  const DrawingTime timed(drawingNs_);
   ++frame_;
   overlaysDrawn_ = false;
   BuildDrawList(

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/camera.h"
@@ -95,7 +96,10 @@ void SdlScreen::DrawIfStale() {
 void SdlScreen::Present() {
   if (!everyFrame_) return;  // headless, drawn when read: there is nobody to show it to
   DrawOverlays();
-  SDL_RenderPresent(renderer_);
+  {
+    const DrawingTime timed(drawingNs_);
+    SDL_RenderPresent(renderer_);
+  }
   overlaysDrawn_ = false;
   currentAfter_ = -1;  // what the renderer holds after a present is SDL's business
   // Without vsync a window would spin as fast as it can; 60 frames a second is the phone's pace.

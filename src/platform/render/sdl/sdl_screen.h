@@ -4,6 +4,7 @@
 // and overlays, presenting and reading the pixels back.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,23 @@ namespace render::sdl {
 
 class SdlWindow;
 
+/// Adds the steady-clock time of its scope to a count of nanoseconds.
+class DrawingTime {
+ public:
+  explicit DrawingTime(int64_t& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~DrawingTime() {
+    total_ += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::steady_clock::now() - start_)
+                  .count();
+  }
+  DrawingTime(const DrawingTime&) = delete;
+  DrawingTime& operator=(const DrawingTime&) = delete;
+
+ private:
+  int64_t& total_;
+  std::chrono::steady_clock::time_point start_;
+};
+
 class SdlScreen final : public Screen {
  public:
   /// Makes the renderer of `window` and hooks drawing into `world`'s render stage; nullptr
@@ -49,6 +67,9 @@ class SdlScreen final : public Screen {
   [[nodiscard]] engine::Vec2 outputSize() const override;
   [[nodiscard]] bool drawsEveryFrame() const override { return everyFrame_; }
   [[nodiscard]] int64_t framesDrawn() const override { return frame_; }
+  [[nodiscard]] double drawingSeconds() const override {
+    return static_cast<double>(drawingNs_) * 1e-9;
+  }
 
   /// Clears and draws the world and its canvases as they stand now.
   void DrawFrame();
@@ -76,6 +97,7 @@ class SdlScreen final : public Screen {
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
   int64_t frame_ = 0;  // scenes drawn
+  int64_t drawingNs_ = 0;  // steady-clock time in DrawFrame, DrawOverlays and Present's work
   // The world's frame after which the picture drawn now was made, while nothing has run since
   // (no tick, no present); -1 when it is not known to show the world as it stands.
   int64_t currentAfter_ = -1;

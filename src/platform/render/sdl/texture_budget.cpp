@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace render::sdl {
 namespace {
 
@@ -53,6 +57,7 @@ void TextureBudget::Trim(int64_t frame) {
              held.end());
   for (const Held& h : held) resident_ += h.slot->bytes;
   kept_.clear();
+  const int64_t evictedBefore = evictions_;
   for (Held& h : held) {
     if (resident_ > budget_ && h.slot->lastDrawn < frame) {
       // The renderer is alive (Live checked): the texture is ours to destroy.
@@ -64,6 +69,11 @@ void TextureBudget::Trim(int64_t frame) {
     }
     kept_.push_back(h.data);
   }
+#ifdef __GLIBC__
+  // glibc keeps freed pictures of a few megabytes in the heap for the next ones, which are
+  // seldom the same size: the memory would stay the process's for good. Handed back now.
+  if (evictions_ != evictedBefore) malloc_trim(0);
+#endif
 }
 
 }  // namespace render::sdl
