@@ -157,17 +157,25 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
 
 void SdlScreen::LoadTexturesOf(const DrawList& list) {
   std::vector<Wanted> wanted;
+  size_t incoming = 0;
   for (const DrawCommand& cmd : list.commands) {
     if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite || !list.CanShow(cmd)) continue;
     const engine::Sprite& sprite = *cmd.sprite;
     if (!Decodable(sprite)) continue;
     TextureSlot* slot = SlotOf(sprite);
-    if (!slot || slot->texture || slot->failed || slot->pixels) continue;
+    if (!slot) continue;
+    if (slot->texture) slot->lastDrawn = frame_;  // about to be drawn: not one to let go
+    if (slot->texture || slot->failed || slot->pixels) continue;
     const auto same = [slot](const Wanted& w) { return w.slot == slot; };
     if (std::any_of(wanted.begin(), wanted.end(), same)) continue;
     wanted.push_back({slot, &sprite});
+    incoming += static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4;
   }
-  if (!wanted.empty()) LoadPictures(wanted);
+  if (wanted.empty()) return;
+  // Room is made before the new pictures come, so the frame that brings a whole scene's
+  // pictures does not hold the last scene's too.
+  textures_.Trim(frame_, incoming);
+  LoadPictures(wanted);
 }
 
 bool SdlScreen::Decodable(const engine::Sprite& sprite) {

@@ -75,6 +75,10 @@ bool SdlScreen::Init(SdlWindow& window) {
 
 SdlScreen::~SdlScreen() {
   if (hookTarget_) *hookTarget_ = nullptr;
+  if (textures_.evictions() > 0)
+    game_log::Infof("screen: decoded pictures took {:.1f} MB at most (budget {:.1f} MB, {} let go)",
+                    static_cast<double>(textures_.peakBytes()) / (1 << 20),
+                    static_cast<double>(textures_.budget()) / (1 << 20), textures_.evictions());
   painter_.reset();
   text_.reset();
   // Slots in sprites that outlive us see the renderer gone and never touch its textures,

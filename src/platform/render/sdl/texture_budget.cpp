@@ -32,8 +32,8 @@ void TextureBudget::Track(const std::shared_ptr<void>& data, TextureSlot& slot, 
   peak_ = std::max(peak_, resident_);
 }
 
-void TextureBudget::Trim(int64_t frame) {
-  if (budget_ == 0 || resident_ <= budget_) return;
+void TextureBudget::Trim(int64_t frame, size_t incoming) {
+  if (budget_ == 0 || resident_ + incoming <= budget_) return;
   // Count again: sprites that went, and textures their renderer took along, hold nothing.
   struct Held {
     std::shared_ptr<void> data;
@@ -59,7 +59,7 @@ void TextureBudget::Trim(int64_t frame) {
   kept_.clear();
   const int64_t evictedBefore = evictions_;
   for (Held& h : held) {
-    if (resident_ > budget_ && h.slot->lastDrawn < frame) {
+    if (resident_ + incoming > budget_ && h.slot->lastDrawn < frame) {
       // The renderer is alive (Live checked): the texture is ours to destroy.
       SDL_DestroyTexture(h.slot->texture);
       h.slot->texture = nullptr;

@@ -23,8 +23,8 @@ class TextureBudget {
   /// A texture was just made for `slot`, which `data` (a sprite's texture data) holds.
   void Track(const std::shared_ptr<void>& data, TextureSlot& slot, int64_t frame);
   /// Destroys the textures drawn longest ago, none of them drawn in `frame`, until the ones
-  /// kept fit the budget (or only those of `frame` are left).
-  void Trim(int64_t frame);
+  /// kept and `incoming` more bytes fit the budget (or only those of `frame` are left).
+  void Trim(int64_t frame, size_t incoming = 0);
 
   [[nodiscard]] size_t budget() const { return budget_; }
   /// Bytes of the textures kept now (as of the last Track or Trim).
