@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/autoplay.h"
 #include "app/desktop_wiring.h"
 #include "app/frame_report.h"
@@ -122,6 +126,11 @@ void GameApp::Finish() {
 
 int RunGame(int argc, char** argv) {
   GameApp::MarkProcessStart();
+#ifdef __GLIBC__
+  // Two heaps at most: the threads that decode pictures and write PNGs come and go, and each
+  // heap they leave behind keeps the megabytes they freed for good.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   int exitCode = 0;
   const std::optional<CommandLine> line = ParseCommandLine(argc, argv, exitCode);
   if (!line) return exitCode;

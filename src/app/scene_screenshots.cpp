@@ -71,9 +71,9 @@ void SceneScreenshots::WriteKept(const Due& due) {
 
 void SceneScreenshots::WritePicture(std::shared_ptr<const render::RgbaImage> picture,
                                     std::string_view name) {
-  // Three pictures of the window's size waiting at most: a run that takes pictures faster
+  // Two pictures of the window's size waiting at most: a run that takes pictures faster
   // than they are written waits here rather than piling them up in memory.
-  constexpr size_t kMostWaiting = 3;
+  constexpr size_t kMostWaiting = 2;
   TakeOutcomes();
   std::unique_lock lock(mutex_);
   if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
