@@ -7,4 +7,9 @@ function(game_target_warnings target)
     # where plain builds see nothing; keep it a warning there, not an error.
     target_compile_options(${target} PRIVATE -Wno-error=maybe-uninitialized)
   endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 (the release build of ./bench.sh) takes libstdc++'s own `"." + string` for
+    # an overlapping memcpy (its bug 105329); a warning there, not an error.
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
