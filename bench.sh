@@ -3,6 +3,7 @@
 # one line per figure: "figure: value unit | baseline value unit | ratio r" (ratio = value /
 # baseline). Arguments are passed to every program (e.g. --benchmark_filter=Store).
 # Each program's full output and its JSON results stay in build-release/bench-results/.
+# GAME_BENCH_DESIGNS sets the designs the whole-run benchmark plays (default 5,1,13,4,15).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -30,6 +31,29 @@ fi
 if [[ ${#programs[@]} -eq 0 ]]; then
   echo "bench.sh: no benchmark programs under $build_dir/bench/" >&2
   exit 1
+fi
+
+# The window figures need a display: without one, an X server in memory (Xvfb) stands in when
+# it is installed (apt-get install xvfb); else those figures are skipped, and say so.
+xvfb_pid=""
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
+  display_file=$(mktemp "${TMPDIR:-/tmp}/bench-xvfb.XXXXXX")
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb_pid=$!
+  # Only the server this script started is stopped, by its own process id.
+  trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+  for _ in $(seq 50); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+  done
+  if [[ -s "$display_file" ]]; then
+    export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
+    echo "bench.sh: no display; the window figures run under Xvfb on $DISPLAY" >&2
+  else
+    echo "bench.sh: Xvfb did not start; the window figures are skipped" >&2
+  fi
+elif [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "bench.sh: no display and no Xvfb (apt-get install xvfb); the window figures are skipped" >&2
 fi
 
 status=0

@@ -109,6 +109,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   cli.add_option("--height", line.height, "Window height in pixels")->check(WholeNumber(90, 4320));
   cli.add_flag("--report-startup", line.reportStartup,
                "Print when the first frame was presented (for the start-up benchmark)");
+  cli.add_option("--report-frames", line.reportFrames,
+                 "When the run ends, write per-scene frame and load times to FILE (JSON)");
   try {
     cli.parse(argc, argv);
     if (std::find(designTexts.begin(), designTexts.end(), kAllDesigns) != designTexts.end()) {

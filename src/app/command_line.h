@@ -52,6 +52,9 @@ struct CommandLine {
   /// reading then (which other processes on this machine can compare with theirs) and the
   /// milliseconds since main() began. The start-up benchmark reads it.
   bool reportStartup = false;
+  /// When the run ends, per-scene wall times of its frames' logic, drawing and loads are
+  /// written here as JSON (the whole-run benchmark reads it); empty: not timed.
+  std::filesystem::path reportFrames;
 };
 
 /// Parses the arguments. None when the program should end now with `exitCode` (after --help,

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/autoplay.h"
 #include "app/contact_sheet.h"
 #include "app/desktop_wiring.h"
+#include "app/frame_report.h"
 #include "app/module_registrations.h"
 #include "app/scene_screenshots.h"
 #include "platform/engine/world.h"
@@ -58,6 +63,9 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
                                                      app->wiring_->frontend().screen());
   if (line.autoplay && !line.screenshots.empty())
     app->lastLookId_ = ContactSheet::LastLookId(app->wiring_->dataDir());
+  if (!line.reportFrames.empty())
+    app->report_ = std::make_unique<FrameReport>(line.reportFrames, app->wiring_->world(),
+                                                 app->wiring_->frontend().screen());
   if (line.autoplay)
     app->bot_ = std::make_unique<AutoplayBot>(
         app->wiring_->world(),
@@ -85,8 +93,10 @@ bool GameApp::Tick() {
   }
   ++frame_;
   if (bot_) bot_->BeforeFrame();
+  if (report_) report_->BeforeTick();
   world().Tick();
   if (bot_) bot_->AfterFrame();
+  if (report_) report_->AfterTick();
   // With --autoplay and no frame count the run ends with the bot, done or stuck.
   const bool last = (line_.frames != 0 && frame_ >= line_.frames) || wiring_->QuitRequested() ||
                     (line_.frames == 0 && BotRunOver());
@@ -98,6 +108,7 @@ bool GameApp::Tick() {
     }
   }
   f.screen().Present();
+  if (report_) report_->AfterFrame();
   if (frame_ == 1 && line_.reportStartup) ReportStartup();
   if (last) Finish();
   return !last;
@@ -142,10 +153,16 @@ void GameApp::Finish() {
     game_log::Warnf("autoplay: the run ended during '{}'", bot_->stepName());
   game_log::Infof("game: quit after {} frame(s), {} drawn", world().time().frameCount(),
                   frontend().screen().framesDrawn());
+  if (report_) report_->Write();
 }
 
 int RunGame(int argc, char** argv) {
   GameApp::MarkProcessStart();
+#ifdef __GLIBC__
+  // Two heaps at most: the threads that decode pictures and write PNGs come and go, and each
+  // heap they leave behind keeps the megabytes they freed for good.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   int exitCode = 0;
   const std::optional<CommandLine> line = ParseCommandLine(argc, argv, exitCode);
   if (!line) return exitCode;

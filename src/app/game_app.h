@@ -18,6 +18,7 @@ namespace app {
 
 class AutoplayBot;
 class DesktopWiring;
+class FrameReport;
 class SceneScreenshots;
 
 class GameApp {
@@ -48,6 +49,9 @@ class GameApp {
   /// Nullptr without --autoplay / --screenshots.
   [[nodiscard]] const AutoplayBot* bot() const { return bot_.get(); }
   [[nodiscard]] const SceneScreenshots* screenshots() const { return shots_.get(); }
+  /// The pictures are written by a thread of their own: Flush() before reading the folder
+  /// mid-run (the run's last frame flushes by itself).
+  [[nodiscard]] SceneScreenshots* screenshots() { return shots_.get(); }
   [[nodiscard]] int framesRun() const { return frame_; }
   /// The contact sheet written at the end of a bot's run with --screenshots; empty before, or
   /// when none was written.
@@ -66,6 +70,7 @@ class GameApp {
   std::unique_ptr<DesktopWiring> wiring_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<SceneScreenshots> shots_;
+  std::unique_ptr<FrameReport> report_;
   int frame_ = 0;
   int lastLookId_ = 0;
   std::filesystem::path contactSheet_;

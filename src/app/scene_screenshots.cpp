@@ -32,7 +32,16 @@ SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& wor
   });
 }
 
-SceneScreenshots::~SceneScreenshots() { *self_ = nullptr; }
+SceneScreenshots::~SceneScreenshots() {
+  *self_ = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (writer_.joinable()) writer_.join();  // the writer finishes the queue first
+  TakeOutcomes();
+}
 
 std::string SceneScreenshots::FileName(int index, std::string_view name) {
   std::string clean;
@@ -49,7 +58,7 @@ std::string SceneScreenshots::FileName(int index, std::string_view name) {
 
 void SceneScreenshots::Write(std::string_view name) {
   // Read before the toasts and overlays go on top of the frame.
-  WritePicture(screen_.CaptureScreen(), name);
+  WritePicture(std::make_shared<const render::RgbaImage>(screen_.CaptureScreen()), name);
 }
 
 void SceneScreenshots::WriteKept(const Due& due) {
@@ -57,17 +66,63 @@ void SceneScreenshots::WriteKept(const Due& due) {
       "screenshots: scene '{}' was left after {} frame(s), before its picture was "
       "due; its last frame stands for it",
       due.name, due.framesSeen);
-  WritePicture(*due.lastFrame, due.name);
+  WritePicture(due.lastFrame, due.name);
 }
 
-void SceneScreenshots::WritePicture(const render::RgbaImage& picture, std::string_view name) {
-  const std::filesystem::path file = dir_ / FileName(next_++, name);
-  // An empty capture or a failed encoding or write has been logged where it happened.
-  const std::vector<uint8_t> png = render::EncodePng(picture);
-  if (!png.empty() && render::WriteFileAtomically(file, png)) {
+void SceneScreenshots::WritePicture(std::shared_ptr<const render::RgbaImage> picture,
+                                    std::string_view name) {
+  // Two pictures of the window's size waiting at most: a run that takes pictures faster
+  // than they are written waits here rather than piling them up in memory.
+  constexpr size_t kMostWaiting = 2;
+  TakeOutcomes();
+  std::unique_lock lock(mutex_);
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  changed_.wait(lock, [this] { return queue_.size() < kMostWaiting; });
+  queue_.push_back({std::move(picture), dir_ / FileName(next_++, name)});
+  lock.unlock();
+  changed_.notify_all();
+}
+
+void SceneScreenshots::WriterLoop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, nothing left
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    lock.unlock();
+    changed_.notify_all();
+    // An empty capture or a failed encoding or write is logged where it happens.
+    const std::vector<uint8_t> png = render::EncodePng(*job.picture);
+    const bool ok = !png.empty() && render::WriteFileAtomically(job.file, png);
+    job.picture.reset();
+    lock.lock();
+    --busy_;
+    outcomes_.emplace_back(std::move(job.file), ok);
+    changed_.notify_all();
+  }
+}
+
+void SceneScreenshots::TakeOutcomes() {
+  std::vector<std::pair<std::filesystem::path, bool>> done;
+  {
+    std::lock_guard lock(mutex_);
+    done.swap(outcomes_);
+  }
+  for (const auto& [file, ok] : done) {
+    if (!ok) continue;
     ++written_;
     game_log::Infof("screenshots: {}", file.string());
   }
+}
+
+void SceneScreenshots::Flush() {
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+  }
+  TakeOutcomes();
 }
 
 void SceneScreenshots::BeforeSceneChange() {
@@ -83,6 +138,7 @@ void SceneScreenshots::BeforeSceneChange() {
 }
 
 void SceneScreenshots::AfterFrame() {
+  TakeOutcomes();
   // The steps a scene player saw done in this frame.
   for (const std::string& step : world_.Extension<autoplay::StepPictures>().Take()) Write(step);
 
@@ -112,6 +168,9 @@ void SceneScreenshots::AfterFrame() {
   }
 }
 
-void SceneScreenshots::Final() { Write("end"); }
+void SceneScreenshots::Final() {
+  Write("end");
+  Flush();
+}
 
 }  // namespace app

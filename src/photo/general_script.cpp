@@ -91,6 +91,9 @@ engine::Task GeneralScript::Capture(engine::ObjectRef hide, engine::ObjectRef sh
     co_return;
   }
   Save(textureToSave, kDirectory, kPicturePrefix + fileNameByDate, then);
+  // The writer and the preview hold copies of their own: a screen of pixels kept here as well
+  // would stay until the next photo, through the heaviest frames of the dress-up.
+  textureToSave = {};
 }
 
 void GeneralScript::SaveImageForSharing(const render::RgbaImage& picture, const std::string& directoryName,

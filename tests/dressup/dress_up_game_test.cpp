@@ -5,21 +5,22 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
-#include <vector>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/scene_screenshots.h"
 #include "core/stored_keys.h"
 #include "photo/look_album.h"
+#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
 #include "platform/engine/resources.h"
-#include "platform/autoplay/step_pictures.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -87,6 +88,7 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   albumButton->GetComponent<engine::Button>()->Click();
   game->world().Extension<autoplay::StepPictures>().Request("DesignSelection_album");
   for (int i = 0; i < 3; ++i) game->Tick();
+  game->screenshots()->Flush();  // written while the game plays on
   engine::GameObject* slot = game->world().FindByPath("Canvas/AlbumPage/Slot1/Picture");
   ASSERT_NE(slot, nullptr);
   EXPECT_TRUE(slot->activeInHierarchy());

@@ -170,6 +170,8 @@ TEST(AutoplayRun, PlaysEverySpaVariantStepByStepToItsNext) {
       {2, {"leaves_picked", "turned", "shampooed", "showered", "dried", "combed"}},
       {3, {"shampooed", "showered", "dried", "combed", "straightened", "cut"}},
   };
+  // The pictures are written by a thread of their own and the run has not ended yet.
+  if (app::SceneScreenshots* writer = game->screenshots()) writer->Flush();
   std::vector<fs::path> shots;
   for (const fs::directory_entry& e : fs::directory_iterator(line.screenshots)) shots.push_back(e.path());
   std::sort(shots.begin(), shots.end());

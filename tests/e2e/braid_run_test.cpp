@@ -16,6 +16,7 @@
 
 #include "app/autoplay.h"
 #include "app/game_app.h"
+#include "app/scene_screenshots.h"
 #include "core/game_manager.h"
 #include "e2e_support.h"
 #include "platform/engine/resources.h"
@@ -67,6 +68,8 @@ BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log)
   }
   run.hairColour = state.HairColor;
   run.braidColour = state.BriadColor;
+  // The pictures are written by a thread of their own; the run stopped before its end.
+  if (app::SceneScreenshots* shots = game->screenshots()) shots->Flush();
   for (const auto& entry : fs::directory_iterator(dir / "shots"))
     run.pictures.push_back(entry.path());
   // GAME_KEEP_PICTURES=DIR keeps the run's pictures to look at.

@@ -60,8 +60,10 @@ void ForEachHandler(const ObjectRef& target, F&& fn) {
 
 template <class T>
 T* Enabled(const GameObject& o) {
-  for (T* t : o.GetComponents<T>())
-    if (t->enabled()) return t;
+  // Walks the list in place: a hit test asks this of every UI object several times, and a
+  // list of matches made each time was most of the cost of a press.
+  for (const std::unique_ptr<Component>& c : o.components())
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed() && t->enabled()) return t;
   return nullptr;
 }
 

@@ -75,6 +75,10 @@ class World {
   [[nodiscard]] GameObject* Find(std::string_view name) const;
   /// Object by slash path from a root ("Canvas/Panel"), active or not.
   [[nodiscard]] GameObject* FindByPath(std::string_view path) const;
+  /// The first active object in hierarchy order for which `pred(object)` is true; nullptr
+  /// when none is. Stops there and makes no list (the per-frame lookups use it).
+  template <class F>
+  [[nodiscard]] GameObject* FindFirstObject(F&& pred) const;
   [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const;

@@ -23,6 +23,16 @@ void World::ForEachObject(bool includeInactive, F&& f) const {
   }
 }
 
+template <class F>
+GameObject* World::FindFirstObject(F&& pred) const {
+  GameObject* found = nullptr;
+  ForEachObject(false, [&](GameObject& o) {
+    if (pred(o)) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
   T* found = nullptr;
@@ -37,7 +47,10 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   ForEachObject(includeInactive, [&](GameObject& o) {
-    for (T* t : o.GetComponents<T>()) out.push_back(t);
+    // In place, as GetComponents would list them: no list of its own for every object.
+    for (const std::unique_ptr<Component>& c : o.components())
+      if (!c->IsDestroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return true;
   });
   return out;

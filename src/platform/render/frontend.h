@@ -11,6 +11,7 @@
 //     world.Tick();                   // drawn at FrameStage::Render (headless: when read)
 //     frontend->screen().Present();   // toasts and overlays on top, then shown
 //   }
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ struct FrontendOptions {
   bool audio = true;
   /// Windowed only: waits for the display's refresh (else frames are paced to 60 a second).
   bool vsync = true;
+  /// Bytes of decoded pictures kept beyond those of the frame drawn (the least recently drawn
+  /// go first and are decoded again when next drawn); 0: every picture stays while its sprite
+  /// lives.
+  size_t textureBudgetBytes = size_t{24} << 20;
   /// Where fonts/<name>.ttf are looked up (the game's data folder); empty: the world's.
   std::filesystem::path dataDir;
 };

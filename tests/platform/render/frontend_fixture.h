@@ -46,6 +46,7 @@ class FrontendTest : public ::testing::Test {
   testing_support::TestWorld tw;
   std::unique_ptr<render::Frontend> frontend;
   render::RgbaImage shot;
+  size_t textureBudget = size_t{24} << 20;  // what Open gives the screen
 
   void Open(int w = 480, int h = 270, bool audio = false, bool drawEveryFrame = false) {
     render::FrontendOptions options;
@@ -54,6 +55,7 @@ class FrontendTest : public ::testing::Test {
     options.width = w;
     options.height = h;
     options.audio = audio;
+    options.textureBudgetBytes = textureBudget;
     frontend = render::CreateFrontend(tw.world(), options);
     ASSERT_TRUE(frontend);
   }

@@ -121,6 +121,54 @@ TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
       << "the card, on its canvas over the world: " << Describe(At(960, 540));
 }
 
+// Decoded pictures are held to the screen's budget: past it the one drawn longest ago goes,
+// never one the frame shows, and a picture that went is decoded again when it is next drawn.
+TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWhenDrawn) {
+  textureBudget = 2 * 100 * 100 * 4;  // two of the pictures below
+  Open();
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  const std::pair<const char*, Color> pictures[] = {
+      {"red", kRed}, {"green", kGreen}, {"white", Color::white()}};
+  for (const auto& [name, colour] : pictures)
+    ASSERT_TRUE(render::WriteFileAtomically(dir / (std::string(name) + ".png"),
+                                            render::EncodePng(Solid(100, 100, colour))));
+  MakeCamera(kBlue);
+  auto& shown = tw.MakeObject("Shown").AddComponent<engine::SpriteRenderer>();
+  const auto sprite = [&](const char* name) { return tw.world().resources().LoadSprite(name); };
+  const auto loaded = [&](const char* name) {
+    const render::sdl::TextureSlot* slot = render::sdl::AsTextureSlot(sprite(name)->texture);
+    return slot && slot->texture;
+  };
+  const auto show = [&](const char* name, Color seen) {
+    SCOPED_TRACE(name);
+    shown.sprite = sprite(name);
+    Frame();
+    EXPECT_TRUE(Is(At(960, 540), seen)) << Describe(At(960, 540));
+  };
+  show("red", kRed);
+  show("green", kGreen);
+  EXPECT_TRUE(loaded("red") && loaded("green")) << "within the budget both stay";
+  show("white", Color::white());
+  EXPECT_FALSE(loaded("red")) << "drawn longest ago";
+  EXPECT_TRUE(loaded("green") && loaded("white"));
+  show("red", kRed);
+  EXPECT_FALSE(loaded("green"));
+
+  // A frame that shows more than the budget keeps all it shows.
+  auto& second = tw.MakeObject("Second").AddComponent<engine::SpriteRenderer>();
+  second.sprite = sprite("green");
+  second.transform().SetLocalPosition({-4, 0, 0});
+  auto& third = tw.MakeObject("Third").AddComponent<engine::SpriteRenderer>();
+  third.sprite = sprite("white");
+  third.transform().SetLocalPosition({4, 0, 0});
+  Frame();
+  EXPECT_TRUE(loaded("red") && loaded("green") && loaded("white"));
+  EXPECT_TRUE(Is(At(960, 540), kRed));
+  EXPECT_TRUE(Is(At(960 - 432, 540), kGreen)) << Describe(At(960 - 432, 540));
+  EXPECT_TRUE(Is(At(960 + 432, 540), Color::white())) << Describe(At(960 + 432, 540));
+}
+
 TEST_F(FrontendTest, FillMethodsCropTheImage) {
   Open();
   MakeCamera();

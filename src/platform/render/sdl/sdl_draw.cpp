@@ -58,6 +58,7 @@ void SdlScreen::DrawToasts() {
 void SdlScreen::DrawOverlays() {
   if (overlaysDrawn_) return;
   overlaysDrawn_ = true;
+  const DrawingTime timed(drawingNs_);
   if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *text_, frame_);
   DrawToasts();
   if (overlay_) overlay_(*painter_);
@@ -93,9 +94,8 @@ TextureSlot* SdlScreen::SlotOf(const engine::Sprite& sprite) {
   if (!slot) {
     if (sprite.texture) {
       if (reported_.insert(sprite.path).second)
-        game_log::Warnf(
-            "screen: sprite '{}' holds a texture the renderer did not make; not drawn",
-            sprite.path);
+        game_log::Warnf("screen: sprite '{}' holds a texture the renderer did not make; not drawn",
+                        sprite.path);
       return nullptr;
     }
     auto made = std::make_shared<TextureSlot>();
@@ -151,22 +151,31 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
     slot.width = wanted[i].sprite->width;
     slot.height = wanted[i].sprite->height;
     slot.opaque = decoded[i].opaque;
+    textures_.Track(wanted[i].sprite->texture, slot, frame_);
   }
 }
 
 void SdlScreen::LoadTexturesOf(const DrawList& list) {
   std::vector<Wanted> wanted;
+  size_t incoming = 0;
   for (const DrawCommand& cmd : list.commands) {
     if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite || !list.CanShow(cmd)) continue;
     const engine::Sprite& sprite = *cmd.sprite;
     if (!Decodable(sprite)) continue;
     TextureSlot* slot = SlotOf(sprite);
-    if (!slot || slot->texture || slot->failed || slot->pixels) continue;
+    if (!slot) continue;
+    if (slot->texture) slot->lastDrawn = frame_;  // about to be drawn: not one to let go
+    if (slot->texture || slot->failed || slot->pixels) continue;
     const auto same = [slot](const Wanted& w) { return w.slot == slot; };
     if (std::any_of(wanted.begin(), wanted.end(), same)) continue;
     wanted.push_back({slot, &sprite});
+    incoming += static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4;
   }
-  if (!wanted.empty()) LoadPictures(wanted);
+  if (wanted.empty()) return;
+  // Room is made before the new pictures come, so the frame that brings a whole scene's
+  // pictures does not hold the last scene's too.
+  textures_.Trim(frame_, incoming);
+  LoadPictures(wanted);
 }
 
 bool SdlScreen::Decodable(const engine::Sprite& sprite) {
@@ -176,7 +185,10 @@ bool SdlScreen::Decodable(const engine::Sprite& sprite) {
 SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   TextureSlot* slot = SlotOf(sprite);
   if (!slot) return nullptr;
-  if (slot->texture) return slot->texture;
+  if (slot->texture) {
+    slot->lastDrawn = frame_;
+    return slot->texture;
+  }
   if (slot->failed) return nullptr;
   slot->owner = life_;
   if (slot->pixels) {
@@ -189,8 +201,9 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
     }
   } else {
     if (Decodable(sprite)) LoadPictures({{slot, &sprite}});
+    if (slot->texture) return slot->texture;  // made, sized and counted there
     // Not a PNG, or not one libpng reads: SDL_image knows more formats (and says why).
-    if (!slot->texture) slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
+    slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
   }
   if (!slot->texture) {
     slot->failed = true;
@@ -200,6 +213,7 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   }
   SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
   SDL_QueryTexture(slot->texture, nullptr, nullptr, &slot->width, &slot->height);
+  textures_.Track(sprite.texture, *slot, frame_);
   return slot->texture;
 }
 
@@ -213,6 +227,7 @@ engine::Vec2 SdlScreen::SpriteSize(const engine::Sprite& sprite) {
 }
 
 void SdlScreen::DrawFrame() {
+  const DrawingTime timed(drawingNs_);
   ++frame_;
   overlaysDrawn_ = false;
   BuildDrawList(
@@ -236,6 +251,7 @@ void SdlScreen::DrawFrame() {
   }
   Execute(list_);
   text_->Evict(frame_);
+  textures_.Trim(frame_);
   currentAfter_ = world_.InFrame() ? -1 : world_.time().frameCount();
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine/camera.h"
@@ -29,7 +30,7 @@ std::unique_ptr<SdlScreen> SdlScreen::Create(engine::World& world, SdlWindow& wi
 }
 
 SdlScreen::SdlScreen(engine::World& world, FrontendOptions options)
-    : world_(world), options_(std::move(options)) {
+    : world_(world), options_(std::move(options)), textures_(options_.textureBudgetBytes) {
   if (options_.dataDir.empty()) options_.dataDir = world_.resources().dataDir();
   // Nobody looks at a headless frame unless something reads it.
   everyFrame_ = !options_.headless || options_.drawEveryFrame;
@@ -74,6 +75,10 @@ bool SdlScreen::Init(SdlWindow& window) {
 
 SdlScreen::~SdlScreen() {
   if (hookTarget_) *hookTarget_ = nullptr;
+  if (textures_.evictions() > 0)
+    game_log::Infof("screen: decoded pictures took {:.1f} MB at most (budget {:.1f} MB, {} let go)",
+                    static_cast<double>(textures_.peakBytes()) / (1 << 20),
+                    static_cast<double>(textures_.budget()) / (1 << 20), textures_.evictions());
   painter_.reset();
   text_.reset();
   // Slots in sprites that outlive us see the renderer gone and never touch its textures,
@@ -95,7 +100,10 @@ void SdlScreen::DrawIfStale() {
 void SdlScreen::Present() {
   if (!everyFrame_) return;  // headless, drawn when read: there is nobody to show it to
   DrawOverlays();
-  SDL_RenderPresent(renderer_);
+  {
+    const DrawingTime timed(drawingNs_);
+    SDL_RenderPresent(renderer_);
+  }
   overlaysDrawn_ = false;
   currentAfter_ = -1;  // what the renderer holds after a present is SDL's business
   // Without vsync a window would spin as fast as it can; 60 frames a second is the phone's pace.

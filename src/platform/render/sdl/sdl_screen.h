@@ -4,6 +4,7 @@
 // and overlays, presenting and reading the pixels back.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "platform/render/sdl/picture_loader.h"
 #include "platform/render/sdl/sdl_painter.h"
 #include "platform/render/sdl/text_cache.h"
+#include "platform/render/sdl/texture_budget.h"
 #include "platform/render/sdl/texture_slot.h"
 
 namespace engine {
@@ -26,6 +28,23 @@ class Text;
 namespace render::sdl {
 
 class SdlWindow;
+
+/// Adds the steady-clock time of its scope to a count of nanoseconds.
+class DrawingTime {
+ public:
+  explicit DrawingTime(int64_t& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~DrawingTime() {
+    total_ += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::steady_clock::now() - start_)
+                  .count();
+  }
+  DrawingTime(const DrawingTime&) = delete;
+  DrawingTime& operator=(const DrawingTime&) = delete;
+
+ private:
+  int64_t& total_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 class SdlScreen final : public Screen {
  public:
@@ -48,6 +67,9 @@ class SdlScreen final : public Screen {
   [[nodiscard]] engine::Vec2 outputSize() const override;
   [[nodiscard]] bool drawsEveryFrame() const override { return everyFrame_; }
   [[nodiscard]] int64_t framesDrawn() const override { return frame_; }
+  [[nodiscard]] double drawingSeconds() const override {
+    return static_cast<double>(drawingNs_) * 1e-9;
+  }
 
   /// Clears and draws the world and its canvases as they stand now.
   void DrawFrame();
@@ -64,6 +86,7 @@ class SdlScreen final : public Screen {
   // the screen goes, since hooks cannot be removed from a world.
   std::shared_ptr<Screen*> hookTarget_;
   std::unique_ptr<TextCache> text_;
+  TextureBudget textures_;
   std::unique_ptr<SdlPainter> painter_;
   SDL_Texture* disc_ = nullptr;
   DrawList list_;
@@ -74,6 +97,7 @@ class SdlScreen final : public Screen {
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
   int64_t frame_ = 0;  // scenes drawn
+  int64_t drawingNs_ = 0;  // steady-clock time in DrawFrame, DrawOverlays and Present's work
   // The world's frame after which the picture drawn now was made, while nothing has run since
   // (no tick, no present); -1 when it is not known to show the world as it stands.
   int64_t currentAfter_ = -1;

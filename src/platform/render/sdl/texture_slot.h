@@ -4,6 +4,8 @@
 // only destroys it while that renderer still lives.
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -27,8 +29,10 @@ struct TextureSlot {
   std::weak_ptr<RendererLife> owner;
   int width = 0;
   int height = 0;
-  bool failed = false;  // loading failed once for this renderer: not tried again every frame
-  bool opaque = false;  // no see-through pixel: drawn at full alpha it is copied, not blended
+  bool failed = false;    // loading failed once for this renderer: not tried again every frame
+  bool opaque = false;    // no see-through pixel: drawn at full alpha it is copied, not blended
+  int64_t lastDrawn = 0;  // the screen's frame that last drew it (the texture budget's clock)
+  size_t bytes = 0;       // of the texture, as the budget counted it
 
   /// Forgets a texture made by a renderer that is gone (SDL freed it with the renderer).
   void DropIfStale();

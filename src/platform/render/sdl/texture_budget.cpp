@@ -1,0 +1,79 @@
+#include "platform/render/sdl/texture_budget.h"
+
+#include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace render::sdl {
+namespace {
+
+size_t BytesOf(const TextureSlot& slot) {
+  return static_cast<size_t>(std::max(slot.width, 0)) *
+         static_cast<size_t>(std::max(slot.height, 0)) * 4;
+}
+
+// The slot of a kept entry while its sprite lives and its texture is still made.
+TextureSlot* Live(const std::shared_ptr<void>& data) {
+  auto* slot = static_cast<TextureSlot*>(data.get());
+  if (!slot) return nullptr;
+  slot->DropIfStale();
+  return slot->texture ? slot : nullptr;
+}
+
+}  // namespace
+
+void TextureBudget::Track(const std::shared_ptr<void>& data, TextureSlot& slot, int64_t frame) {
+  slot.lastDrawn = frame;
+  slot.bytes = BytesOf(slot);
+  kept_.push_back(data);
+  resident_ += slot.bytes;
+  peak_ = std::max(peak_, resident_);
+}
+
+void TextureBudget::Trim(int64_t frame, size_t incoming) {
+  if (budget_ == 0 || resident_ + incoming <= budget_) return;
+  // Count again: sprites that went, and textures their renderer took along, hold nothing.
+  struct Held {
+    std::shared_ptr<void> data;
+    TextureSlot* slot;
+  };
+  std::vector<Held> held;
+  held.reserve(kept_.size());
+  resident_ = 0;
+  for (const std::weak_ptr<void>& weak : kept_) {
+    std::shared_ptr<void> data = weak.lock();
+    TextureSlot* slot = Live(data);
+    if (slot) held.push_back({std::move(data), slot});
+  }
+  std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+    return a.slot->lastDrawn != b.slot->lastDrawn ? a.slot->lastDrawn < b.slot->lastDrawn
+                                                  : a.slot < b.slot;
+  });
+  // One entry per slot (the same slot sorts next to itself), should one be tracked twice.
+  held.erase(std::unique(held.begin(), held.end(),
+                         [](const Held& a, const Held& b) { return a.slot == b.slot; }),
+             held.end());
+  for (const Held& h : held) resident_ += h.slot->bytes;
+  kept_.clear();
+  const int64_t evictedBefore = evictions_;
+  for (Held& h : held) {
+    if (resident_ + incoming > budget_ && h.slot->lastDrawn < frame) {
+      // The renderer is alive (Live checked): the texture is ours to destroy.
+      SDL_DestroyTexture(h.slot->texture);
+      h.slot->texture = nullptr;
+      resident_ -= h.slot->bytes;
+      ++evictions_;
+      continue;
+    }
+    kept_.push_back(h.data);
+  }
+#ifdef __GLIBC__
+  // glibc keeps freed pictures of a few megabytes in the heap for the next ones, which are
+  // seldom the same size: the memory would stay the process's for good. Handed back now.
+  if (evictions_ != evictedBefore) malloc_trim(0);
+#endif
+}
+
+}  // namespace render::sdl
