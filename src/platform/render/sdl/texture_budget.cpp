@@ -64,6 +64,7 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
       SDL_DestroyTexture(h.slot->texture);
       h.slot->texture = nullptr;
       resident_ -= h.slot->bytes;
+      freedSinceTrim_ += h.slot->bytes;
       ++evictions_;
       continue;
     }
@@ -71,8 +72,13 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
   }
 #ifdef __GLIBC__
   // glibc keeps freed pictures of a few megabytes in the heap for the next ones, which are
-  // seldom the same size: the memory would stay the process's for good. Handed back now.
-  if (evictions_ != evictedBefore) malloc_trim(0);
+  // seldom the same size: the memory would stay the process's for good. Handed back once a
+  // budget's worth has gone, not after every eviction: each trim makes the next pictures fault
+  // their pages in afresh, which cost the headless run a fifth of its time.
+  if (evictions_ != evictedBefore && freedSinceTrim_ >= budget_) {
+    malloc_trim(0);
+    freedSinceTrim_ = 0;
+  }
 #endif
 }
 

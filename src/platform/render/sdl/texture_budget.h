@@ -38,6 +38,8 @@ class TextureBudget {
   size_t resident_ = 0;
   size_t peak_ = 0;
   int64_t evictions_ = 0;
+  // Bytes let go since the heap was last handed back to the system.
+  size_t freedSinceTrim_ = 0;
   // Weak: a sprite that goes takes its slot and texture with it.
   std::vector<std::weak_ptr<void>> kept_;
 };
