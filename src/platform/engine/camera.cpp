@@ -27,23 +27,12 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
           ((world.y - at.y) / halfHeight + 1) * 0.5f * kDesignHeight};
 }
 
-namespace {
-
-Camera* EnabledCamera(const GameObject& o) {
-  for (const std::unique_ptr<Component>& c : o.components())
-    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && !cam->IsDestroyed() && cam->enabled())
-      return cam;
-  return nullptr;
-}
-
-}  // namespace
-
 Camera* Camera::main(World& world) {
   // Asked several times a frame (every drag, the pointer, the drawing): the walk stops at the
   // first camera, which scenes keep among the first objects.
   const GameObject* o = world.FindFirstObject(
-      [](const GameObject& x) { return x.tag == "MainCamera" && EnabledCamera(x); });
-  return o ? EnabledCamera(*o) : nullptr;
+      [](const GameObject& x) { return x.tag == "MainCamera" && x.GetEnabledComponent<Camera>(); });
+  return o ? o->GetEnabledComponent<Camera>() : nullptr;
 }
 
 void Camera::VisitFields(FieldVisitor& v) {

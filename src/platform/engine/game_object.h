@@ -99,6 +99,14 @@ class GameObject {
   [[nodiscard]] T* GetComponent() const;
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const;
+  /// What GetComponents lists, appended to `out`: the per-frame walks over many objects make
+  /// no list of their own for each.
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const;
+  /// The first live component of type T that is enabled, or nullptr; no list is made (the
+  /// pointer's hit test asks it of every UI object).
+  template <class T>
+  [[nodiscard]] T* GetEnabledComponent() const;
   template <class T>
   [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>

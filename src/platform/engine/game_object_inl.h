@@ -24,10 +24,23 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  AppendComponents(out);
+  return out;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
   for (auto& c : components_)
     if (!c->IsDestroyed())
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  return out;
+}
+
+template <class T>
+T* GameObject::GetEnabledComponent() const {
+  for (auto& c : components_)
+    if (!c->IsDestroyed() && c->enabled())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
 }
 
 template <class T>
@@ -43,7 +56,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   if (!includeInactive && !activeInHierarchy()) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
+  AppendComponents(out);
   for (GameObject* child : children_) {
     auto more = child->GetComponentsInChildren<T>(includeInactive);
     out.insert(out.end(), more.begin(), more.end());

@@ -58,21 +58,13 @@ void ForEachHandler(const ObjectRef& target, F&& fn) {
   }
 }
 
-template <class T>
-T* Enabled(const GameObject& o) {
-  // Walks the list in place: a hit test asks this of every UI object several times, and a
-  // list of matches made each time was most of the cost of a press.
-  for (const std::unique_ptr<Component>& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroyed() && t->enabled()) return t;
-  return nullptr;
-}
-
 /// Whether the object takes the pointer at all (before looking at its rectangle).
 bool TakesPointer(const GameObject& o) {
-  if (const auto* image = Enabled<Image>(o); image && image->raycastTarget) return true;
-  if (const auto* raw = Enabled<RawImage>(o); raw && raw->raycastTarget) return true;
-  if (const auto* text = Enabled<Text>(o); text && text->raycastTarget) return true;
-  return Enabled<Button>(o) || Enabled<ScrollRect>(o);
+  if (const auto* image = o.GetEnabledComponent<Image>(); image && image->raycastTarget)
+    return true;
+  if (const auto* raw = o.GetEnabledComponent<RawImage>(); raw && raw->raycastTarget) return true;
+  if (const auto* text = o.GetEnabledComponent<Text>(); text && text->raycastTarget) return true;
+  return o.GetEnabledComponent<Button>() || o.GetEnabledComponent<ScrollRect>();
 }
 
 /// Whether a canvas point lies inside the object's rectangle (through the object's world
@@ -102,7 +94,7 @@ GameObject* TopmostIn(GameObject& canvas, Vec2 canvasPoint) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (o->IsDestroyed() || !o->activeSelf()) continue;
-    if (o != &canvas && Enabled<Canvas>(*o)) continue;
+    if (o != &canvas && o->GetEnabledComponent<Canvas>()) continue;
     if (TakesPointer(*o) && RectContains(canvas, *o, canvasPoint)) best = o;
     if (o->GetComponent<ScrollRect>() && !RectContains(canvas, *o, canvasPoint)) continue;
     const Transform& t = o->transform();
@@ -119,13 +111,13 @@ GameObject* Parent(GameObject* o) {
 template <class T>
 T* NearestComponent(GameObject* o) {
   for (; o; o = Parent(o))
-    if (T* t = Enabled<T>(*o)) return t;
+    if (T* t = o->GetEnabledComponent<T>()) return t;
   return nullptr;
 }
 
 bool HandlesDrag(const GameObject& o) {
-  return Enabled<ScrollRect>(o) || Handles<IBeginDragHandler>(o) || Handles<IDragHandler>(o) ||
-         Handles<IEndDragHandler>(o);
+  return o.GetEnabledComponent<ScrollRect>() || Handles<IBeginDragHandler>(o) ||
+         Handles<IDragHandler>(o) || Handles<IEndDragHandler>(o);
 }
 
 }  // namespace
@@ -203,7 +195,7 @@ void PointerRouter::Process(const std::vector<Input::Event>& events) {
       for (GameObject* d = o; d; d = Parent(d))
         if (HandlesDrag(*d)) {
           m.dragTarget = d->ref();
-          if (ScrollRect* s = Enabled<ScrollRect>(*d)) m.scroll = Ref<ScrollRect>(s);
+          if (ScrollRect* s = d->GetEnabledComponent<ScrollRect>()) m.scroll = Ref<ScrollRect>(s);
           break;
         }
       if (GameObject* h = NearestHandler<IPointerDownHandler>(o))

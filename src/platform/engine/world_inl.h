@@ -47,10 +47,7 @@ template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   ForEachObject(includeInactive, [&](GameObject& o) {
-    // In place, as GetComponents would list them: no list of its own for every object.
-    for (const std::unique_ptr<Component>& c : o.components())
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    o.AppendComponents(out);
     return true;
   });
   return out;
