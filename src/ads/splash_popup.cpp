@@ -2,7 +2,7 @@
 
 #include "ads/ad_constants.h"
 #include "ads/ads_manager.h"
-#include "gate/parental_gate.h"
+#include "gate/gated_links.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
@@ -21,9 +21,7 @@ void OpenPrivacyPolicy(const char* who) {
     game_log::Warnf("{}: no privacy-policy address is configured", who);
     return;
   }
-  gate::ParentalGate::Guard("Privacy policy", [url = manager->PrivacyPolicy] {
-    if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenURL(url);
-  });
+  gate::OpenUrlBehindGate("Privacy policy", manager->PrivacyPolicy);
 }
 
 void SplashPopup::Start() {

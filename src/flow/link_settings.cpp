@@ -1,9 +1,8 @@
 #include "flow/link_settings.h"
 
-#include <memory>
 #include <nlohmann/json.hpp>
 
-#include "gate/parental_gate.h"
+#include "gate/gated_links.h"
 #include "platform/device/device_locator.h"
 #include "platform/device/untrusted_json.h"
 #include "platform/engine/world.h"
@@ -57,31 +56,17 @@ bool LinkSettings::Open(std::string_view url, std::string_view what) {
     game_log::Warnf("{}: no address is set; nothing opened", what);
     return false;
   }
-  // Behind the gate the link opens later, when this call is long gone: the answer outlives it.
-  const auto opened = std::make_shared<bool>(false);
-  gate::ParentalGate::Guard(what, [url = std::string(url), what = std::string(what), opened] {
-    device::DeviceServices* services = device::CurrentDeviceServices();
-    if (services == nullptr || !services->urlOpener) {
-      game_log::Warnf("{}: no URL opener in this game; nothing opened", what);
-      return;
-    }
-    *opened = services->urlOpener->OpenURL(url);
-  });
-  return *opened;
+  return gate::OpenUrlBehindGate(what, std::string(url));
 }
 
 bool LinkSettings::OpenStorePage() const {
   if (!storePageUrl.empty()) return Open(storePageUrl, "Store page");
-  const auto opened = std::make_shared<bool>(false);
-  gate::ParentalGate::Guard("Store page", [opened] {
-    device::DeviceServices* services = device::CurrentDeviceServices();
-    if (services == nullptr || !services->urlOpener) {
-      game_log::Warn("Store page: no URL opener in this game; nothing opened");
-      return;
-    }
-    *opened = services->urlOpener->OpenStorePage(services->app.identifier);
-  });
-  return *opened;
+  const device::DeviceServices* services = device::CurrentDeviceServices();
+  if (services == nullptr || !services->urlOpener) {
+    game_log::Warn("Store page: no URL opener in this game; nothing opened");
+    return false;
+  }
+  return gate::OpenStorePageBehindGate("Store page", services->app.identifier);
 }
 
 }  // namespace flow

@@ -1,7 +1,7 @@
 #include "promo/gif_cross_promotion_handler_brelm.h"
 
 #include "ads/ads_manager.h"
-#include "gate/parental_gate.h"
+#include "gate/gated_links.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
@@ -332,10 +332,7 @@ std::function<void()> GifCrossPromotionHandler_Brelm::getBtnMoreGame() {
       game_log::Warn("promotion: no ads manager or URL opener; the more-games page stays closed");
       return;
     }
-    gate::ParentalGate::Guard("More games", [url = manager->MoreGames] {
-      if (device::DeviceServices* now = device::CurrentDeviceServices())
-        now->urlOpener->OpenURL(url);
-    });
+    gate::OpenUrlBehindGate("More games", manager->MoreGames);
   };
   return action;
 }

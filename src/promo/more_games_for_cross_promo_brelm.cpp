@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ads/ads_manager.h"
-#include "gate/parental_gate.h"
+#include "gate/gated_links.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
@@ -52,9 +52,7 @@ void MoreGamesForCrossPromo_Brelm::MoreGames() {
     game_log::Warn("MoreGamesForCrossPromo_Brelm: no ads manager or URL opener; the more-games page stays closed");
     return;
   }
-  gate::ParentalGate::Guard("More games", [url = manager->MoreGames] {
-    if (device::DeviceServices* now = device::CurrentDeviceServices()) now->urlOpener->OpenURL(url);
-  });
+  gate::OpenUrlBehindGate("More games", manager->MoreGames);
 }
 
 }  // namespace promo

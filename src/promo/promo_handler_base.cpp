@@ -1,6 +1,6 @@
 #include "promo/promo_handler_base.h"
 
-#include "gate/parental_gate.h"
+#include "gate/gated_links.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/log/log.h"
@@ -72,10 +72,7 @@ std::function<void()> PromoHandlerBase::getBtnAction(std::string id) {
       game_log::Warnf("promotion: no URL opener; the store page of {} stays closed", id);
       return;
     }
-    gate::ParentalGate::Guard("Store page of " + id, [id] {
-      if (device::DeviceServices* now = device::CurrentDeviceServices())
-        now->urlOpener->OpenStorePage(id);
-    });
+    gate::OpenStorePageBehindGate("Store page of " + id, id);
   };
 }
 
