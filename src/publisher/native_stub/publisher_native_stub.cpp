@@ -92,8 +92,10 @@ struct PublisherNativeStub::State {
     }
     showing = Showing{std::move(kind), adType, rewards, seconds, std::nullopt};
     // Child-directed ads only: the default mode's tests and demo press on through a test ad.
-    if (childDirected) RaiseShield();
-    if (childDirected) showing->closeIn = std::min(seconds, kChildCloseSeconds);
+    if (childDirected) {
+      RaiseShield();
+      showing->closeIn = std::min(seconds, kChildCloseSeconds);
+    }
     game_log::Infof("Publisher stand-in: fake {} ad for {} s{}", showing->kind, seconds,
                     childDirected ? ", child-directed, closable after 5 s at most" : "");
     PostStatus(adType, AdParams::AD_SHOW_SUCCESS);

@@ -57,7 +57,6 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
              held.end());
   for (const Held& h : held) resident_ += h.slot->bytes;
   kept_.clear();
-  const int64_t evictedBefore = evictions_;
   for (Held& h : held) {
     if (resident_ + incoming > budget_ && h.slot->lastDrawn < frame) {
       // The renderer is alive (Live checked): the texture is ours to destroy.
@@ -75,7 +74,7 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
   // seldom the same size: the memory would stay the process's for good. Handed back once a
   // budget's worth has gone, not after every eviction: each trim makes the next pictures fault
   // their pages in afresh, which cost the headless run a fifth of its time.
-  if (evictions_ != evictedBefore && freedSinceTrim_ >= budget_) {
+  if (freedSinceTrim_ >= budget_) {
     malloc_trim(0);
     freedSinceTrim_ = 0;
   }
