@@ -2,14 +2,12 @@
 // A world with the scripted device services and one GeneralScript, its local time fixed at
 // 5 March 2024, 09:07:04, so picture names are known.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <thread>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -18,8 +16,9 @@
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/engine.h"
 #include "platform/render/screen_capture.h"
-#include "support/picture_screen.h"
 #include "platform/testing/test_world.h"
+#include "support/file_size_limit.h"
+#include "support/picture_screen.h"
 
 namespace photo_test {
 
@@ -53,26 +52,8 @@ inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& f
   return out;
 }
 
-/// Writes of more than `bytes` fail with "file too large" for as long as the guard lives: a
-/// full disk as the file system reports it, for this process only.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  sighandler_t previousHandler_ = nullptr;
-};
+/// A full disk for this process while the guard lives.
+using FileSizeLimit = test_support::FileSizeLimit;
 
 class PhotoTest : public ::testing::Test {
  protected:

@@ -2,7 +2,6 @@
 // any moment leaves the old file or the new one, and the animated-picture player's answers to
 // the files it is given.
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include "promo/promo_utils.h"
 #include "promo/uni_gif_image.h"
 #include "promo_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/gif_writer.h"
 #include "support/temp_dir.h"
 
@@ -75,21 +75,14 @@ TEST(PromoFileUtilsTest, AFullDiskOrAVanishedFolderFailsTheWriteAndKeepsTheOldCa
   std::filesystem::create_directories(files.baseFolder());
   const std::string old = R"({"Version": 1})";
   ASSERT_TRUE(files.WriteConfig(old));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing the game
-    const rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const bool config =
-        files.WriteConfig(R"({"Version": 2, "pad": ")" + std::string(64 * 1024, 'p') + R"("})");
-    const bool image = files.WriteImage(0, std::string(64 * 1024, 'i'));
-    _exit(config || image ? 1 : 0);
+  {
+    const test_support::FileSizeLimit full(4096);
+    EXPECT_FALSE(
+        files.WriteConfig(R"({"Version": 2, "pad": ")" + std::string(64 * 1024, 'p') + R"("})"))
+        << "a write reported success on a full disk";
+    EXPECT_FALSE(files.WriteImage(0, std::string(64 * 1024, 'i')))
+        << "a write reported success on a full disk";
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "a write reported success on a full disk";
   EXPECT_EQ(ReadFile(files.GetSettingsFilePath()), old);
   for (const auto& e : std::filesystem::directory_iterator(files.baseFolder()))
     EXPECT_EQ(e.path().filename(), "Lumaroo_MoreApps.json");

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -102,18 +102,11 @@ TEST(SafeFileTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
   test_support::TempDir dir;
   const fs::path file = dir / "looks.json";
   ASSERT_TRUE(device::WriteFileReplacing(file, std::vector<uint8_t>(100, 'o')));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of killing the writer
-    const rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(device::WriteFileReplacing(file, std::vector<uint8_t>(64 * 1024, 'n')) ? 1 : 0);
+  {
+    const test_support::FileSizeLimit full(4096);
+    EXPECT_FALSE(device::WriteFileReplacing(file, std::vector<uint8_t>(64 * 1024, 'n')))
+        << "the write reported success on a full disk";
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success on a full disk";
   EXPECT_EQ(ReadBytes(file), std::string(100, 'o'));
   EXPECT_TRUE(Temporaries(dir.path()).empty());
 }
