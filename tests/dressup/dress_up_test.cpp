@@ -14,7 +14,21 @@ namespace {
 
 using dressup_test::Shows;
 
-class DressUpStages : public dressup_test::DressUpTest {};
+class DressUpStages : public dressup_test::DressUpTest {
+ protected:
+  // Girl 2 in design 6, a make-up of the second category on, the photo stage's camera
+  // pressed: the frames to choose from are showing.
+  void ToTheFramesMadeUp() {
+    Enter(2, 6);
+    Next();
+    tw.TickSeconds(1.2f);
+    OpenMakeUp(2);
+    Press(MakeUpItem(2, 4));
+    Next();
+    tw.Tick();
+    Press(cameraButton);
+  }
+};
 
 struct BackHairCase {
   int design;
@@ -261,15 +275,8 @@ TEST_F(DressUpStages, PhotoStageDrawsABackgroundFromOneToFive) {
 }
 
 TEST_F(DressUpStages, FramedPhotoShowsInThePreviewAndDoneBringsBackTheMadeUpEye) {
-  Enter(2, 6);
+  ToTheFramesMadeUp();
   dressup::DressUp& s = *scene;
-  Next();
-  tw.TickSeconds(1.2f);
-  OpenMakeUp(2);
-  Press(MakeUpItem(2, 4));
-  Next();
-  tw.Tick();
-  Press(cameraButton);
   EXPECT_TRUE(s.FramesPopUps->activeSelf());
   EXPECT_FALSE(s.MakeUpCloseEye[1]->gameObject().activeSelf());
   EXPECT_EQ(s.Camera->transform().localScale(), (engine::Vec3{0, 0, 0}));
@@ -298,15 +305,8 @@ TEST_F(DressUpStages, FramedPhotoShowsInThePreviewAndDoneBringsBackTheMadeUpEye)
 // A disk with no room for the photo: she still sees her photo in the preview; only sharing,
 // which needs the file, has nothing to send.
 TEST_F(DressUpStages, PhotoTheDiskHasNoRoomForStillShowsInThePreview) {
-  Enter(2, 6);
+  ToTheFramesMadeUp();
   dressup::DressUp& s = *scene;
-  Next();
-  tw.TickSeconds(1.2f);
-  OpenMakeUp(2);
-  Press(MakeUpItem(2, 4));
-  Next();
-  tw.Tick();
-  Press(cameraButton);
   photo_test::FileSizeLimit full(100);
   Press(frameButtons[1]);
   for (int i = 0; i < 5000 && !s.PanelForCapture->activeSelf(); ++i) {
