@@ -43,6 +43,7 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "support/figures.h"
+#include "support/scratch_folder.h"
 
 extern char** environ;
 
@@ -58,9 +59,7 @@ constexpr double kDemoSpeedGoal = 200.0;  // game seconds per wall second
 constexpr double kDemoMemoryGoalMb = 150.0;
 
 fs::path ScratchFolder(const std::string& what) {
-  std::string pattern = (fs::temp_directory_path() / ("app-bench-" + what + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
+  return bench_support::ScratchFolder("app-bench-" + what);
 }
 
 struct Spawned {

@@ -33,6 +33,7 @@
 #include "platform/log/log.h"
 #include "platform/tween/tween_manager.h"
 #include "support/figures.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -76,12 +77,11 @@ double Mean(const std::vector<double>& v, size_t from, size_t to) {
 
 void BM_HourOfPlay(benchmark::State& state) {
   for (auto _ : state) {
-    std::string pattern = (fs::temp_directory_path() / "soak-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const fs::path scratch = bench_support::ScratchFolder("soak-bench");
+    if (scratch.empty()) {
       state.SkipWithError("no scratch folder");
       return;
     }
-    const fs::path scratch = pattern;
     game_log::SetConsoleEnabled(false);
     app::CommandLine line;
     line.headless = true;

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "support/figures.h"
+#include "support/scratch_folder.h"
 
 extern char** environ;
 
@@ -54,9 +55,7 @@ std::string Designs() {
 }
 
 fs::path ScratchFolder(const std::string& what) {
-  std::string pattern = (fs::temp_directory_path() / ("whole-run-" + what + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
+  return bench_support::ScratchFolder("whole-run-" + what);
 }
 
 struct Run {
