@@ -44,6 +44,9 @@ TEST(SafeFileTest, AKillDuringWritesLeavesAWholeFileAndTheNextRunRemovesWhatTheW
   const std::string seed = std::to_string(std::random_device{}());
   SCOPED_TRACE("seed " + seed);
   std::mt19937 random(static_cast<unsigned>(std::stoul(seed)));
+  // A whole file stands before the first kill: a writer killed before it finished even one
+  // write (a slow machine, the sanitizers) must still leave that one.
+  ASSERT_TRUE(device::WriteFileReplacing(file, std::vector<uint8_t>(kBytes, 'a')));
   int leftovers = 0;
   for (int round = 0; round < 6; ++round) {
     const pid_t child = fork();
@@ -61,12 +64,11 @@ TEST(SafeFileTest, AKillDuringWritesLeavesAWholeFileAndTheNextRunRemovesWhatTheW
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer failed on its own";
-    if (fs::exists(file)) {
-      const std::string bytes = ReadBytes(file);
-      ASSERT_EQ(bytes.size(), kBytes) << "round " << round << ": a half-written file";
-      EXPECT_TRUE(bytes == std::string(kBytes, 'a') || bytes == std::string(kBytes, 'b'))
-          << "round " << round;
-    }
+    ASSERT_TRUE(fs::exists(file)) << "round " << round << ": the file is gone";
+    const std::string bytes = ReadBytes(file);
+    ASSERT_EQ(bytes.size(), kBytes) << "round " << round << ": a half-written file";
+    EXPECT_TRUE(bytes == std::string(kBytes, 'a') || bytes == std::string(kBytes, 'b'))
+        << "round " << round;
     game_log::LogCapture log;
     const std::vector<std::string> left = Temporaries(dir.path());
     leftovers += static_cast<int>(left.size());
