@@ -133,6 +133,10 @@ void CharFreePanel::ClaimedChar() {
   }
   world().prefs().SetInt(CharName, 1);
   SetActive(CharactersPanel, true);
+  // The new friend herself on the board: her portrait there is named by her stored key.
+  if (engine::GameObject* panel = CharactersPanel.Get())
+    if (engine::Transform* girl = panel->transform().Find("Board/" + CharName))
+      girl->gameObject().SetActive(true);
   gameObject().SetActive(false);
 }
 

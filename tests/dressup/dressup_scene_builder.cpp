@@ -178,6 +178,9 @@ void DressUpTest::Build(engine::World& w) {
   freePanel->Text = allText.ref();
   engine::GameObject& girlsPanel = w.CreateObject("CharactersPanel", &canvas);
   girlsPanel.SetActive(false);
+  engine::GameObject& board = w.CreateObject("Board", &girlsPanel);
+  for (int n = 4; n <= 6; ++n)
+    w.CreateObject("char" + std::to_string(n) + "Lock", &board).SetActive(false);
   freePanel->CharactersPanel = girlsPanel.ref();
   freePanel->Claim = &MakeButton(w, "Claim", &popup, popup, "ClaimedChar");
   freePanel->Claim->interactable = false;

@@ -95,6 +95,13 @@ TEST_F(Rewards, CoinsAndTheBarAcrossPlaysAndARestart) {
   Press(freePanel->Claim.Get());
   EXPECT_EQ(tw.world().prefs().GetInt(offered), 1);
   EXPECT_TRUE(freePanel->CharactersPanel->activeSelf());
+  // She sees the girl she won, and only her.
+  for (int n = 4; n <= 6; ++n) {
+    const std::string key = "char" + std::to_string(n) + "Lock";
+    const engine::Transform* girl = freePanel->CharactersPanel->transform().Find("Board/" + key);
+    ASSERT_NE(girl, nullptr) << key;
+    EXPECT_EQ(girl->gameObject().activeSelf(), key == offered) << key;
+  }
   // The next play offers one of the two girls still locked.
   tw.world().scenes().LoadScene("DesignSelection");
   tw.Tick();

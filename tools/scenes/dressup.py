@@ -236,7 +236,11 @@ def reward():
             ]),
         ]),
         obj("CharactersPanel", size=SCREEN, components=[image("ui/dim")], active=False, children=[
-            obj("Board", (0, 40), (900, 700), [image("dressup/new_friend")]),
+            # The girl she has won shows on the board (the claim shows the one of her key).
+            obj("Board", (0, 40), (900, 700), [image("dressup/new_friend")], children=[
+                obj(f"char{n}Lock", (0, 60), (400, 400), [image(f"characters/portrait{n}", raycast=False)], active=False)
+                for n in LOCKABLE_GIRLS
+            ]),
             icon_button("Home", "ui/home", (0, -220), CONTROLLER, "NextMove"),
         ]),
     ]
