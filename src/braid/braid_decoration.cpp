@@ -6,7 +6,6 @@
 #include "ads/ads_manager.h"
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
-#include "braid/feedback.h"
 #include "braid/picture.h"
 #include "braid/stickers_drag_pain.h"
 #include "core/game_manager.h"
@@ -18,6 +17,8 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
+#include "play/feedback_draw.h"
+#include "play/interstitial.h"
 #include "publisher/mine_sdk_manager.h"
 
 namespace braid {
@@ -57,10 +58,6 @@ std::optional<engine::Color> MistColour(int i) {
   if (i < 1 || i > 8) return std::nullopt;
   const auto& c = kRgb[static_cast<size_t>(i - 1)];
   return engine::Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 65 / 255.0f};
-}
-
-void Interstitial(const char* placement) {
-  if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->ShowInterstitial({placement});
 }
 
 /// A colour the game state holds that no palette has (a bad value from an older run) shows as
@@ -247,7 +244,7 @@ void BraidDecoration::AfterSprayHairs() {
 }
 
 void BraidDecoration::CallForHairColors() {
-  Interstitial("BraidDecoCallForHairColors");
+  play::ShowInterstitial("BraidDecoCallForHairColors");
   SetShown(BraidScroller, true);
   SetShown(HairScroller, false);
   SetShown(NextbtnForHairsColor, false);
@@ -317,7 +314,7 @@ engine::Task BraidDecoration::MakePinDraggable(int n) {
 
 void BraidDecoration::NextCLicked() {
   nxtcount += 1;
-  Interstitial("NextClickBraidDec");
+  play::ShowInterstitial("NextClickBraidDec");
   if (nxtcount == 1) {
     SetShown(BraidScroller, false);
     SetShown(HairScroller, false);
@@ -374,20 +371,16 @@ void BraidDecoration::NextMove() {
 // --- feedback ------------------------------------------------------------------------------
 
 void BraidDecoration::SoundsPlay() {
-  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray",
-                       [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, SoundsArray, 4, "SoundsArray");
 }
 void BraidDecoration::TaskPlay() {
-  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical",
-                       [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, TaskMagical, 5, "TaskMagical");
 }
 void BraidDecoration::ParticlesPlay() {
-  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles",
-                       [](engine::ParticleSystem& p) { p.Play(); });
+  play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles");
 }
 void BraidDecoration::AppreciationPlay() {
-  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound",
-                       [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound");
 }
 void BraidDecoration::SuccessFeedback() {
   ParticlesPlay();

@@ -6,9 +6,7 @@
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
 #include "braid/braid_drag.h"
-#include "braid/feedback.h"
 #include "core/game_manager.h"
-#include "flow/button_effect.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/collider_2d.h"
 #include "platform/engine/game_object.h"
@@ -16,6 +14,9 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
+#include "play/button_effect.h"
+#include "play/feedback_draw.h"
+#include "play/interstitial.h"
 #include "publisher/mine_sdk_manager.h"
 
 namespace braid {
@@ -131,7 +132,7 @@ engine::GameObject* BraidScene::CurrentArrow() const {
 void BraidScene::Start() {
   instance.Set(this);
   if (engine::GameObject* brush = Brush.Get()) {
-    brush->AddComponent<flow::ButtonEffect>();
+    brush->AddComponent<play::ButtonEffect>();
     brush->AddComponent<BraidDrag>();
   } else {
     game_log::Errorf("{}: no Brush set; nothing can trace the guides", gameObject().Path());
@@ -464,20 +465,16 @@ void BraidScene::BoldBraid() {
 // --- feedback ------------------------------------------------------------------------------
 
 void BraidScene::SoundsPlay() {
-  feedback::PlayRandom(*this, SoundsArray, 4, "SoundsArray",
-                       [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, SoundsArray, 4, "SoundsArray");
 }
 void BraidScene::TaskPlay() {
-  feedback::PlayRandom(*this, TaskMagical, 5, "TaskMagical",
-                       [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, TaskMagical, 5, "TaskMagical");
 }
 void BraidScene::ParticlesPlay() {
-  feedback::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles",
-                       [](engine::ParticleSystem& p) { p.Play(); });
+  play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles");
 }
 void BraidScene::AppreciationPlay() {
-  feedback::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound",
-                       [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound");
 }
 void BraidScene::SuccessFeedback() {
   ParticlesPlay();
@@ -520,12 +517,8 @@ void BraidScene::NextBtnTrue() {
   CallAd();
 }
 
-void BraidScene::Interstitial(const char* placement) {
-  if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->ShowInterstitial({placement});
-}
-
 void BraidScene::CallAd() {
-  Interstitial("BraidSceneNxtBtn");
+  play::ShowInterstitial("BraidSceneNxtBtn");
   analytics::SendEvents::IntersitialPlace = "Braid Making: Level Complete";
 }
 
@@ -533,12 +526,12 @@ void BraidScene::NextMove() {
   analytics::SendEvents::FireBaseEvent("Braids Making Scene: Complete ");
   world().scenes().LoadScene("BraidDecoration");
   analytics::AppMetrica_Calling_Velkor::SendEvent_MainSelection("Braids Making Scene", "Completed");
-  Interstitial("BraidSceneNextMove");
+  play::ShowInterstitial("BraidSceneNextMove");
   publisher::MineSDKManager::Instance().ShowInters();
 }
 
 void BraidScene::Home() {
-  Interstitial("BraidSceneHome");
+  play::ShowInterstitial("BraidSceneHome");
   world().scenes().LoadScene("DesignSelection");
 }
 

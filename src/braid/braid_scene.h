@@ -149,7 +149,6 @@ class BraidScene final : public engine::Behaviour {
   void AdvanceLayerAndShowArrow();
   void SuccessFeedback();
   void RetireBrush();
-  void Interstitial(const char* placement);
   engine::Task WaitingForAd();
 
   // The side rules and the named sequences of Done1Side (braid_scene_sides.cpp).

@@ -15,12 +15,14 @@
 #include "braid/stickers_drag_pain.h"
 #include "platform/autoplay/scene_player_registry.h"
 #include "platform/engine/component_registry.h"
+#include "play/register_play_components.h"
 
 namespace braid {
 
 void RegisterBraidComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
+    play::RegisterPlayComponents();
     engine::ComponentRegistry::AddGlobal([](engine::ComponentRegistry& registry) {
       registry.Register<BraidScene>();
       registry.Register<BraidDrag>();

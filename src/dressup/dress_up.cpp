@@ -19,6 +19,8 @@
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/tween/tween.h"
+#include "play/feedback_draw.h"
+#include "play/interstitial.h"
 #include "publisher/mine_sdk_manager.h"
 
 namespace dressup {
@@ -62,18 +64,7 @@ void SetScale(const engine::ObjectRef& ref, engine::Vec3 scale) {
   if (engine::GameObject* o = ref.Get()) o->transform().SetLocalScale(scale);
 }
 
-void Interstitial(const char* placement) {
-  if (ads::AdsManager* manager = ads::AdsManager::Instance()) manager->ShowInterstitial({placement});
-}
-
 bool IsStraightDesign(int design) { return design == 12 || design == 13 || design == 14; }
-
-template <class T>
-void PlayRandom(engine::World& world, const std::vector<engine::Ref<T>>& list, int range) {
-  const int count = std::min(range, static_cast<int>(list.size()));
-  if (count <= 0) return;
-  if (T* item = list[static_cast<size_t>(world.random().Range(0, count))].Get()) item->Play();
-}
 
 }  // namespace
 
@@ -252,7 +243,7 @@ void DressUp::SelectLipstick(int i) {
 }
 
 void DressUp::NextBTn() {
-  Interstitial("NextBtnDresup");
+  play::ShowInterstitial("NextBtnDresup");
   TaskPlay();
   AppreciationPlay();
   const int stage = nxt++;
@@ -475,12 +466,12 @@ void DressUp::NextMove() {
 
 void DressUp::NextBtnTrue() { SetActive(NextBtn, true); }
 
-void DressUp::AfterThirtySecAD() { Interstitial("AfterThirtySecDressup"); }
+void DressUp::AfterThirtySecAD() { play::ShowInterstitial("AfterThirtySecDressup"); }
 
-void DressUp::SoundsPlay() { PlayRandom(world(), SoundsArray, 4); }
-void DressUp::TaskPlay() { PlayRandom(world(), TaskMagical, 5); }
-void DressUp::ParticlesPlay() { PlayRandom(world(), TaskPArticles, 4); }
-void DressUp::AppreciationPlay() { PlayRandom(world(), AppreciationSound, 7); }
+void DressUp::SoundsPlay() { play::PlayRandom(*this, SoundsArray, 4, "SoundsArray"); }
+void DressUp::TaskPlay() { play::PlayRandom(*this, TaskMagical, 5, "TaskMagical"); }
+void DressUp::ParticlesPlay() { play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles"); }
+void DressUp::AppreciationPlay() { play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound"); }
 
 void DressUp::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, Characters);

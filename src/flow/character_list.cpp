@@ -2,12 +2,12 @@
 
 #include "flow/charaters_move.h"
 #include "flow/lock_objects.h"
-#include "flow/scale_object.h"
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "play/scale_object.h"
 
 namespace flow {
 
@@ -28,7 +28,7 @@ void CharacterList::OnEnable() {
     engine::GameObject& button = parent->gameObject();
     // The panel opens again and again; a second pulse would start from the first one's
     // mid-swing scale and the button would creep bigger.
-    if (button.GetComponent<ScaleObject>() == nullptr) button.AddComponent<ScaleObject>();
+    if (button.GetComponent<play::ScaleObject>() == nullptr) button.AddComponent<play::ScaleObject>();
     lock_objects::EnableButtonOf(button);
   }
 }

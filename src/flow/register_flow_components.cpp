@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "flow/blink2.h"
-#include "flow/button_effect.h"
 #include "flow/buttoneffect2.h"
 #include "flow/character_list.h"
 #include "flow/character_selection.h"
@@ -22,19 +21,20 @@
 #include "flow/on_play.h"
 #include "flow/pop_net.h"
 #include "flow/scale_btn_effect.h"
-#include "flow/scale_object.h"
 #include "flow/scroll_snap_rect.h"
 #include "flow/selection_scene.h"
 #include "flow/splashoading.h"
 #include "flow/stopanim.h"
 #include "platform/autoplay/scene_player_registry.h"
 #include "platform/engine/component_registry.h"
+#include "play/register_play_components.h"
 
 namespace flow {
 
 void RegisterFlowComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
+    play::RegisterPlayComponents();
     engine::ComponentRegistry::AddGlobal([](engine::ComponentRegistry& registry) {
       registry.Register<Splashoading>();
       registry.Register<NewLoadingTwinkbrookScript>();
@@ -48,9 +48,7 @@ void RegisterFlowComponents() {
       registry.Register<CharacterList>();
       registry.Register<CharatersMove>();
       registry.Register<LockHint>();
-      registry.Register<ScaleObject>();
       registry.Register<ScaleBtnEffect>();
-      registry.Register<ButtonEffect>();
       registry.Register<buttoneffect2>();
       registry.Register<LeftArrowEffect>();
       registry.Register<DownArrowEffect>();

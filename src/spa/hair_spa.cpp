@@ -8,12 +8,14 @@
 #include "analytics/app_metrica_calling_velkor.h"
 #include "analytics/send_events.h"
 #include "core/game_manager.h"
-#include "flow/scale_object.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
+#include "play/feedback_draw.h"
+#include "play/interstitial.h"
+#include "play/scale_object.h"
 #include "publisher/mine_sdk_manager.h"
 #include "spa/hair_spa2.h"
 #include "spa/hair_spa3.h"
@@ -31,23 +33,6 @@ constexpr const char* kNextScene = "BraidScene";
 constexpr const char* kHubScene = "DesignSelection";
 
 bool IsDesignNumber(int n) { return n >= 1 && n <= 15 && n != 11; }
-
-/// Plays a uniformly random one of the first `count` entries.
-template <class T, class Play>
-void PlayRandom(const std::vector<engine::Ref<T>>& list, int count, const engine::GameObject& owner,
-                std::string_view listName, Play play) {
-  const int index = owner.world().random().Range(0, count);
-  T* entry = index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].Get() : nullptr;
-  if (entry == nullptr) {
-    game_log::Warnf("{}: no entry {} in {}", owner.Path(), index, listName);
-    return;
-  }
-  play(*entry);
-}
-
-void ShowInterstitial(const char* placement) {
-  if (ads::AdsManager* manager = ads::AdsManager::Instance()) manager->ShowInterstitial({placement});
-}
 
 }  // namespace
 
@@ -115,7 +100,7 @@ void HairSpa::ClipClicked() {
   clipOpened_ = true;
   SoundsPlay();
   SetActive(Arrow, false);
-  RemoveAll<flow::ScaleObject>(*c);
+  RemoveAll<play::ScaleObject>(*c);
   tween::Tween::KillAll(*c);
   SetActive(DefaultHair, false);
   SetActive(OpenHair, true);
@@ -132,7 +117,7 @@ void HairSpa::ClipGone() {
 }
 
 void HairSpa::NextMove() {
-  ShowInterstitial("HairSpaNext");
+  play::ShowInterstitial("HairSpaNext");
   engine::SceneManager& scenes = world().scenes();
   if (scenes.HasScene(kNextScene)) {
     scenes.LoadScene(kNextScene);
@@ -149,26 +134,24 @@ void HairSpa::NextMove() {
 }
 
 void HairSpa::Home() {
-  ShowInterstitial("HairSpaHome");
+  play::ShowInterstitial("HairSpaHome");
   world().scenes().LoadScene(kHubScene);
 }
 
 void HairSpa::SoundsPlay() {
-  PlayRandom(SoundsArray, kClickSounds, gameObject(), "SoundsArray", [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, SoundsArray, kClickSounds, "SoundsArray");
 }
 
 void HairSpa::AppreciationPlay() {
-  PlayRandom(AppreciationSound, kPraiseVoices, gameObject(), "AppreciationSound",
-             [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, AppreciationSound, kPraiseVoices, "AppreciationSound");
 }
 
 void HairSpa::TaskPlay() {
-  PlayRandom(TaskMagical, kJingles, gameObject(), "TaskMagical", [](engine::AudioSource& s) { s.Play(); });
+  play::PlayRandom(*this, TaskMagical, kJingles, "TaskMagical");
 }
 
 void HairSpa::ParticlesPlay() {
-  PlayRandom(TaskPArticles, kTaskParticles, gameObject(), "TaskPArticles",
-             [](engine::ParticleSystem& p) { p.Play(); });
+  play::PlayRandom(*this, TaskPArticles, kTaskParticles, "TaskPArticles");
 }
 
 void HairSpa::LevelComplete() {
@@ -179,7 +162,7 @@ void HairSpa::LevelComplete() {
 
 void HairSpa::AddToolBehaviours(engine::GameObject& tool, WashTool /*which*/) {
   tool.AddComponent<HairSpaDrag>();
-  tool.AddComponent<flow::ScaleObject>();
+  tool.AddComponent<play::ScaleObject>();
 }
 
 void HairSpa::Praise() {

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
-#include "flow/button_effect.h"
-#include "flow/scale_object.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/collider_2d.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
+#include "play/button_effect.h"
+#include "play/scale_object.h"
 #include "spa/hair_spa2_drag.h"
 #include "spa/spa_objects.h"
 
@@ -69,7 +69,7 @@ void HairSpa2::TuserDrag() {
     EndPicking();
     return;
   }
-  tweezers->AddComponent<flow::ButtonEffect>();
+  tweezers->AddComponent<play::ButtonEffect>();
   tweezers->AddComponent<HairSpa2Drag>();
   SetTriggerEnabled(*tweezers, true);
   tween::Tween::ResumeAll(*tweezers);
@@ -153,9 +153,9 @@ void HairSpa2::TurnChar() {
 void HairSpa2::AddToolBehaviours(engine::GameObject& tool, WashTool which) {
   tool.AddComponent<HairSpa2Drag>();
   if (which == WashTool::Shampoo || which == WashTool::Dryer) {
-    tool.AddComponent<flow::ButtonEffect>();
+    tool.AddComponent<play::ButtonEffect>();
   } else {
-    tool.AddComponent<flow::ScaleObject>();
+    tool.AddComponent<play::ScaleObject>();
   }
 }
 

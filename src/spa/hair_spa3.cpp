@@ -1,12 +1,12 @@
 #include "spa/hair_spa3.h"
 
 #include "core/game_manager.h"
-#include "flow/button_effect.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
+#include "play/button_effect.h"
 #include "spa/hair_spa.h"
 #include "spa/hair_spa3_drag.h"
 #include "spa/spa_objects.h"
@@ -41,7 +41,7 @@ void HairSpa3::AddToolBehaviours(engine::GameObject& tool, WashTool /*which*/) {
 
 void HairSpa3::MakeDraggable(engine::GameObject& tool) {
   tool.AddComponent<HairSpa3Drag>();
-  tool.AddComponent<flow::ButtonEffect>();
+  tool.AddComponent<play::ButtonEffect>();
 }
 
 SpaVariant::Departure HairSpa3::DepartureOf(WashTool which) const {

@@ -4,6 +4,7 @@
 
 #include "platform/autoplay/scene_player_registry.h"
 #include "platform/engine/component_registry.h"
+#include "play/register_play_components.h"
 #include "spa/bath_drag.h"
 #include "spa/comb_coll.h"
 #include "spa/dryer_coll.h"
@@ -26,6 +27,7 @@ namespace spa {
 void RegisterSpaComponents() {
   static std::once_flag once;
   std::call_once(once, [] {
+    play::RegisterPlayComponents();
     engine::ComponentRegistry::AddGlobal([](engine::ComponentRegistry& registry) {
       registry.Register<HairSpa>();
       registry.Register<HairSpa2>();

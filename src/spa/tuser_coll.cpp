@@ -1,10 +1,10 @@
 #include "spa/tuser_coll.h"
 
-#include "flow/button_effect.h"
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
+#include "play/button_effect.h"
 #include "spa/hair_spa2.h"
 #include "spa/spa_objects.h"
 #include "spa/tool_drag.h"
@@ -42,7 +42,7 @@ void TuserColl::OnTriggerEnter2D(engine::Collider2D& other) {
 
   SetTriggerEnabled(gameObject(), false);
   RemoveAll<ToolDrag>(tweezers);
-  RemoveAll<flow::ButtonEffect>(tweezers);
+  RemoveAll<play::ButtonEffect>(tweezers);
   // The wobble's tween goes with its behaviour, so wobbles do not pile up over eight picks.
   tween::Tween::KillAll(tweezers);
   SetTriggerEnabled(tweezers, false);

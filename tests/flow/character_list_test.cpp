@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "flow/charaters_move.h"
-#include "flow/scale_object.h"
 #include "flow_test_support.h"
 #include "platform/store/key_value_store.h"
+#include "play/scale_object.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ TEST_F(CharacterListTest, OpeningSlidesInTicksTheGirlAndOpensStoredLocks) {
   EXPECT_EQ(TicksShown(), std::vector<int>{1});
   EXPECT_FALSE(locks[0]->activeSelf());
   EXPECT_TRUE(girls[1]->enabled());
-  EXPECT_NE(girls[1]->GetComponent<flow::ScaleObject>(), nullptr);
+  EXPECT_NE(girls[1]->GetComponent<play::ScaleObject>(), nullptr);
   EXPECT_TRUE(locks[1]->activeSelf()) << "an absent key keeps the lock";
   EXPECT_FALSE(girls[2]->enabled());
-  EXPECT_EQ(girls[2]->GetComponent<flow::ScaleObject>(), nullptr);
+  EXPECT_EQ(girls[2]->GetComponent<play::ScaleObject>(), nullptr);
   tw.TickSeconds(0.55f);
   EXPECT_EQ(scroller->transform().localPosition().y, -262);
 }
@@ -74,7 +74,7 @@ TEST_F(CharacterListTest, EachOpeningRereadsTheKeysWithoutStackingPulses) {
   EXPECT_TRUE(girls[2]->enabled());
   panel->SetActive(false);
   panel->SetActive(true);
-  EXPECT_EQ(girls[2]->gameObject().GetComponents<flow::ScaleObject>().size(), 1u);
+  EXPECT_EQ(girls[2]->gameObject().GetComponents<play::ScaleObject>().size(), 1u);
 }
 
 TEST_F(CharacterListTest, PickingMovesTheTickAndNextOpensTheDesignMenu) {

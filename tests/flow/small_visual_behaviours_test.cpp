@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "flow/blink2.h"
-#include "flow/button_effect.h"
 #include "flow/buttoneffect2.h"
 #include "flow/down_arrow_effect.h"
 #include "flow/eye.h"
@@ -15,10 +14,11 @@
 #include "flow/on_play.h"
 #include "flow/pop_net.h"
 #include "flow/scale_btn_effect.h"
-#include "flow/scale_object.h"
 #include "flow/stopanim.h"
 #include "flow_test_support.h"
 #include "platform/tween/tween.h"
+#include "play/button_effect.h"
+#include "play/scale_object.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Loops, LoopingBehaviourTest,
     ::testing::Values(
         // Added to a tool at scale 89: pulses between 89 and 89.1 (InBack dips a hundredth below).
-        LoopCase{"ScaleObjectAt89", [](engine::GameObject& o) { o.AddComponent<flow::ScaleObject>(); },
+        LoopCase{"ScaleObjectAt89", [](engine::GameObject& o) { o.AddComponent<play::ScaleObject>(); },
                  [](const engine::GameObject& o) { return o.transform().localScale().x; }, 89.0f, 89.1f, 0.011f},
-        LoopCase{"ButtonEffect", [](engine::GameObject& o) { o.AddComponent<flow::ButtonEffect>(); },
+        LoopCase{"ButtonEffect", [](engine::GameObject& o) { o.AddComponent<play::ButtonEffect>(); },
                  [](const engine::GameObject& o) { return o.transform().rotationZ(); }, -5.0f, 5.0f, 0.0f},
         LoopCase{"buttoneffect2", [](engine::GameObject& o) { o.AddComponent<flow::buttoneffect2>(); },
                  [](const engine::GameObject& o) { return o.transform().rotationZ(); }, -5.0f, 2.0f, 0.0f},

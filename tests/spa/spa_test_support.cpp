@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "flow/scale_object.h"
+#include "play/scale_object.h"
 #include "spa/comb_coll.h"
 #include "spa/contact_area.h"
 #include "spa/dryer_coll.h"
@@ -232,7 +232,7 @@ void SpaTest::BuildOnly(int design, int character) {
   hub.DefaultHair = defaultHair;
   GameObject& clipObject = Obj(w, "Clip", &root1, {0, 330, 0});
   scene.clip = &ButtonOn(clipObject, [&hub] { hub.ClipClicked(); });
-  clipObject.AddComponent<flow::ScaleObject>();
+  clipObject.AddComponent<play::ScaleObject>();
   hub.clip = clipObject;
   hub.Arrow = Obj(w, "Arrow", &root1, {0, 420, 0});
 

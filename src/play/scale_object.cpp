@@ -1,9 +1,9 @@
-#include "flow/scale_object.h"
+#include "play/scale_object.h"
 
 #include "platform/engine/game_object.h"
 #include "platform/tween/tween.h"
 
-namespace flow {
+namespace play {
 
 void ScaleObject::Start() {
   const engine::Vec3 s = transform().localScale();
@@ -12,4 +12,4 @@ void ScaleObject::Start() {
       .SetLoops(-1, true);
 }
 
-}  // namespace flow
+}  // namespace play

@@ -3,7 +3,7 @@
 // buttons).
 #include "platform/engine/component.h"
 
-namespace flow {
+namespace play {
 
 class ScaleObject final : public engine::Behaviour {
   GAME_COMPONENT(ScaleObject)
@@ -12,4 +12,4 @@ class ScaleObject final : public engine::Behaviour {
   void Start() override;
 };
 
-}  // namespace flow
+}  // namespace play

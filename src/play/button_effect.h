@@ -2,7 +2,7 @@
 // Rocks a button between 5 and -5 degrees, without end.
 #include "platform/engine/component.h"
 
-namespace flow {
+namespace play {
 
 class ButtonEffect final : public engine::Behaviour {
   GAME_COMPONENT(ButtonEffect)
@@ -11,4 +11,4 @@ class ButtonEffect final : public engine::Behaviour {
   void Start() override;
 };
 
-}  // namespace flow
+}  // namespace play
