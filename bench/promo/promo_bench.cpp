@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/engine/engine.h"
+#include "platform/device/safe_file.h"
 #include "platform/net/http_client.h"
 #include "platform/net/http_service.h"
 #include "platform/render/gif_decoder.h"
@@ -151,10 +152,10 @@ void BM_MoreAppsUpdateFrames(benchmark::State& state) {
     for (int i = 0; i < kApps; ++i) {
       list += std::string(i ? "," : "") + R"({"AppTitle": "App )" + std::to_string(i) + R"(", "IconUrl": ")" +
               server.Url("/icon.png") + R"(", "Id": "com.maker.app)" + std::to_string(i) + R"("})";
-      render::WriteFileAtomically(folder / ("MoreAppIcon_" + std::to_string(i) + ".png"), png);
+      device::WriteFileReplacing(folder / ("MoreAppIcon_" + std::to_string(i) + ".png"), png);
     }
     const std::string body = R"({"Version": 4, "AppsList-Android": [)" + list + "]}";
-    render::WriteFileAtomically(folder / "Lumaroo_MoreApps.json",
+    device::WriteFileReplacing(folder / "Lumaroo_MoreApps.json",
                                 {reinterpret_cast<const uint8_t*>(body.data()), body.size()});
     server.Serve("/m.json", body, "application/json");
     promo::Settings(tw.world()).SetDescriptorUrl(promo::kMoreAppsRow, server.Url("/m.json"));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "photo/look_album.h"
+#include "platform/device/safe_file.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
 
@@ -155,7 +156,7 @@ std::optional<std::filesystem::path> ContactSheet::Write(const std::filesystem::
     return std::nullopt;
   }
   const std::vector<uint8_t> png = render::EncodePng(Compose(cells));
-  if (png.empty() || !render::WriteFileAtomically(file, png)) {
+  if (png.empty() || !device::WriteFileReplacing(file, png)) {
     game_log::Errorf("contact sheet: {} could not be written", file.string());
     return std::nullopt;
   }

@@ -9,6 +9,7 @@
 #include "photo/photo_folders.h"
 #include "platform/device/device_locator.h"
 #include "platform/device/device_services.h"
+#include "platform/device/safe_file.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
@@ -88,6 +89,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   game_log::Infof("game: data {}, stored settings {}", assetsDir.string(),
                   (dataDir / "prefs.db").string());
   photo::RemoveInterruptedWrites(dataDir);
+  device::RemoveInterruptedWrites(dataDir);  // the promotion cache
 
   w->publisher_ = std::make_unique<Publisher>();
   w->UsePublisherChannel(line.fakeAds);

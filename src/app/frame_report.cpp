@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
+#include "platform/device/safe_file.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/render/image_codec.h"
 #include "platform/render/screen.h"
 
 namespace app {
@@ -112,7 +112,7 @@ bool FrameReport::Write() const {
   }
   const std::string text = nlohmann::json{{"run", run}, {"scenes", scenes}}.dump(2) + "\n";
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  if (!render::WriteFileAtomically(file_, {bytes, text.size()})) return false;
+  if (!device::WriteFileReplacing(file_, {bytes, text.size()})) return false;
   game_log::Infof("frame report: {}", file_.string());
   return true;
 }

@@ -16,6 +16,7 @@
 #include "app/frame_report.h"
 #include "app/module_registrations.h"
 #include "app/scene_screenshots.h"
+#include "platform/device/safe_file.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/frontend.h"
@@ -58,6 +59,11 @@ std::unique_ptr<GameApp> GameApp::Make(const CommandLine& line,
                  line.headless ? "" : "; try --headless");
     return nullptr;
   }
+  // What a write killed in an earlier run left beside this run's pictures and report.
+  if (!line.screenshots.empty()) device::RemoveInterruptedWrites(line.screenshots);
+  if (!line.reportFrames.empty())
+    device::RemoveInterruptedWrites(
+        line.reportFrames.has_parent_path() ? line.reportFrames.parent_path() : ".");
   if (!line.screenshots.empty())
     app->shots_ = std::make_unique<SceneScreenshots>(line.screenshots, app->wiring_->world(),
                                                      app->wiring_->frontend().screen());

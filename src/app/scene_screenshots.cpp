@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/autoplay/step_pictures.h"
+#include "platform/device/safe_file.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -95,7 +96,7 @@ void SceneScreenshots::WriterLoop() {
     changed_.notify_all();
     // An empty capture or a failed encoding or write is logged where it happens.
     const std::vector<uint8_t> png = render::EncodePng(*job.picture);
-    const bool ok = !png.empty() && render::WriteFileAtomically(job.file, png);
+    const bool ok = !png.empty() && device::WriteFileReplacing(job.file, png);
     job.picture.reset();
     lock.lock();
     --busy_;

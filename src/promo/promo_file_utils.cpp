@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/device/device_locator.h"
+#include "platform/device/safe_file.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/texture_data.h"
@@ -73,7 +74,7 @@ bool PromoFileUtils::WriteConfig(std::string_view text) const {
     game_log::Error(std::string(row_->logPrefix) + "no data folder; the descriptor is not cached");
     return false;
   }
-  return render::WriteFileAtomically(GetSettingsFilePath(), Bytes(text));
+  return device::WriteFileReplacing(GetSettingsFilePath(), Bytes(text));
 }
 
 bool PromoFileUtils::WriteImage(size_t index, std::string_view bytes) const {
@@ -81,7 +82,7 @@ bool PromoFileUtils::WriteImage(size_t index, std::string_view bytes) const {
     game_log::Error(std::string(row_->logPrefix) + "no data folder; the picture is not cached");
     return false;
   }
-  return render::WriteFileAtomically(GetImagePath(index), Bytes(bytes));
+  return device::WriteFileReplacing(GetImagePath(index), Bytes(bytes));
 }
 
 void PromoFileUtils::DeleteImage(size_t index) const {
@@ -115,18 +116,7 @@ engine::SpriteRef PromoFileUtils::GetSprite(size_t index) const {
 }
 
 void PromoFileUtils::RemoveLeftoverTemporaries() const {
-  if (base_.empty()) return;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(base_, ec), end;
-  const std::string cache(row_->cacheFile), image(row_->imagePrefix);
-  for (; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const bool ours = name.rfind(cache + ".tmp-", 0) == 0 || (name.rfind(image, 0) == 0 && name.find(".tmp-") != std::string::npos);
-    if (!ours) continue;
-    std::error_code removeError;
-    std::filesystem::remove(it->path(), removeError);
-    game_log::Infof("{}removed {}, left by a write that did not finish", row_->logPrefix, name);
-  }
+  if (!base_.empty()) device::RemoveInterruptedWrites(base_);
 }
 
 }  // namespace promo

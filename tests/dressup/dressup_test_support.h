@@ -16,6 +16,7 @@
 #include "dressup/pins_on_canvas.h"
 #include "photo/general_script.h"
 #include "platform/device/device_locator.h"
+#include "platform/device/safe_file.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/engine/engine.h"
 #include "platform/render/image_codec.h"
@@ -40,7 +41,7 @@ inline void WriteSprite(const std::filesystem::path& dataDir, const std::string&
   std::filesystem::create_directories(file.parent_path());
   render::RgbaImage img{2, 2, std::vector<uint8_t>(16, 200)};
   const auto png = render::EncodePng(img);
-  ASSERT_TRUE(render::WriteFileAtomically(file, png));
+  ASSERT_TRUE(device::WriteFileReplacing(file, png));
 }
 
 /// The resource path an image shows, or "(none)".

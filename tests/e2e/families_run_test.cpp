@@ -13,6 +13,7 @@
 #include "app/game_app.h"
 #include "e2e_support.h"
 #include "platform/device/device_locator.h"
+#include "platform/device/safe_file.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/frontend.h"
@@ -108,7 +109,7 @@ TEST(FamiliesRun, TheTestVideoShowsItsCloseButtonAfterFiveSeconds) {
   EXPECT_TRUE(buttonSeen()) << "at 5 s";
   if (const char* keep = std::getenv("GAME_KEEP_PICTURE")) {
     const auto png = render::EncodePng(seen);
-    (void)render::WriteFileAtomically(keep, png);
+    (void)device::WriteFileReplacing(keep, png);
   }
   game->world().input().PushPointerDown({Stub::kCloseX + 70, Stub::kCloseY + 70});
   ASSERT_TRUE(game->Tick());

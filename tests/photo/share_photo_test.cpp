@@ -8,6 +8,7 @@
 #include "photo/share_screen_script_brelm.h"
 #include "photo/take_img.h"
 #include "photo_test_support.h"
+#include "platform/device/safe_file.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/frontend.h"
 #include "platform/render/texture_data.h"
@@ -164,7 +165,7 @@ TEST_F(Faults, LoadSpriteReadsOnlyRealPictures) {
     out << "not a picture";
   }
   const std::filesystem::path real = folder / "real.png";
-  ASSERT_TRUE(render::WriteFileAtomically(real, render::EncodePng(photo_test::Noise(8, 6))));
+  ASSERT_TRUE(device::WriteFileReplacing(real, render::EncodePng(photo_test::Noise(8, 6))));
   EXPECT_EQ(photo::GeneralScript::LoadSprite(tw.world(), ""), nullptr);
   EXPECT_EQ(photo::GeneralScript::LoadSprite(tw.world(), (folder / "missing.png").string()), nullptr);
   EXPECT_EQ(photo::GeneralScript::LoadSprite(tw.world(), text.string()), nullptr);

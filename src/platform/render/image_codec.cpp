@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -248,44 +246,6 @@ std::optional<RgbaImage> DecodeFile(const std::filesystem::path& file) {
   auto image = Decode(bytes);
   if (!image) game_log::Warnf("image codec: {} is not a readable picture", file.string());
   return image;
-}
-
-bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::filesystem::path temp =
-      folder / (file.filename().string() + ".tmp-" + std::to_string(getpid()));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    game_log::Errorf("image codec: cannot write {} ({})", file.string(), std::strerror(errno));
-    return false;
-  }
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(temp.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) {
-    game_log::Errorf("image codec: writing {} failed ({}); the old file is untouched",
-                     file.string(), std::strerror(writeErrno ? writeErrno : errno));
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return false;
-  }
-  // The rename is only durable once the folder itself is on disk.
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
 }
 
 }  // namespace render

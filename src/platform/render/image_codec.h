@@ -23,8 +23,5 @@ inline constexpr int kMaxDecodedSide = 8192;
 [[nodiscard]] std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes);
 /// Reads and decodes a picture file; none (logged) when it is missing or not a picture.
 [[nodiscard]] std::optional<RgbaImage> DecodeFile(const std::filesystem::path& file);
-/// Writes `bytes` to `file` through a temporary file in the same folder and a rename, so a
-/// failed write leaves the old file intact. False (logged) on failure.
-bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
 }  // namespace render

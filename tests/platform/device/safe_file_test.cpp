@@ -113,4 +113,20 @@ TEST(SafeFileTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
   EXPECT_TRUE(Temporaries(dir.path()).empty());
 }
 
+// Screenshots and pictures are written through the same call: a second write replaces the
+// first whole and leaves nothing beside it; a folder that is not there fails with a log line.
+TEST(SafeFileTest, AWriteReplacesTheFileOrLeavesItAlone) {
+  test_support::TempDir dir;
+  const fs::path file = dir / "shot.png";
+  const std::vector<uint8_t> first{1, 2, 3}, second{4, 5};
+  ASSERT_TRUE(device::WriteFileReplacing(file, first));
+  ASSERT_TRUE(device::WriteFileReplacing(file, second));
+  EXPECT_EQ(ReadBytes(file), std::string({4, 5}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);  // no temporary left behind
+
+  game_log::LogCapture log;
+  EXPECT_FALSE(device::WriteFileReplacing(dir / "missing" / "shot.png", first));
+  EXPECT_TRUE(log.Contains("cannot write"));
+}
+
 }  // namespace

@@ -165,25 +165,4 @@ TEST(ImageCodec, HostileHeadersAreRefusedBeforeDecoding) {
   EXPECT_TRUE(render::Decode(JpegClaiming(8, 8)));
 }
 
-TEST(ImageCodec, AtomicWriteReplacesTheFileOrLeavesItAlone) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("render_codec_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "shot.png";
-  const std::vector<uint8_t> first{1, 2, 3}, second{4, 5};
-  ASSERT_TRUE(render::WriteFileAtomically(file, first));
-  ASSERT_TRUE(render::WriteFileAtomically(file, second));
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> read((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
-  EXPECT_EQ(read, second);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}),
-            1);  // no temporary left behind
-
-  game_log::LogCapture log;
-  EXPECT_FALSE(render::WriteFileAtomically(dir / "missing" / "shot.png", first));
-  EXPECT_TRUE(log.Contains("cannot write"));
-  std::filesystem::remove_all(dir);
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend_fixture.h"
+#include "platform/device/safe_file.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/particle_layout.h"
 #include "platform/render/screen_capture.h"
@@ -20,7 +21,7 @@ TEST_F(FrontendTest, DrawsSpritesFromFilesAndMemoryAndAHalfFilledBar) {
   const auto dir = tw.resourceDir() / "sprites";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(
-      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+      device::WriteFileReplacing(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
   MakeCamera();
   GameObject& sprite = tw.MakeObject("Red");
   sprite.AddComponent<engine::SpriteRenderer>().sprite = tw.world().resources().LoadSprite("red");
@@ -59,8 +60,8 @@ TEST_F(FrontendTest, FilePicturesBlendAsTheirPixelsAndAlphaSay) {
   render::RgbaImage glass = Solid(100, 100, kRed);
   for (size_t i = 3; i < glass.pixels.size(); i += 4) glass.pixels[i] = 128;
   ASSERT_TRUE(
-      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
-  ASSERT_TRUE(render::WriteFileAtomically(dir / "glass.png", render::EncodePng(glass)));
+      device::WriteFileReplacing(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+  ASSERT_TRUE(device::WriteFileReplacing(dir / "glass.png", render::EncodePng(glass)));
   MakeCamera(kBlue);
   auto& sprite = tw.MakeObject("Picture").AddComponent<engine::SpriteRenderer>();
   const Color kPurple{0.5f, 0, 0.5f, 1};
@@ -91,9 +92,9 @@ TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
   const auto dir = tw.resourceDir() / "sprites";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(
-      render::WriteFileAtomically(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
+      device::WriteFileReplacing(dir / "red.png", render::EncodePng(Solid(100, 100, kRed))));
   ASSERT_TRUE(
-      render::WriteFileAtomically(dir / "green.png", render::EncodePng(Solid(100, 100, kGreen))));
+      device::WriteFileReplacing(dir / "green.png", render::EncodePng(Solid(100, 100, kGreen))));
   MakeCamera(kBlue);
   GameObject& canvas = MakeCanvas();
   GameObject& view = tw.MakeObject("View", &canvas);
@@ -131,7 +132,7 @@ TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWh
   const std::pair<const char*, Color> pictures[] = {
       {"red", kRed}, {"green", kGreen}, {"white", Color::white()}};
   for (const auto& [name, colour] : pictures)
-    ASSERT_TRUE(render::WriteFileAtomically(dir / (std::string(name) + ".png"),
+    ASSERT_TRUE(device::WriteFileReplacing(dir / (std::string(name) + ".png"),
                                             render::EncodePng(Solid(100, 100, colour))));
   MakeCamera(kBlue);
   auto& shown = tw.MakeObject("Shown").AddComponent<engine::SpriteRenderer>();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/device/safe_file.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -143,7 +144,7 @@ bool SdlScreen::SaveScreenshot(const std::filesystem::path& file) {
   if (image.empty()) return false;
   const std::vector<uint8_t> png = EncodePng(image);
   if (png.empty()) return false;
-  return WriteFileAtomically(file, png);
+  return device::WriteFileReplacing(file, png);
 }
 
 SDL_Rect SdlScreen::GameArea() const {
