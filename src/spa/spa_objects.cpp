@@ -5,6 +5,7 @@
 #include "platform/device/device_locator.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/collider_2d.h"
 #include "platform/engine/image.h"
 #include "platform/engine/particle_system.h"
@@ -44,6 +45,17 @@ int SetDrawingOrder(engine::GameObject& object, int order) {
   const int before = sprite->sortingOrder;
   sprite->sortingOrder = order;
   return before;
+}
+
+void SetHeldOnTop(engine::GameObject& object, bool held) {
+  if (object.GetComponent<engine::Image>() == nullptr) return;  // a sprite has its order
+  auto* layer = object.GetComponent<engine::Canvas>();
+  if (layer == nullptr) {
+    if (!held) return;
+    layer = &object.AddComponent<engine::Canvas>();
+  }
+  layer->sortingOrder = kHeldLayerOrder;
+  layer->SetEnabled(held);
 }
 
 int DrawingOrderOf(const engine::GameObject& object) {

@@ -38,6 +38,7 @@ void ToolDrag::OnMouseDown() {
   offset = transform().position() - point;
   if (PlaysDragSound()) PlaySoundObject("DragSound");
   SetDrawingOrder(gameObject(), kHeldOrder);
+  SetHeldOnTop(gameObject(), true);
   PressExtras(gameObject().name);
   tween::Tween::PauseAll(gameObject());
 }
@@ -55,8 +56,14 @@ void ToolDrag::OnMouseUp() {
   held_ = false;
   transform().SetLocalPosition(position);
   SetDrawingOrder(gameObject(), sortingOrder);
+  SetHeldOnTop(gameObject(), false);
   ReleaseExtras(gameObject().name);
   tween::Tween::ResumeAll(gameObject());
+}
+
+void ToolDrag::OnDestroy() {
+  // Taken away under the finger when its work is done: the tool flies home among the others.
+  if (held_) SetHeldOnTop(gameObject(), false);
 }
 
 bool ToolDrag::WashToolExtras(std::string_view toolName, SpaVariant* variant, bool press, bool guideWhileHeld) {

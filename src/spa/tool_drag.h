@@ -32,6 +32,7 @@ class ToolDrag : public engine::Behaviour {
   void OnMouseDown() override;
   void OnMouseDrag() override;
   void OnMouseUp() override;
+  void OnDestroy() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
  protected:

@@ -327,6 +327,9 @@ void SpaTest::BuildOnly(int design, int character) {
   v3.ScissorSound = engine::Ref<engine::AudioSource>(&sound("ScissorSnip", &c3));
   v3.StraightnerSound = engine::Ref<engine::AudioSource>(&sound("StraightnerHum", &c3));
   v3.Hairs = engine::Ref<engine::ParticleSystem>(&Effect(Obj(w, "Hairs", &root3)));
+
+  // As in the game's scene: the bar, Next and Home come after the play areas, drawn above them.
+  for (GameObject* top : {&bar, &nextBtn, &homeBtn}) top->transform().SetAsLastSibling();
 }
 
 Vec3 SpaTest::ContactOffset(const GameObject& tool) const {

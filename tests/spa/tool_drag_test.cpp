@@ -8,6 +8,7 @@
 #include "spa/spa_objects.h"
 #include "spa/tool_drag.h"
 #include "spa_test_support.h"
+#include "support/drawn_frame.h"
 
 namespace {
 
@@ -50,6 +51,65 @@ TEST_F(SpaTest, AHeldToolKeepsTheOffsetOfThePressAndDrawsOnTop) {
   tw.ReleaseAt(grip + Vec2{-400, 100});
   EXPECT_EQ(shampo.transform().localPosition(), rest) << "back at rest in the frame of the release";
   EXPECT_EQ(sprite.sortingOrder, 12);
+}
+
+/// The bar, its fill and Home: what a held tool must be drawn above.
+std::vector<GameObject*> Covers(SpaTest& t, spa::SpaVariant& v) {
+  GameObject& bar = *v.ShampoBar.Get();
+  std::vector<GameObject*> covers{&bar, spa::ChildAt(bar, 0), &t.scene.home->gameObject()};
+  for (GameObject* cover : covers) test_support::Marked(*cover);
+  return covers;
+}
+
+/// Whether `tool` is drawn after every one of `covers` in the frame of now.
+::testing::AssertionResult DrawnAbove(SpaTest& t, const engine::Sprite* tool, const std::vector<GameObject*>& covers) {
+  const render::DrawList frame = test_support::DrawnFrame(t.world());
+  const int at = test_support::DrawnAt(frame, tool);
+  if (at < 0) return ::testing::AssertionFailure() << "the tool is not drawn";
+  for (GameObject* cover : covers) {
+    if (test_support::DrawnAt(frame, cover->GetComponent<engine::Image>()->sprite.get()) > at)
+      return ::testing::AssertionFailure() << cover->name << " is drawn over the tool";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(SpaTest, AHeldUiToolIsDrawnAboveTheBarAndHomeUntilLetGo) {
+  Build(5);
+  spa::SpaVariant& v = ToShampoo(*this, scene, 5);
+  GameObject& shampo = *v.Shampo.Get();
+  v.ShampoBar->SetActive(true);
+  const engine::Sprite* tool = test_support::Marked(shampo);
+  const auto covers = Covers(*this, v);
+  ASSERT_TRUE(WaitForDraggable(shampo));
+  tw.PressOn(shampo);
+  tw.DragTo(scene.home->gameObject().transform().position().xy());
+  EXPECT_TRUE(DrawnAbove(*this, tool, covers));
+  tw.ReleaseAt(scene.home->gameObject().transform().position().xy());
+  ASSERT_GE(test_support::DrawnAt(test_support::DrawnFrame(world()), tool), 0);
+  EXPECT_FALSE(DrawnAbove(*this, tool, covers)) << "let go, it rests among the tools again";
+}
+
+TEST_F(SpaTest, TheStraightenerIsDrawnAboveTheBarWithItsPlateWhileHeldAndNotAfterItsWork) {
+  Build(13);
+  spa::HairSpa3& v = *scene.v3;
+  GameObject& straightener = *v.Straightner.Get();
+  const engine::Sprite* plate = test_support::Marked(*spa::ChildAt(straightener, 0));
+  const auto covers = Covers(*this, v);
+  PlayShampoo(v);
+  PlayShower(v);
+  PlayDryer(v);
+  ASSERT_TRUE(WaitForDraggable(*v.Comb.Get()));
+  Rub(*v.Comb.Get(), CombPartPoints(v, 7), true, 3);
+  ASSERT_TRUE(WaitForDraggable(straightener));
+  tw.PressOn(straightener);
+  tw.DragTo(Vec2{0, 480});
+  EXPECT_TRUE(DrawnAbove(*this, plate, covers));
+  tw.ReleaseAt(Vec2{0, 480});
+  // Its work ends under the finger: on its way home it is below the bar and Home again.
+  HoldOn(straightener, v.StraightHair->transform().position(), 2.5f);
+  ASSERT_EQ(straightener.GetComponent<spa::ToolDrag>(), nullptr);
+  ASSERT_GE(test_support::DrawnAt(test_support::DrawnFrame(world()), plate), 0);
+  EXPECT_FALSE(DrawnAbove(*this, plate, covers));
 }
 
 TEST_F(SpaTest, APressAndReleaseInOneFrameOrADragOutOfTheWindowLeaveTheToolAtRest) {

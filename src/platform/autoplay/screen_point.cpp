@@ -8,7 +8,7 @@ namespace autoplay {
 
 std::optional<engine::Vec2> ScreenPointOf(const engine::GameObject& object) {
   const engine::Transform& t = object.transform();
-  if (const auto* canvas = object.GetComponentInParent<engine::Canvas>()) {
+  if (const engine::GameObject* canvas = engine::Canvas::SpaceOf(object)) {
     // The position is the pivot; a finger aims at the middle of what it sees.
     const engine::Vec3 centreLocal{(0.5f - t.pivot.x) * t.rectSize.x,
                                    (0.5f - t.pivot.y) * t.rectSize.y, 0};

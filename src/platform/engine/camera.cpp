@@ -40,6 +40,13 @@ void Camera::VisitFields(FieldVisitor& v) {
   GAME_FIELD(v, backgroundColor);
 }
 
+const GameObject* Canvas::SpaceOf(const GameObject& object) {
+  const GameObject* space = nullptr;
+  for (const Transform* t = &object.transform(); t != nullptr; t = t->parent())
+    if (t->gameObject().GetEnabledComponent<Canvas>() != nullptr) space = &t->gameObject();
+  return space;
+}
+
 void Canvas::VisitFields(FieldVisitor& v) { GAME_FIELD(v, sortingOrder); }
 
 }  // namespace engine

@@ -23,11 +23,15 @@ class Camera final : public Component {
 };
 
 /// Root of a UI tree: its children are laid out in design units with (0,0) at the screen's
-/// centre, drawn after the world in hierarchy order.
+/// centre, drawn after the world in hierarchy order. A canvas inside another is a layer of its
+/// own: drawn and hit by its sorting order, laid out in the units of the outermost canvas.
 class Canvas final : public Component {
   GAME_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;
+  /// The outermost object with a switched-on canvas among `object` and its parents, whose
+  /// space the UI units under it count in; nullptr outside every canvas.
+  [[nodiscard]] static const GameObject* SpaceOf(const GameObject& object);
   /// Converts a screen point (design units, origin bottom left) to canvas units.
   [[nodiscard]] static Vec2 ScreenToCanvas(Vec2 screen) {
     return {screen.x - Camera::kDesignWidth / 2, screen.y - Camera::kDesignHeight / 2};

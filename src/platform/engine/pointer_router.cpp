@@ -88,6 +88,7 @@ bool RectContains(const GameObject& canvas, const GameObject& o, Vec2 canvasPoin
 /// content only inside its own rectangle (switched on or not), so outside it nothing of the
 /// content is there to hit.
 GameObject* TopmostIn(GameObject& canvas, Vec2 canvasPoint) {
+  const GameObject& space = *Canvas::SpaceOf(canvas);
   GameObject* best = nullptr;
   std::vector<GameObject*> stack{&canvas};
   while (!stack.empty()) {
@@ -95,8 +96,8 @@ GameObject* TopmostIn(GameObject& canvas, Vec2 canvasPoint) {
     stack.pop_back();
     if (o->IsDestroyed() || !o->activeSelf()) continue;
     if (o != &canvas && o->GetEnabledComponent<Canvas>()) continue;
-    if (TakesPointer(*o) && RectContains(canvas, *o, canvasPoint)) best = o;
-    if (o->GetComponent<ScrollRect>() && !RectContains(canvas, *o, canvasPoint)) continue;
+    if (TakesPointer(*o) && RectContains(space, *o, canvasPoint)) best = o;
+    if (o->GetComponent<ScrollRect>() && !RectContains(space, *o, canvasPoint)) continue;
     const Transform& t = o->transform();
     for (int i = t.childCount() - 1; i >= 0; --i) stack.push_back(&t.GetChild(i).gameObject());
   }

@@ -288,7 +288,7 @@ class Builder {
   void DrawCanvas(const GameObject& canvas) {
     // Canvas units to design pixels: (0,0) at the screen's centre, y up.
     const Affine2 canvasToDesign{1, 0, 0, -1, kHalfWidth, kHalfHeight};
-    const Affine2 worldToDesign = Compose(canvasToDesign, WorldToLocal(canvas));
+    const Affine2 worldToDesign = Compose(canvasToDesign, WorldToLocal(*engine::Canvas::SpaceOf(canvas)));
     stack_.assign(1, {&canvas, std::nullopt});
     while (!stack_.empty()) {
       const auto [o, clip] = stack_.back();

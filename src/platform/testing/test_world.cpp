@@ -75,7 +75,7 @@ engine::Vec2 TestWorld::WorldToScreen(engine::Vec2 worldPoint) {
 }
 
 engine::Vec2 TestWorld::ScreenPointOf(const engine::GameObject& object) {
-  if (const auto* canvas = object.GetComponentInParent<engine::Canvas>()) {
+  if (const engine::GameObject* canvas = engine::Canvas::SpaceOf(object)) {
     const engine::Vec3 local =
         canvas->transform().InverseTransformPoint(object.transform().position());
     return {local.x + engine::Camera::kDesignWidth / 2,

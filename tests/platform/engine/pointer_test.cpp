@@ -129,6 +129,12 @@ TEST_F(PointerTest, TopmostUiObjectIsTheLastDrawn) {
   popup.AddComponent<engine::Canvas>().sortingOrder = 1;
   Ui("badge", {300, 300}, {100, 100}, &popup);
   Ui("under badge", {300, 300}, {100, 100});
+  // A canvas inside another is a layer above it, laid out in the outer canvas's units: the
+  // child of a moved object is hit where it is drawn, over what comes after it.
+  GameObject& tray = Ui("tray", {-500, -300}, {10, 10});
+  GameObject& held = Ui("held", {100, 0}, {60, 60}, &tray);
+  held.AddComponent<engine::Canvas>().sortingOrder = 1;
+  Ui("after held", {-400, -300}, {100, 100});
 
   struct Case {
     Vec2 canvasPoint;
@@ -136,6 +142,7 @@ TEST_F(PointerTest, TopmostUiObjectIsTheLastDrawn) {
   } cases[] = {
       {{0, 0}, "front"},     {{150, 0}, "back"},    {{-180, 120}, "bar"},
       {{-120, 180}, "back"}, {{300, 300}, "badge"}, {{700, 0}, nullptr},
+      {{-400, -300}, "held"}, {{-440, -300}, "after held"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.canvasPoint.x << ", " << c.canvasPoint.y);

@@ -248,6 +248,15 @@ TEST_F(FrontendTest, StacksBySortingOrderThenDepthThenHierarchy) {
   Frame();
   EXPECT_TRUE(Is(At(960, 540), {1, 1, 0, 1})) << Describe(At(960, 540));
   EXPECT_TRUE(Is(At(960 + 60, 540), {1, 1, 1, 1}));
+
+  // A canvas inside another draws above the rest of it, where its parents place it.
+  engine::Image& holder = MakeImage(low, {300, 0}, {10, 10}, {1, 1, 1, 1});
+  engine::Image& lifted = MakeImage(holder.gameObject(), {100, 0}, {60, 60}, {1, 0, 1, 1});
+  lifted.gameObject().AddComponent<engine::Canvas>().sortingOrder = 1;
+  MakeImage(low, {400, 0}, {100, 100}, {0, 1, 1, 1});
+  Frame();
+  EXPECT_TRUE(Is(At(960 + 400, 540), {1, 0, 1, 1})) << Describe(At(960 + 400, 540));
+  EXPECT_TRUE(Is(At(960 + 440, 540), {0, 1, 1, 1}));
 }
 
 TEST_F(FrontendTest, SpritesTurnScaleAndMirrorWithTheirObject) {
