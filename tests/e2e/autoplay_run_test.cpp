@@ -16,10 +16,14 @@
 #include "app/scene_screenshots.h"
 #include "e2e_support.h"
 #include "core/game_manager.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/image.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/image_codec.h"
 #include "platform/store/key_value_store.h"
 #include "support/temp_dir.h"
@@ -236,6 +240,47 @@ TEST(AutoplayRun, WithoutANetworkTheGameWaitsBehindItsPanel) {
   EXPECT_TRUE(panel->activeInHierarchy());
   EXPECT_EQ(game->world().time().timeScale(), 0.0f);
   EXPECT_EQ(log.Count("autoplay: press Canvas/DesignScroll/DesignStrip/style13btn"), 0);
+}
+
+// The panel is on a canvas kept from the splash: whatever scene is paused beneath it, the panel
+// is what the frame draws last, and a press on a girl of the menu under it picks nobody.
+TEST(AutoplayRun, TheNoInternetPanelIsDrawnOverTheMenuAndTakesItsPresses) {
+  test_support::TempDir dir;
+  app::CommandLine line = e2e::HeadlessLine(dir / "player", 0);
+  line.autoplay = false;
+  line.online = false;
+  line.offline = true;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->Start());
+  engine::World& world = game->world();
+  for (int i = 0; i < 1200 && world.scenes().GetActiveScene().name != "DesignSelection"; ++i)
+    ASSERT_TRUE(game->Tick());
+  ASSERT_EQ(world.scenes().GetActiveScene().name, "DesignSelection");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(game->Tick());
+  const engine::GameObject* picture =
+      world.FindByPath("ConnectionWatch/NoInternetPanel/Board/Picture");
+  ASSERT_NE(picture, nullptr);
+  ASSERT_TRUE(picture->activeInHierarchy());
+
+  render::DrawList frame;
+  render::BuildDrawList(world, [](const engine::Sprite&) { return engine::Vec2{64, 64}; }, frame);
+  ASSERT_FALSE(frame.commands.empty());
+  EXPECT_EQ(frame.commands.back().sprite, picture->GetComponent<engine::Image>()->sprite.get())
+      << "something of the menu is drawn over the no-internet panel";
+
+  const int before = core::GameManager::Instance().characterNum;
+  const engine::GameObject* girl = world.FindByPath("Canvas/CharacterRow/Character3");
+  ASSERT_NE(girl, nullptr);
+  const engine::Vec3 at = girl->GetComponentInParent<engine::Canvas>()->transform().InverseTransformPoint(
+      girl->transform().position());
+  const engine::Vec2 screen{at.x + engine::Camera::kDesignWidth / 2, at.y + engine::Camera::kDesignHeight / 2};
+  world.input().PushPointerDown(screen);
+  ASSERT_TRUE(game->Tick());
+  world.input().PushPointerUp(screen);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(game->Tick());
+  EXPECT_EQ(core::GameManager::Instance().characterNum, before) << "a girl was picked beneath the panel";
+  EXPECT_NE(before, 3);
 }
 
 }  // namespace

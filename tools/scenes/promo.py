@@ -21,6 +21,8 @@ BUILT_IN_APPS = [
 # lets it go on exactly where it was when the network comes back. Headless runs that must not
 # wait behind it (the demo, the end-to-end runs) say `--online`.
 PAUSE_WHEN_OFFLINE = True
+# Above every scene's canvases (which keep the default 0); the parental gate sits higher still.
+CONNECTION_WATCH_ORDER = 100
 
 
 def loader_components():
@@ -36,10 +38,12 @@ def loader_components():
 
 def connection_watch():
     """A kept canvas: the no-internet panel (the game waits behind it while offline) and the
-    slow-frame warning (a sleepy snail in the corner below 2 frames a second)."""
+    slow-frame warning (a sleepy snail in the corner below 2 frames a second). It is sorted
+    above every scene's canvas, so the panel shows over whatever scene is paused beneath it and
+    its shade takes every press."""
     path = "ConnectionWatch"
     return obj(path, (0, 0), SCREEN, [
-        {"type": "Canvas"},
+        {"type": "Canvas", "sortingOrder": CONNECTION_WATCH_ORDER},
         component("CheckInternet", enabled=PAUSE_WHEN_OFFLINE, obj=f"{path}/NoInternetPanel"),
         component("ANR", pop=f"{path}/SlowWarning"),
     ], children=[
