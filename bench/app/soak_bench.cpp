@@ -152,7 +152,7 @@ void BM_HourOfPlay(benchmark::State& state) {
     state.counters["rss_last_mb"] = Mean(rssPerMinute, n - kWindowMinutes, n);
     // Minutes 10 to 20: every design of the list has been played once, its pictures are in.
     state.counters["rss_second_mb"] = Mean(rssPerMinute, kWindowMinutes, 2 * kWindowMinutes);
-    state.counters["heap_first_mb"] = Mean(heapPerMinute, 0, kWindowMinutes);
+    state.counters["heap_second_mb"] = Mean(heapPerMinute, kWindowMinutes, 2 * kWindowMinutes);
     state.counters["heap_last_mb"] = Mean(heapPerMinute, n - kWindowMinutes, n);
     state.counters["plays"] = plays;
     state.counters["menu_visits"] = static_cast<double>(menuVisits.size());
@@ -194,8 +194,10 @@ int main(int argc, char** argv) {
         "hour of play, memory of the last ten minutes against minutes 10-20 (every design played "
         "once)",
         c("rss_last_mb"), "MB", c("rss_second_mb"), "MB");
-    bench_support::PrintFigure("hour of play, live heap of the last ten minutes against the first ten",
-                               c("heap_last_mb"), "MB", c("heap_first_mb"), "MB");
+    bench_support::PrintFigure(
+        "hour of play, live heap of the last ten minutes against minutes 10-20 (what is still "
+        "allocated: growth here is a leak, not the allocator keeping pages)",
+        c("heap_last_mb"), "MB", c("heap_second_mb"), "MB");
     bench_support::PrintFigure("hour of play, peak memory (max RSS) against its goal",
                                c("max_rss_mb"), "MB", kMemoryGoalMb, "MB");
     bench_support::PrintFigure(

@@ -59,6 +59,17 @@ TEST(FaultsTest, FullDiskIsLoggedThePlayGoesOnAndTheNextRunFindsSoundFiles) {
         << game.text();
     EXPECT_TRUE(game.logged("Congratulations: 80 coins")) << game.text();
     EXPECT_TRUE(Temporaries(data).empty()) << Temporaries(data)[0];
+    // The summary tells the coins of memory from those of the disk, the figure the file holds.
+    const auto stored = e2e::ReadCommitted(data / "prefs.db");
+    const auto coins = stored.find(e2e::kCoinsKey);
+    ASSERT_TRUE(game.loggedCoins().has_value());
+    const long long inMemory = *game.loggedCoins();
+    ASSERT_TRUE(coins == stored.end() || coins->second != inMemory) << "the disk was meant to be full";
+    const std::string onDisk = coins == stored.end() ? "none" : std::to_string(coins->second);
+    EXPECT_TRUE(game.logged(" coins; " + std::to_string(inMemory) + " in memory, " + onDisk +
+                            " on disk (the disk refused the latest writes)"))
+        << game.text();
+    EXPECT_FALSE(game.logged("in the store")) << game.text();
   }
   GameProcess next(data, {.designs = "5"});
   ASSERT_TRUE(next.started());

@@ -481,7 +481,10 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::MemoryOnly(fs::path fi
 
 SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, std::unique_ptr<Connection> connection,
                                          Cache cache, const OpenOptions& options)
-    : file_(std::move(file)), connection_(std::move(connection)), cache_(std::move(cache)) {
+    : file_(std::move(file)),
+      vfsName_(options.vfsName),
+      connection_(std::move(connection)),
+      cache_(std::move(cache)) {
   if (connection_ == nullptr) return;
   fileId_ = FileIdOf(file_);
   checkpointer_ = Checkpointer::Start(file_, options.vfsName);
@@ -680,5 +683,23 @@ bool SqliteKeyValueStore::IsPersistent() const {
 }
 
 const fs::path& SqliteKeyValueStore::File() const { return file_; }
+
+std::optional<int> SqliteKeyValueStore::GetIntOnDisk(std::string_view key) const {
+  if (file_.empty()) return std::nullopt;
+  Cache disk;
+  if (connection_ != nullptr && FileIdOf(file_) == fileId_) {
+    // The connection sees every commit, those still in the WAL too.
+    int skipped = 0;
+    if (LoadRows(connection_->db, &disk, &skipped) != SQLITE_OK) return std::nullopt;
+  } else {
+    // Memory only, or the file was replaced: whatever stands at the path now.
+    Opened read = ReadWithoutWriting(file_, OpenOptions{vfsName_});
+    if (read.outcome != OpenOutcome::kOk) return std::nullopt;
+    disk = std::move(read.cache);
+  }
+  const auto it = disk.find(key);
+  if (it == disk.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+  return std::get<int>(it->second);
+}
 
 }  // namespace store
