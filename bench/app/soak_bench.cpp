@@ -2,7 +2,9 @@
 // decoration, dress-up, photo, reward, back to the menu) over and over for one hour of game
 // time, as a child on a long car ride would. What it measures is what would wear a phone down:
 //
-// - memory: the resident size sampled every game minute; the mean of the last ten minutes
+// - memory: the resident size and the live heap (what is allocated and not freed, which the
+//   resident size blurs with pages the allocator keeps) sampled every game minute; the mean of
+//   the last ten minutes
 //   against the mean of the first ten (goal: at most 5% more), and against minutes 10-20, when
 //   every design of the list has been played once (what still grows then is not the first
 //   sight of the game's pictures); the peak against the 150 MB goal;
@@ -11,6 +13,7 @@
 //   every play).
 //
 // One iteration: an hour of game time takes seconds of wall time on the simulated clock.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -55,6 +58,12 @@ double ResidentMb() {
   statm >> pages >> resident;
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
          (1024.0 * 1024.0);
+}
+
+// Bytes handed out by the allocator and not yet freed, small blocks and mapped ones.
+double LiveHeapMb() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 struct Alive {
@@ -104,7 +113,7 @@ void BM_HourOfPlay(benchmark::State& state) {
     world.scenes().sceneLoaded.push_back([&](const engine::Scene& scene) {
       if (scene.name == "DesignSelection") countNextFrame = true;
     });
-    std::vector<double> rssPerMinute;
+    std::vector<double> rssPerMinute, heapPerMinute;
     int frame = 0;
     while (game->Tick()) {
       ++frame;
@@ -113,7 +122,10 @@ void BM_HourOfPlay(benchmark::State& state) {
         countNextFrame = false;
         menuVisits.push_back(Count(world));
       }
-      if (frame % (60 * kFramesPerSecond) == 0) rssPerMinute.push_back(ResidentMb());
+      if (frame % (60 * kFramesPerSecond) == 0) {
+        rssPerMinute.push_back(ResidentMb());
+        heapPerMinute.push_back(LiveHeapMb());
+      }
     }
     const app::AutoplayBot* bot = game->bot();
     const bool stuck = bot == nullptr || bot->outcome() != app::AutoplayBot::Outcome::Playing;
@@ -132,12 +144,16 @@ void BM_HourOfPlay(benchmark::State& state) {
     // The whole curve, for the results file: a leak climbs steadily, a cache filling up levels off.
     std::printf("memory by game minute (MB):");
     for (const double mb : rssPerMinute) std::printf(" %.0f", mb);
+    std::printf("\nlive heap by game minute (MB):");
+    for (const double mb : heapPerMinute) std::printf(" %.1f", mb);
     std::printf("\n");
     const size_t n = rssPerMinute.size();
     state.counters["rss_first_mb"] = Mean(rssPerMinute, 0, kWindowMinutes);
     state.counters["rss_last_mb"] = Mean(rssPerMinute, n - kWindowMinutes, n);
     // Minutes 10 to 20: every design of the list has been played once, its pictures are in.
     state.counters["rss_second_mb"] = Mean(rssPerMinute, kWindowMinutes, 2 * kWindowMinutes);
+    state.counters["heap_second_mb"] = Mean(heapPerMinute, kWindowMinutes, 2 * kWindowMinutes);
+    state.counters["heap_last_mb"] = Mean(heapPerMinute, n - kWindowMinutes, n);
     state.counters["plays"] = plays;
     state.counters["menu_visits"] = static_cast<double>(menuVisits.size());
     // The first visit follows the splash; the second is the first after a play, the same path
@@ -178,6 +194,10 @@ int main(int argc, char** argv) {
         "hour of play, memory of the last ten minutes against minutes 10-20 (every design played "
         "once)",
         c("rss_last_mb"), "MB", c("rss_second_mb"), "MB");
+    bench_support::PrintFigure(
+        "hour of play, live heap of the last ten minutes against minutes 10-20 (what is still "
+        "allocated: growth here is a leak, not the allocator keeping pages)",
+        c("heap_last_mb"), "MB", c("heap_second_mb"), "MB");
     bench_support::PrintFigure("hour of play, peak memory (max RSS) against its goal",
                                c("max_rss_mb"), "MB", kMemoryGoalMb, "MB");
     bench_support::PrintFigure(

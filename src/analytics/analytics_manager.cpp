@@ -81,11 +81,10 @@ std::string AnalyticsManager::GetJsonFromParams(std::span<const std::string> dat
 void AnalyticsManager::ReportPlacementEvent(AdNetwork /*network*/, AdFormat format) {
   const std::optional<std::vector<std::string>>& placement = PlacementName.Get();
   if (IsNullOrEmpty(placement)) return;
-  std::string apJson, gaEvent, fbEvent;
-  FormatEvents(apJson, gaEvent, fbEvent, *placement);
   RecordedEvent event;
   event.kind = EventKind::Placement;
-  event.text = "{\"" + EventText(format) + "\":" + apJson + "}";
+  event.format = EventText(format);
+  event.entries = *placement;
   Emit(std::move(event));
 }
 
@@ -95,7 +94,7 @@ void AnalyticsManager::ReportCustomEvent(AnalyticsType /*type*/,
   ThreadDispatcher::Enqueue([entries = std::move(*data)] {
     RecordedEvent event;
     event.kind = EventKind::Custom;
-    FormatEvents(event.text, event.gaEvent, event.fbEvent, entries);
+    event.entries = entries;
     Emit(std::move(event));
   });
 }

@@ -1,5 +1,7 @@
 #include "analytics/event_sink.h"
 
+#include "analytics/analytics_manager.h"
+
 #include "platform/device/app_identity.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
@@ -111,15 +113,40 @@ bool IsIdentifierKey(std::string_view key) {
   return false;
 }
 
+int LeaveOutIdentifiers(std::vector<std::string>& entries) {
+  for (size_t i = 0; i + 1 < entries.size(); ++i) {
+    if (!IsIdentifierKey(entries[i])) continue;
+    entries.resize(i + 2);
+    entries[i + 1].clear();
+    return 1;
+  }
+  return 0;
+}
+
+void FormListTexts(RecordedEvent& event) {
+  if (event.kind == EventKind::Event || event.entries.empty()) return;
+  std::string apJson, gaEvent, fbEvent;
+  AnalyticsManager::FormatEvents(apJson, gaEvent, fbEvent, event.entries);
+  if (event.kind == EventKind::Placement) {
+    event.text = "{\"" + event.format + "\":" + apJson + "}";
+  } else {
+    event.text = std::move(apJson);
+    event.gaEvent = std::move(gaEvent);
+    event.fbEvent = std::move(fbEvent);
+  }
+}
+
 void Emit(RecordedEvent event) {
-  if (event.kind == EventKind::Event && device::FamiliesModeOn()) {
-    // Families mode: whatever a report put in, no event names the child's device.
-    if (const int unset = event.event.UnsetValuesWhere(IsIdentifierKey); unset > 0) {
-      event.text = event.event.ToString();
-      game_log::Warnf("analytics: families mode: {} identifier value(s) left out of the event",
-                      unset);
+  if (device::FamiliesModeOn()) {
+    // Families mode: whatever a report put in, no event of any kind names the child's device.
+    const int leftOut = event.kind == EventKind::Event ? event.event.UnsetValuesWhere(IsIdentifierKey)
+                                                       : LeaveOutIdentifiers(event.entries);
+    if (leftOut > 0) {
+      if (event.kind == EventKind::Event) event.text = event.event.ToString();
+      game_log::Warnf("analytics: families mode: {} identifier value(s) left out of the event", leftOut);
     }
   }
+  FormListTexts(event);
   std::string line = KindLabel(event.kind);
   line += event.text;
   if (event.kind == EventKind::Custom) {

@@ -33,6 +33,10 @@ struct RecordedEvent {
   /// Custom only: the ":a:b" and "_a_b" forms.
   std::string gaEvent;
   std::string fbEvent;
+  /// Placement and Custom: the list the texts are formed from (Emit forms them).
+  std::vector<std::string> entries;
+  /// Placement: the ad format's name, the event's outer key.
+  std::string format;
 };
 
 class EventSink {
@@ -88,8 +92,18 @@ class ScopedEventSink {
 /// device id, install id, ...; letters compared without case, '_' and '-').
 [[nodiscard]] bool IsIdentifierKey(std::string_view key);
 
+/// In a placement or custom list each entry but the last is the key of what follows it: from
+/// the first entry that names an identifier, what follows is one empty value ({"a":{"IDFA":""}}).
+/// The number of identifier values left out (0 or 1).
+int LeaveOutIdentifiers(std::vector<std::string>& entries);
+
+/// Forms the texts of a placement or custom event from its entries (and its format). Main
+/// thread: it shares the formatter's buffer.
+void FormListTexts(RecordedEvent& event);
+
 /// Logs the event as one line and hands it to the current sink (main thread). In families
-/// mode a map event's identifier values are unset first (the keys stay, and so its shape).
+/// mode no event of any kind carries an identifier's value: a map event's are unset (the keys
+/// stay, and so its shape), a list's are left out as LeaveOutIdentifiers says.
 void Emit(RecordedEvent event);
 /// Shorthand for a map event.
 void EmitEvent(AnalyticsEvent event);

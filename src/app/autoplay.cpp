@@ -83,9 +83,17 @@ std::vector<std::string> AutoplayBot::Summary() const {
     seconds += play.gameSeconds;
     coins += play.coins;
   }
-  lines.push_back(fmt::format(
-      "autoplay: {} play(s), {} scenes passed, {:.1f} game s, {} coins; {} in the store",
-      plays_.size(), scenes, seconds, coins, Coins()));
+  // What the next launch finds is what reached the disk: a full disk must not read as success.
+  const int now = Coins();
+  const std::optional<int> onDisk =
+      world_.HasStore() ? world_.prefs().GetIntOnDisk(core::stored_keys::kTotalCoins) : std::nullopt;
+  const std::string stored =
+      onDisk.value_or(0) == now
+          ? fmt::format("{} in the store", now)
+          : fmt::format("{} in memory, {} on disk (the disk refused the latest writes)", now,
+                        onDisk ? std::to_string(*onDisk) : std::string("none"));
+  lines.push_back(fmt::format("autoplay: {} play(s), {} scenes passed, {:.1f} game s, {} coins; {}",
+                              plays_.size(), scenes, seconds, coins, stored));
   return lines;
 }
 

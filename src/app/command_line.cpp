@@ -41,7 +41,50 @@ CLI::Validator WholeNumber(T lowest, T highest) {
       "in " + brackets);
 }
 
+bool IsPlainNumber(std::string_view text) {
+  return !text.empty() && text.size() <= 9 && (text.size() == 1 || text.front() != '0') &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'A' && x <= 'Z' ? x - 'A' + 'a' : x) == y;
+         });
+}
+
 }  // namespace
+
+std::optional<std::vector<int>> ParseDesignList(std::string_view text, std::string& error) {
+  const auto refuse = [&error](std::string why) -> std::optional<std::vector<int>> {
+    error = std::move(why) + "; the designs are 1-10 and 12-15, or all";
+    return std::nullopt;
+  };
+  std::vector<std::string_view> entries;
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(',', start);
+    entries.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  std::vector<int> designs;
+  for (const std::string_view entry : entries) {
+    const std::string shown(entry);
+    if (entry.empty()) return refuse("\"" + std::string(text) + "\" has an empty entry");
+    if (entry == kAllDesigns) {
+      if (entries.size() > 1) return refuse("all stands alone (it plays every design already)");
+      return designs;
+    }
+    if (EqualsNoCase(entry, kAllDesigns)) return refuse("\"" + shown + "\" is not a choice (write all in lower case)");
+    if (!IsPlainNumber(entry))
+      return refuse("\"" + shown + "\" is not a design number (decimal digits, no sign, no leading zero)");
+    const int number = std::stoi(shown);
+    const auto& known = core::design_unlocks::kDesigns;
+    if (std::find(known.begin(), known.end(), number) == known.end())
+      return refuse("design " + shown + " does not exist");
+    designs.push_back(number);
+  }
+  return designs;
+}
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
   CommandLine line;
@@ -55,27 +98,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", line.autoplay, "Let the built-in player bot play the game");
   // The designs the game has (11 was never made), or "all" of them in an order the unlocks
-  // allow.
-  std::vector<std::string> designTexts;
-  const CLI::Validator number = WholeNumber(1, 15);
-  cli.add_option("--design", designTexts,
-                 "Design(s) the bot plays, one after another: N, a list like 5,1,13, or all "
-                 "(every design, each locked one after the design that opens it, the girl "
-                 "changing between plays; 1-10, 12-15; default 13)")
-      ->delimiter(',')
-      ->check(CLI::Validator(
-          [number](std::string& text) -> std::string {
-            if (text == kAllDesigns) return {};
-            std::string copy = text;
-            if (std::string error = number(copy); !error.empty()) return error;
-            const int design = std::stoi(text);
-            const auto& designs = core::design_unlocks::kDesigns;
-            if (std::find(designs.begin(), designs.end(), design) == designs.end())
-              return "Design " + text + " does not exist (1-10, 12-15)";
-            return {};
-          },
-          "1-10, 12-15 or all"))
-      ->needs(autoplay);
+  // allow; the list is read after parsing, as one text, so an empty entry is seen too.
+  std::string designText;
+  CLI::Option* design =
+      cli.add_option("--design", designText,
+                     "Design(s) the bot plays, one after another: N, a list like 5,1,13, or all "
+                     "(every design, each locked one after the design that opens it, the girl "
+                     "changing between plays; 1-10, 12-15; default 13)")
+          ->needs(autoplay);
   cli.add_option("--character", line.character, "The girl the bot picks (1-6; default 2)")
       ->check(WholeNumber(1, 6))
       ->needs(autoplay);
@@ -113,14 +143,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
                  "When the run ends, write per-scene frame and load times to FILE (JSON)");
   try {
     cli.parse(argc, argv);
-    if (std::find(designTexts.begin(), designTexts.end(), kAllDesigns) != designTexts.end()) {
-      if (designTexts.size() > 1)
-        throw CLI::ValidationError("--design", "all stands alone: it plays every design already");
-      line.designs = core::design_unlocks::PlayableOrderOfAll();
-      line.changeCharacter = true;
-    } else if (!designTexts.empty()) {
-      line.designs.clear();
-      for (const std::string& text : designTexts) line.designs.push_back(std::stoi(text));
+    if (design->count() > 0) {
+      std::string error;
+      const std::optional<std::vector<int>> designs = ParseDesignList(designText, error);
+      if (!designs) throw CLI::ValidationError("--design", error);
+      if (designs->empty()) {
+        line.designs = core::design_unlocks::PlayableOrderOfAll();
+        line.changeCharacter = true;
+      } else {
+        line.designs = *designs;
+      }
     }
   } catch (const CLI::ParseError& e) {
     exitCode = cli.exit(e);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -56,6 +57,10 @@ struct CommandLine {
   /// written here as JSON (the whole-run benchmark reads it); empty: not timed.
   std::filesystem::path reportFrames;
 };
+
+/// The designs of a --design text ("5,1,13"), in order; an empty list for "all". None, with
+/// `error` saying what is wrong and what is allowed, for anything else.
+[[nodiscard]] std::optional<std::vector<int>> ParseDesignList(std::string_view text, std::string& error);
 
 /// Parses the arguments. None when the program should end now with `exitCode` (after --help,
 /// or on a bad argument, which is reported on stderr).

@@ -86,7 +86,11 @@ render::Frontend& GameApp::frontend() { return wiring_->frontend(); }
 
 bool GameApp::Start() {
   if (wiring_->StartFirstScene()) return true;
-  std::fprintf(stderr, "game: no scenes to play; running %d empty frame(s)\n", line_.frames);
+  // Worded as the refusal of a missing folder is: the option, the folder, what it should be.
+  std::fprintf(stderr,
+               "--assets: %s holds no scene to play (no scenes/build.json naming a scene); give "
+               "the game's data/ folder\n",
+               wiring_->assetsDir().string().c_str());
   return false;
 }
 
@@ -174,7 +178,8 @@ int RunGame(int argc, char** argv) {
   if (!line) return exitCode;
   std::unique_ptr<GameApp> game = GameApp::Make(*line, argv[0]);
   if (!game) return 1;
-  game->Start();
+  // Without a scene there is nothing to run: the frame loop would spin empty for good.
+  if (!game->Start()) return 1;
   return game->Run();
 }
 

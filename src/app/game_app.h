@@ -33,8 +33,8 @@ class GameApp {
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  /// Asks for the first scene of the build list; false (logged) when there is none, and the run
-  /// then shows empty frames.
+  /// Asks for the first scene of the build list; false (with a line on stderr) when there is
+  /// none, and the run is then refused.
   bool Start();
   /// One frame: window events, the bot's finger, the world's tick, the pictures, present.
   /// False once the run is over (the --frames count reached, the window closed, the game quit);

@@ -3,6 +3,8 @@
 // count-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ads/ab_testing_script.h"
 #include "ads/anr.h"
 #include "ads/check_internet.h"
@@ -138,20 +140,21 @@ TEST(AnrTest, RoundsHalvesToTheEvenRate) {
   for (auto [rate, rounded] : cases) EXPECT_EQ(ads::ANR::RoundRate(rate), rounded) << rate;
 }
 
+// Frames as slow as the rate says, on the engine's own cap of a frame's game time: the meter
+// divides by real seconds, which that cap must not shorten.
 TEST(AnrTest, ShowsTheWarningOnlyBelowTwoFramesASecond) {
-  for (const auto& [frameSeconds, warned] : {std::pair{0.7, true}, std::pair{1.0 / 60.0, false}}) {
-    testing_support::TestWorld tw(testing_support::TestWorldOptions{.frameSeconds = frameSeconds});
-    // The engine counts a long frame as at most maximumDeltaTime, of real time too; lift it so
-    // the frames are as slow as the clock says.
-    tw.world().time().maximumDeltaTime = 1.0f;
+  for (const auto& [fps, warned] : {std::pair{1.4, true}, std::pair{0.6, true}, std::pair{2.6, false},
+                                    std::pair{60.0, false}}) {
+    testing_support::TestWorld tw(testing_support::TestWorldOptions{.frameSeconds = 1.0 / fps});
     auto& warning = tw.MakeObject("SlowWarning");
     auto& label = tw.MakeObject("Fps").AddComponent<engine::Text>();
     auto& meter = tw.MakeObject("ANR").AddComponent<ads::ANR>();
     meter.pop = &warning;
     meter.fpstxt = &label;
     meter.frequency = 2.0f;
-    tw.TickSeconds(6.0f);
-    EXPECT_EQ(warning.activeSelf(), warned) << frameSeconds;
+    tw.Tick(static_cast<int>(std::max(20.0, 6.0 * fps)));
+    EXPECT_EQ(warning.activeSelf(), warned) << fps;
+    EXPECT_EQ(meter.FPSCount, ads::ANR::RoundRate(fps)) << fps;
     EXPECT_EQ(label.text, meter.fps);
     EXPECT_EQ(meter.fps, "FPS: " + std::to_string(meter.FPSCount));
   }

@@ -67,6 +67,7 @@ TEST(CommandLine, RefusesDesignsAndGirlsTheGameDoesNotHave) {
       {"--autoplay", "--design", "all,5"},  // all is every design already
       {"--autoplay", "--design", "5,all"},
       {"--autoplay", "--design", "ALL"},
+      {"--autoplay", "--design", "5,,1"},  // an empty entry is a typing slip, not a shorter list
       {"--autoplay", "--character", "0"},
       {"--autoplay", "--character", "7"},
       {"--design", "5"},  // only the bot plays a chosen design
@@ -78,6 +79,33 @@ TEST(CommandLine, RefusesDesignsAndGirlsTheGameDoesNotHave) {
     int exitCode = 0;
     EXPECT_FALSE(Parse(args, exitCode).has_value());
     EXPECT_NE(exitCode, 0);
+  }
+}
+
+// Every refused list says what was wrong with it and which designs there are.
+TEST(CommandLine, ARefusedDesignListNamesWhatIsAllowed) {
+  struct Case {
+    const char* text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"5,,1", "has an empty entry"}, {",5", "has an empty entry"},     {"5,", "has an empty entry"},
+      {"99", "design 99 does not exist"}, {"11", "design 11 does not exist"},
+      {"ALL", "write all in lower case"}, {"All,5", "write all in lower case"},
+      {"five", "is not a design number"}, {"0x5", "is not a design number"},
+      {"-3", "is not a design number"},   {"5,all", "all stands alone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(app::ParseDesignList(c.text, error).has_value());
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_NE(error.find("1-10 and 12-15, or all"), std::string::npos) << error;
+    int exitCode = 0;
+    std::string printed;
+    EXPECT_FALSE(Parse({"--autoplay", "--design", c.text}, exitCode, &printed).has_value());
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(printed.find(c.why), std::string::npos) << printed;
   }
 }
 

@@ -2,6 +2,7 @@
 // a full disk, the leftovers of a run killed while it wrote a photo. The real game program
 // plays through each; what it could not keep is logged, and nothing it finds trips it up.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -58,6 +59,17 @@ TEST(FaultsTest, FullDiskIsLoggedThePlayGoesOnAndTheNextRunFindsSoundFiles) {
         << game.text();
     EXPECT_TRUE(game.logged("Congratulations: 80 coins")) << game.text();
     EXPECT_TRUE(Temporaries(data).empty()) << Temporaries(data)[0];
+    // The summary tells the coins of memory from those of the disk, the figure the file holds.
+    const auto stored = e2e::ReadCommitted(data / "prefs.db");
+    const auto coins = stored.find(e2e::kCoinsKey);
+    ASSERT_TRUE(game.loggedCoins().has_value());
+    const long long inMemory = *game.loggedCoins();
+    ASSERT_TRUE(coins == stored.end() || coins->second != inMemory) << "the disk was meant to be full";
+    const std::string onDisk = coins == stored.end() ? "none" : std::to_string(coins->second);
+    EXPECT_TRUE(game.logged(" coins; " + std::to_string(inMemory) + " in memory, " + onDisk +
+                            " on disk (the disk refused the latest writes)"))
+        << game.text();
+    EXPECT_FALSE(game.logged("in the store")) << game.text();
   }
   GameProcess next(data, {.designs = "5"});
   ASSERT_TRUE(next.started());
@@ -84,6 +96,31 @@ TEST(FaultsTest, LeftoversOfAPhotoWriteKilledMidWayAreRemovedAtLaunch) {
         << file;
   }
   EXPECT_TRUE(fs::exists(data / "Looks" / "looks.json")) << "the play's look is kept beside them";
+}
+
+// What stands where the store or the scenes should be is not what the game needs: each launch
+// says so and goes on (the store) or ends (the scenes) instead of waiting or spinning for good.
+TEST(FaultsTest, ANamedPipeWhereTheStoreShouldBeIsSetAsideAtLaunch) {
+  test_support::TempDir dir;
+  const fs::path data = dir / "player";
+  fs::create_directories(data);
+  ASSERT_EQ(::mkfifo((data / "prefs.db").c_str(), 0644), 0);
+  GameProcess game(data, {.designs = "5", .extraArgs = {"--frames", "120"}});
+  ASSERT_TRUE(game.started());
+  EXPECT_EQ(game.FinishBy(Clock::now() + kPatience), 0) << game.text();
+  EXPECT_TRUE(game.logged("is a named pipe, not a file; moved it to")) << game.text();
+  EXPECT_TRUE(fs::is_regular_file(data / "prefs.db")) << "a fresh store took its place";
+}
+
+TEST(FaultsTest, AnAssetsFolderWithNoScenesIsRefusedLikeAMissingOne) {
+  test_support::TempDir dir;
+  fs::create_directories(dir / "assets" / "sprites");
+  GameProcess game(dir / "player", {.designs = "5", .extraArgs = {"--assets", (dir / "assets").string()}});
+  ASSERT_TRUE(game.started());
+  const int status = game.FinishBy(Clock::now() + kPatience);
+  EXPECT_NE(status, -1) << "the game ran on with nothing to play";
+  EXPECT_NE(status, 0);
+  EXPECT_TRUE(game.logged("holds no scene to play")) << game.text();
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ struct GameOptions {
   /// The screen, and so the size of its photos.
   int width = 320;
   int height = 180;
+  /// More arguments, after the usual ones.
+  std::vector<std::string> extraArgs{};
 };
 
 /// One start of the game program.
@@ -80,6 +82,7 @@ class GameProcess {
                                   std::to_string(options.height),
                                   "--data-dir",
                                   dataDir.string()};
+    args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -154,6 +157,15 @@ class GameProcess {
   /// Waits for the end of the game; its exit status, or -1 when it did not exit by itself.
   int Finish() {
     while (ReadSome()) {
+    }
+    return Reap();
+  }
+
+  /// As Finish, but a game still running at `until` is killed: -1 then.
+  int FinishBy(Clock::time_point until) {
+    if (ReadUntil(until)) {
+      Kill();
+      return -1;
     }
     return Reap();
   }

@@ -241,6 +241,23 @@ TEST_F(BridgeTest, FacadeCallsBecomeTheActivityMessages) {
   }
 }
 
+// Hours of play send the stand-in thousands of commands: it keeps the latest, in order, and
+// counts them all, so a long run's memory is the game's and not the stand-in's list.
+TEST_F(BridgeTest, TheStandInKeepsARecentHistoryOfCommandsNotEveryOne) {
+  using Android = publisher::ZeltSDKInterfaceAndroid;
+  MineSDKManager& sdk = MineSDKManager::Instance();
+  constexpr int kSent = 10 * static_cast<int>(publisher::PublisherNativeStub::kKeptCommands);
+  for (int i = 0; i < kSent; ++i) sdk.UmCustomeEvent("level_" + std::to_string(i));
+  const std::vector<publisher::StubCommand> kept = stub_->Commands();
+  ASSERT_EQ(kept.size(), publisher::PublisherNativeStub::kKeptCommands);
+  EXPECT_EQ(stub_->CommandCount(), static_cast<uint64_t>(kSent));
+  for (size_t i = 0; i < kept.size(); ++i) {
+    const size_t sent = kSent - kept.size() + i;
+    EXPECT_EQ(kept[i].type, Android::kUmCustomEvent);
+    EXPECT_EQ(kept[i].payload, R"({"eventId":"level_)" + std::to_string(sent) + R"("})") << i;
+  }
+}
+
 // On a phone the back key asks the native side to exit, once per press, when it is released
 // (as the menus' exit panel opens): holding it down asks nothing, however long it repeats.
 TEST_F(BridgeTest, BackKeyAsksTheNativeSideToExitOnItsRelease) {

@@ -52,8 +52,12 @@ bool IsSafeWebUrl(std::string_view url) {
     if (authority[hostEnd] != ':') return false;
     port = authority.substr(hostEnd + 1);
     if (port.empty() || port.size() > 5) return false;
-    for (const char c : port)
+    int number = 0;
+    for (const char c : port) {
       if (!IsAsciiDigit(c)) return false;
+      number = number * 10 + (c - '0');
+    }
+    if (number < 1 || number > 65535) return false;  // five digits still reach 99999
   }
   host = authority.substr(0, hostEnd);
   if (host.empty()) return false;

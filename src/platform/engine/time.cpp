@@ -22,8 +22,11 @@ double SteadyClock::NextFrameSeconds() {
 void Time::BeginFrame(double realSeconds) {
   // A stalled frame (a debugger, a slow load) advances the game by at most maximumDeltaTime;
   // a clock that goes backwards or yields NaN advances it by nothing.
-  double real = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0.0;
-  real = std::min(real, static_cast<double>(std::max(maximumDeltaTime, 0.0f)));
+  const double elapsed = std::isfinite(realSeconds) && realSeconds > 0 ? realSeconds : 0.0;
+  // The wall clock itself is not capped: a meter of frames per second over slow frames must
+  // see how slow they were.
+  realtimeSinceStartup_ += elapsed;
+  const double real = std::min(elapsed, static_cast<double>(std::max(maximumDeltaTime, 0.0f)));
   unscaledDeltaTime_ = static_cast<float>(real);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   time_ += deltaTime_;

@@ -47,8 +47,9 @@ class Time {
   [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   [[nodiscard]] double time() const { return time_; }
   [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
-  /// Real seconds since the world started (ignores the time scale).
-  [[nodiscard]] double realtimeSinceStartup() const { return unscaledTime_; }
+  /// Real seconds since the world started, as long as every frame really took (ignores the
+  /// time scale and the cap of maximumDeltaTime, which only holds the game back after a stall).
+  [[nodiscard]] double realtimeSinceStartup() const { return realtimeSinceStartup_; }
   [[nodiscard]] float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   [[nodiscard]] int64_t frameCount() const { return frameCount_; }
@@ -64,6 +65,7 @@ class Time {
   float unscaledDeltaTime_ = 0;
   double time_ = 0;
   double unscaledTime_ = 0;
+  double realtimeSinceStartup_ = 0;
   float timeScale_ = 1;
   int64_t frameCount_ = 0;
   float fixedDeltaTime_ = 0.02f;

@@ -65,6 +65,10 @@ class KeyValueStore {
   /// written, or while some writes wait in memory for the disk to take them.
   [[nodiscard]] virtual bool IsPersistent() const = 0;
   [[nodiscard]] virtual const std::filesystem::path& File() const = 0;
+  /// The int `key` holds in the file on disk, which is what the next launch reads: it differs
+  /// from GetInt when the disk refused the latest writes. None when the file holds no int there
+  /// or cannot be read. It reads the file: for a report, not for the frame loop.
+  [[nodiscard]] virtual std::optional<int> GetIntOnDisk(std::string_view key) const = 0;
 
  protected:
   KeyValueStore() = default;

@@ -297,11 +297,31 @@ std::string FileUri(const fs::path& file) {
   return uri;
 }
 
+// What stands at `path` when it is there but is not a plain file (a named pipe, a folder, a
+// device): opening one to read can wait for good (a pipe without a writer) or never be a store.
+// Empty when the path holds a regular file or nothing.
+std::string NotAFile(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+  return "not a plain file";
+}
+
 // Reads the store where the disk takes no writes. A WAL store opened the usual way needs its
 // -shm file made or grown, which a read-only mount or a full disk refuses before anything is
 // read; `immutable` reads the main file as it is, with no lock, -shm or WAL, and writes
 // nothing. Changes that a killed run left in the -wal are not seen (they stay on disk).
 Opened ReadWithoutWriting(const fs::path& file, const OpenOptions& options) {
+  // A read-only open of a named pipe waits for a writer that never comes.
+  if (const std::string what = NotAFile(file); !what.empty()) {
+    Opened refused;
+    refused.outcome = OpenOutcome::kUnavailable;
+    refused.why = "it is " + what + ", not a file; not opened";
+    return refused;
+  }
   SqliteKeyValueStore::Connection connection;
   const std::string uri = FileUri(file) + "?immutable=1";
   int rc = sqlite3_open_v2(uri.c_str(), &connection.db,
@@ -393,6 +413,20 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const fs::path& f
     return MemoryOnly(file);
   }
 
+  // Something other than a file where the store should be is set aside unopened, as a damaged
+  // store is; where it cannot be moved (a read-only disk) the run goes on in memory.
+  if (const std::string what = NotAFile(file); !what.empty()) {
+    const fs::path aside = MoveAside(file);
+    if (aside.empty()) {
+      game_log::Errorf("store: {} is {}, not a file, and cannot be moved aside; changes of this run "
+                       "stay in memory",
+                       Shown(file), what);
+      return MemoryOnly(file);
+    }
+    game_log::Errorf("store: {} is {}, not a file; moved it to {} and started a fresh store", Shown(file), what,
+                     Shown(aside));
+  }
+
   Opened opened = OpenDatabase(file, options);
   if (opened.outcome == OpenOutcome::kDamaged) {
     opened.connection.reset();
@@ -447,7 +481,10 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::MemoryOnly(fs::path fi
 
 SqliteKeyValueStore::SqliteKeyValueStore(fs::path file, std::unique_ptr<Connection> connection,
                                          Cache cache, const OpenOptions& options)
-    : file_(std::move(file)), connection_(std::move(connection)), cache_(std::move(cache)) {
+    : file_(std::move(file)),
+      vfsName_(options.vfsName),
+      connection_(std::move(connection)),
+      cache_(std::move(cache)) {
   if (connection_ == nullptr) return;
   fileId_ = FileIdOf(file_);
   checkpointer_ = Checkpointer::Start(file_, options.vfsName);
@@ -646,5 +683,23 @@ bool SqliteKeyValueStore::IsPersistent() const {
 }
 
 const fs::path& SqliteKeyValueStore::File() const { return file_; }
+
+std::optional<int> SqliteKeyValueStore::GetIntOnDisk(std::string_view key) const {
+  if (file_.empty()) return std::nullopt;
+  Cache disk;
+  if (connection_ != nullptr && FileIdOf(file_) == fileId_) {
+    // The connection sees every commit, those still in the WAL too.
+    int skipped = 0;
+    if (LoadRows(connection_->db, &disk, &skipped) != SQLITE_OK) return std::nullopt;
+  } else {
+    // Memory only, or the file was replaced: whatever stands at the path now.
+    Opened read = ReadWithoutWriting(file_, OpenOptions{vfsName_});
+    if (read.outcome != OpenOutcome::kOk) return std::nullopt;
+    disk = std::move(read.cache);
+  }
+  const auto it = disk.find(key);
+  if (it == disk.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+  return std::get<int>(it->second);
+}
 
 }  // namespace store

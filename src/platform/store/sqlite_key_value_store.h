@@ -43,6 +43,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void Flush() override;
   [[nodiscard]] bool IsPersistent() const override;
   [[nodiscard]] const std::filesystem::path& File() const override;
+  [[nodiscard]] std::optional<int> GetIntOnDisk(std::string_view key) const override;
 
   // The index of each alternative is its ValueType.
   using Value = std::variant<int, float, std::string>;
@@ -93,6 +94,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
   void RetryUnsaved();
 
   std::filesystem::path file_;
+  std::string vfsName_;
   std::unique_ptr<Connection> connection_;      // null when the store runs from memory only
   std::optional<FileId> fileId_;                // of the file connection_ opened
   std::unique_ptr<Checkpointer> checkpointer_;  // closes before connection_, which closes last

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/camera.h"
@@ -21,7 +22,8 @@ using Android = ZeltSDKInterfaceAndroid;
 struct PublisherNativeStub::State {
   PublisherStubConfig config;
   engine::World* world = nullptr;
-  std::vector<StubCommand> commands;
+  std::deque<StubCommand> commands;  // the latest kKeptCommands
+  uint64_t commandCount = 0;
   struct Showing {
     std::string kind;
     int adType = 0;
@@ -146,7 +148,9 @@ struct PublisherNativeStub::State {
             "Publisher stand-in: audience record {} of command {} is not child-directed",
             Abbreviate(audience), type);
     }
+    if (commands.size() == kKeptCommands) commands.pop_front();
     commands.push_back({type, payload, audience, childDirected});
+    ++commandCount;
     switch (type) {
       case Android::kShowInters:
         StartFullScreen("interstitial", AdParams::AD_TYPE_INTERSTITIAL, false,
@@ -247,7 +251,11 @@ bool PublisherNativeStub::bannerShown() const { return state_->banner; }
 bool PublisherNativeStub::bigNativeShown() const { return state_->bigNative; }
 bool PublisherNativeStub::floatIconShown() const { return state_->floatIcon; }
 bool PublisherNativeStub::nativeLucencyShown() const { return state_->lucency; }
-std::vector<StubCommand> PublisherNativeStub::Commands() const { return state_->commands; }
+std::vector<StubCommand> PublisherNativeStub::Commands() const {
+  return {state_->commands.begin(), state_->commands.end()};
+}
+
+uint64_t PublisherNativeStub::CommandCount() const { return state_->commandCount; }
 
 std::optional<device::ActivityValue> PublisherNativeStub::Invoke(
     std::string_view method, std::span<const device::ActivityArg> args,

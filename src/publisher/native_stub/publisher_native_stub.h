@@ -3,6 +3,7 @@
 // activity bridge. It answers the availability queries from its settings, plays fake ads on
 // real time driven by the world's frames, and answers through message delivery to
 // "ZeltReceive", as the phone's side does.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,8 +63,12 @@ class PublisherNativeStub final : public device::ActivityBridge {
   /// A press on the close button: closes a closable ad (a rewarded one pays nothing). False
   /// when no ad is showing or its button has not shown yet.
   bool PressClose();
-  /// Every command received, in order.
+  /// The latest commands received (at most kKeptCommands), oldest first: a run of hours sends
+  /// thousands, and a stand-in that kept them all would grow for as long as the game runs.
   [[nodiscard]] std::vector<StubCommand> Commands() const;
+  /// How many commands were received in all.
+  [[nodiscard]] uint64_t CommandCount() const;
+  static constexpr size_t kKeptCommands = 256;
 
  protected:
   [[nodiscard]] std::optional<device::ActivityValue> Invoke(

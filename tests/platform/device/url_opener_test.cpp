@@ -30,6 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://exämple.com", false}, UrlCase{"https://", false},
                       UrlCase{"https:///path", false}, UrlCase{"http://:80/", false}, UrlCase{"http://user@/", false},
                       UrlCase{"http://host:port/", false}, UrlCase{"http://host:/", false},
+                      UrlCase{"http://host:99999/", false}, UrlCase{"http://host:65536/", false},
+                      UrlCase{"http://host:0/", false}, UrlCase{"http://host:00000/", false},
+                      UrlCase{"http://host:65535/", true}, UrlCase{"http://host:1/", true},
+                      UrlCase{"http://[::1]:70000/", false},
                       UrlCase{"http://[]/", false}, UrlCase{"http:example.com", false}, UrlCase{"", false}));
 
 TEST(PackageId, Table) {

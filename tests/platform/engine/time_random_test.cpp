@@ -19,17 +19,18 @@ struct FrameCase {
   float timeScale;
   float deltaTime;          // expected per frame
   float unscaledDeltaTime;  // expected per frame
+  double realSecondsCounted;  // expected per frame in realtimeSinceStartup
 };
 
 TEST(TimeTest, FramesAdvanceGameAndRealTime) {
   const std::vector<FrameCase> cases = {
-      {"plain frame", 0.25, 1, 0.25f, 0.25f},
-      {"time scale 0 stops game time only", 0.25, 0, 0, 0.25f},
-      {"double speed", 0.25, 2, 0.5f, 0.25f},
-      {"a stall advances by the longest frame", 5.0, 1, 0.3333f, 0.3333f},
-      {"a stall at half speed", 5.0, 0.5f, 0.3333f * 0.5f, 0.3333f},
-      {"a clock going backwards advances nothing", -1.0, 1, 0, 0},
-      {"a broken clock advances nothing", std::nan(""), 1, 0, 0},
+      {"plain frame", 0.25, 1, 0.25f, 0.25f, 0.25},
+      {"time scale 0 stops game time only", 0.25, 0, 0, 0.25f, 0.25},
+      {"double speed", 0.25, 2, 0.5f, 0.25f, 0.25},
+      {"a stall advances the game by the longest frame, the wall by all of it", 5.0, 1, 0.3333f, 0.3333f, 5.0},
+      {"a stall at half speed", 5.0, 0.5f, 0.3333f * 0.5f, 0.3333f, 5.0},
+      {"a clock going backwards advances nothing", -1.0, 1, 0, 0, 0},
+      {"a broken clock advances nothing", std::nan(""), 1, 0, 0, 0},
   };
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -40,6 +41,7 @@ TEST(TimeTest, FramesAdvanceGameAndRealTime) {
     EXPECT_FLOAT_EQ(t.unscaledDeltaTime(), c.unscaledDeltaTime);
     EXPECT_NEAR(t.time(), 4.0 * c.deltaTime, 1e-6);
     EXPECT_NEAR(t.unscaledTime(), 4.0 * c.unscaledDeltaTime, 1e-6);
+    EXPECT_NEAR(t.realtimeSinceStartup(), 4.0 * c.realSecondsCounted, 1e-9);
     EXPECT_EQ(t.frameCount(), 4);
   }
 }

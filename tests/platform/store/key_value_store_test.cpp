@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -516,6 +519,70 @@ INSTANTIATE_TEST_SUITE_P(Disks, UnwritableDiskTest,
                          ::testing::Values(Refusal::kFullTmpfs, Refusal::kReadOnlyBindMount,
                                            Refusal::kShimFullDisk, Refusal::kShimReadOnlyMount),
                          [](const auto& param) { return NameOf(param.param); });
+
+// Something other than a file where the store should be: a named pipe would hold the launch
+// for good (an open to read waits for a writer), a folder can never be a store. It is set aside
+// unopened where the disk allows, and refused where it does not (the read-only fallback).
+struct NotAFileCase {
+  const char* name;
+  bool pipe;      // a named pipe; else a folder
+  bool readOnly;  // seen through a read-only bind mount
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
+
+class NotAFileTest : public StoreTest, public ::testing::WithParamInterface<NotAFileCase> {
+ protected:
+  std::unique_ptr<store_test::ScratchMount> mount;
+};
+
+TEST_P(NotAFileTest, IsSetAsideOrRefusedWithoutWaiting) {
+  const NotAFileCase& c = GetParam();
+  fs::path folder = dir / "data";
+  fs::create_directories(folder);
+  fs::path prefs = folder / "prefs.db";
+  if (c.pipe) {
+    ASSERT_EQ(::mkfifo(prefs.c_str(), 0644), 0);
+  } else {
+    fs::create_directories(prefs / "inside");
+  }
+  if (c.readOnly) {
+    std::string why;
+    fs::create_directories(dir / "readonly");
+    mount = store_test::ScratchMount::ReadOnlyBind(folder, dir / "readonly", why);
+    if (!mount) GTEST_SKIP() << "no bind mount can be made here (" << why << ")";
+    prefs = mount->Path() / "prefs.db";
+  }
+  auto opening = std::async(std::launch::async, [&prefs] { return KeyValueStore::Open(prefs); });
+  if (opening.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "opening the store waits on the pipe";
+    // A writer lets the waiting open go on, so the test can end.
+    const int writer = ::open(prefs.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+  }
+  std::unique_ptr<KeyValueStore> kv = opening.get();
+  EXPECT_TRUE(log.Contains(c.pipe ? "is a named pipe, not a file" : "is a folder, not a file"))
+      << ::testing::PrintToString(log.Texts());
+  kv->SetInt("coins", 40);
+  EXPECT_EQ(kv->GetInt("coins"), 40);
+  if (c.readOnly) {
+    EXPECT_FALSE(kv->IsPersistent());
+    EXPECT_TRUE(log.Contains("cannot be moved aside"));
+    return;
+  }
+  EXPECT_TRUE(kv->IsPersistent());
+  const std::vector<fs::path> aside = AsideFiles(folder);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(fs::status(aside[0]).type(), c.pipe ? fs::file_type::fifo : fs::file_type::directory);
+  kv.reset();
+  EXPECT_EQ(KeyValueStore::Open(prefs)->GetInt("coins"), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileTest,
+                         ::testing::Values(NotAFileCase{"Pipe", true, false}, NotAFileCase{"Folder", false, false},
+                                           NotAFileCase{"PipeOnAReadOnlyDisk", true, true},
+                                           NotAFileCase{"FolderOnAReadOnlyDisk", false, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StoreTest, ChangesAKilledRunLeftInTheWalAreNamedAndKeptWhenTheDiskRefusesWrites) {
   store_test::FailingVfs& vfs = store_test::FailingVfs::Get();
