@@ -109,7 +109,11 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     AddStep("watch the double reward", 60, [this] {
       const std::string button = fmt::format("{}/DoubleCoins", kPopup);
       // Gone once the video paid (she is then claimable), or never there (all girls are free).
-      if (!Shows(button)) return true;
+      if (!Shows(button)) {
+        // The label then reads what was paid with the video's coins.
+        if (gesturesInStep() > 0) world().Extension<autoplay::StepPictures>().Request("DressUp_double_reward");
+        return true;
+      }
       // Again after a while: a video asked for while another ad still shows is refused, and
       // a child whose video did not come taps once more.
       Press(button, 8.0);
