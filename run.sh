@@ -81,16 +81,20 @@ fi
 # progress of whoever plays the game on this machine.
 shots="$build_dir/screenshots"
 player="$build_dir/autoplay-player"
-rm -rf "$player"
+# The photos the bot saves to the gallery stay in the build folder too, never in the pictures
+# folder of whoever runs the demo.
+pictures="$build_dir/autoplay-pictures"
+rm -rf "$player" "$pictures"
 mkdir -p "$shots"
 rm -f "$shots"/scene_*.png "$shots/contact_sheet.png"
 echo "run.sh: no display found; playing the autoplay demo headless" >&2
 status=0
 # No frame count: the game quits as soon as the bot is done or stuck.
 "$game" --headless --autoplay --design all --fake-ads --online "${promo_args[@]}" --data-dir "$player" \
-  --screenshots "$shots" || status=$?
+  --pictures-dir "$pictures" --screenshots "$shots" || status=$?
 count=$(find "$shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: $count screenshot(s) of the demo in $shots/"
+echo "run.sh: the photos the bot saved to the gallery: $pictures/"
 if [[ -s "$shots/contact_sheet.png" ]]; then
   echo "run.sh: every finished look side by side: $shots/contact_sheet.png"
 else
@@ -104,7 +108,8 @@ rm -rf "$families_shots" "$player-families"
 mkdir -p "$families_shots"
 families_status=0
 "$game" --headless --autoplay --families --design 1 --fake-ads --online "${promo_args[@]}" \
-  --data-dir "$player-families" --screenshots "$families_shots" || families_status=$?
+  --data-dir "$player-families" --pictures-dir "$pictures" --screenshots "$families_shots" \
+  || families_status=$?
 count=$(find "$families_shots" -maxdepth 1 -name 'scene_*.png' | wc -l)
 echo "run.sh: families mode: $count screenshot(s) in $families_shots/ (the gate: *_parental_gate.png)"
 [[ $status -eq 0 ]] && status=$families_status

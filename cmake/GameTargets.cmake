@@ -19,7 +19,10 @@ function(game_add_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE game::data_dir)
   game_target_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # A game a test starts saves its gallery photos in the build tree, never in the pictures of
+  # whoever runs the tests.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "XDG_PICTURES_DIR=${PROJECT_BINARY_DIR}/test-pictures")
 endfunction()
 
 # game_add_bench(<target> SOURCES ... LIBS ...)

@@ -228,6 +228,7 @@ void PlayDemo(benchmark::State& state, bool drawEveryFrame) {
     line.online = true;
     line.frames = kDemoFrames;
     line.dataDir = scratch / "player";
+    line.picturesDir = scratch / "pictures";  // the bot's gallery photos stay in the scratch folder
     line.screenshots = scratch / "shots";
     line.drawEveryFrame = drawEveryFrame;
     std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, GAME_PROGRAM);
@@ -269,7 +270,8 @@ void BM_HeadlessDemoProcess(benchmark::State& state) {
     const fs::path scratch = ScratchFolder("demo-process");
     const Spawned run =
         SpawnGame({"--headless", "--autoplay", "--online", "--frames", std::to_string(kDemoFrames),
-                   "--data-dir", (scratch / "player").string(), "--screenshots",
+                   "--data-dir", (scratch / "player").string(), "--pictures-dir",
+                   (scratch / "pictures").string(), "--screenshots",
                    (scratch / "shots").string()});
     std::error_code ignored;
     fs::remove_all(scratch, ignored);

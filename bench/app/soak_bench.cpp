@@ -98,6 +98,7 @@ void BM_HourOfPlay(benchmark::State& state) {
     line.online = true;
     line.fakeAds = true;
     line.dataDir = scratch / "player";
+    line.picturesDir = scratch / "pictures";  // the bot's gallery photos stay in the scratch folder
     line.frames = kGameMinutes * 60 * kFramesPerSecond;
     line.designs.clear();
     for (int round = 0; round < kRounds; ++round)

@@ -69,8 +69,8 @@ struct Run {
 Run PlayGame(std::vector<std::string> args, const fs::path& scratch) {
   Run run;
   const fs::path report = scratch / "frames.json";
-  args.insert(args.end(), {"--data-dir", (scratch / "player").string(), "--report-frames",
-                           report.string()});
+  args.insert(args.end(), {"--data-dir", (scratch / "player").string(), "--pictures-dir",
+                           (scratch / "pictures").string(), "--report-frames", report.string()});
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);

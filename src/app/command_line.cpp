@@ -111,6 +111,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
       ->needs(autoplay);
   cli.add_option("--screenshots", line.screenshots, "Write a PNG per scene entered into DIR");
   cli.add_option("--data-dir", line.dataDir, "The player's data folder (stored progress)");
+  cli.add_option("--pictures-dir", line.picturesDir,
+                 "Where gallery photos are saved (default: the user's pictures folder)");
   cli.add_option("--assets", line.assets, "The game's data/ folder (scenes, sprites, sounds)")
       ->check(CLI::ExistingDirectory);
   auto* offline = cli.add_flag("--offline", line.offline,

@@ -27,6 +27,10 @@ struct CommandLine {
   std::filesystem::path screenshots;
   /// The player's data folder (the store, caches); empty: the XDG data folder.
   std::filesystem::path dataDir;
+  /// Where photos saved to the gallery go (albums are its sub-folders); empty: the user's
+  /// pictures folder (XDG_PICTURES_DIR, else ~/Pictures). The demo and the tests keep theirs
+  /// apart from the player's own.
+  std::filesystem::path picturesDir;
   /// The game's own data/ folder (scenes, sprites, sounds, config); empty: found by default.
   std::filesystem::path assets;
   /// The game sees no network.

@@ -59,6 +59,7 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   device::DesktopDeviceOptions deviceOptions;
   deviceOptions.assetsDir = assetsDir;
   deviceOptions.dataDir = line.dataDir;
+  deviceOptions.picturesDir = line.picturesDir;
   deviceOptions.offline = line.offline;
   deviceOptions.online = line.online;
   deviceOptions.openWindows = !line.headless;

@@ -10,7 +10,10 @@ namespace dressup {
 
 void AddRewardAsCoins::AddRewardAfterVideo() {
   reward_coins::PayVideoReward(world(), 1.0f);
-  if (CharFreePanel* panel = CharFreePanel::instance.Get()) panel->AfterDoubleCoins();
+  if (CharFreePanel* panel = CharFreePanel::instance.Get()) {
+    panel->Paid(reward_coins::kVideoCoins);
+    panel->AfterDoubleCoins();
+  }
   analytics::SendEvents::IntersitialPlace = "Final Scene: 2x Double Reward";
 }
 

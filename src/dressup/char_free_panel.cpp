@@ -1,6 +1,7 @@
 #include "dressup/char_free_panel.h"
 
 #include <memory>
+#include <string>
 
 #include "analytics/send_events.h"
 #include "core/stored_keys.h"
@@ -45,6 +46,9 @@ CharFreePanel::~CharFreePanel() { instance.ClearIf(this); }
 
 void CharFreePanel::OnEnable() {
   instance.Set(this);
+  // The congratulation before it paid the completion's coins.
+  paid_ = reward_coins::kCompletionCoins;
+  ShowPaid();
   store::KeyValueStore& prefs = world().prefs();
   UnlockChar.clear();
   for (const engine::ObjectRef& ref : Characters)
@@ -110,6 +114,7 @@ void CharFreePanel::Ads() {
     reward_coins::PayVideoReward(*w, 5.0f);
     if (CharFreePanel* panel = self.Get()) {
       panel->isAds = false;
+      panel->Paid(reward_coins::kVideoCoins);
       panel->AfterDoubleCoins();
     }
     analytics::SendEvents::IntersitialPlace = "Final Scene: 2x Double Reward";
@@ -124,6 +129,15 @@ void CharFreePanel::AfterDoubleCoins() {
     // The video earned her: she is unlocked at once, claimed or not.
     if (!CharName.empty()) world().prefs().SetInt(CharName, 1);
   }
+}
+
+void CharFreePanel::Paid(int coins) {
+  paid_ += coins;
+  ShowPaid();
+}
+
+void CharFreePanel::ShowPaid() {
+  if (engine::Text* label = PaidLabel.Get()) label->text = "+" + std::to_string(paid_);
 }
 
 void CharFreePanel::ClaimedChar() {
@@ -165,6 +179,7 @@ void CharFreePanel::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, NoThanks);
   GAME_FIELD(v, DoubleCoins);
   GAME_FIELD(v, CharactersPanel);
+  GAME_FIELD(v, PaidLabel);
 }
 
 void CharFreePanel::VisitMethods(engine::MethodVisitor& m) {

@@ -11,6 +11,7 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/image.h"
 #include "platform/engine/instance_slot.h"
+#include "platform/engine/text.h"
 
 namespace dressup {
 
@@ -30,6 +31,8 @@ class CharFreePanel final : public engine::Behaviour {
   engine::ObjectRef FillBarBg, Frame, Text;
   engine::Ref<engine::Button> Claim, NoThanks, DoubleCoins;
   engine::ObjectRef CharactersPanel;
+  /// Reads what this finished look has paid: "+20", then "+60" once the double reward paid.
+  engine::Ref<engine::Text> PaidLabel;
   int CharNo = 0;
   std::string CharName;
   /// True until the double-reward video has paid in this panel.
@@ -40,6 +43,8 @@ class CharFreePanel final : public engine::Behaviour {
   /// The double-reward video.
   void Ads();
   void AfterDoubleCoins();
+  /// `coins` more were paid while the panel is up (a video's reward): the label adds them.
+  void Paid(int coins);
   void ClaimedChar();
   void NoThanksClick();
 
@@ -51,6 +56,10 @@ class CharFreePanel final : public engine::Behaviour {
   /// "ShowChar", drawn anew (and stored) when it no longer names a locked girl.
   [[nodiscard]] int OfferedIndex();
   void MakeClaimable();
+  void ShowPaid();
+
+  /// Coins paid for this finished look so far.
+  int paid_ = 0;
 };
 
 }  // namespace dressup

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <string_view>
+
 #include "gate/parental_gate.h"
 #include "platform/autoplay/finger.h"
 #include "platform/autoplay/play_session.h"
 #include "platform/autoplay/step_pictures.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/text.h"
 
 namespace dressup {
 namespace {
@@ -20,6 +23,7 @@ constexpr const char* kFlip = "Canvas/PhotoSession/CharFlip";
 constexpr const char* kCamera = "Canvas/PhotoSession/Camera";
 constexpr const char* kFrames = "Canvas/FramesPopUps";
 constexpr const char* kPreview = "Canvas/PanelForCapture";
+constexpr const char* kPermissionPanel = "Canvas/PermissionPanel";
 constexpr const char* kPopup = "Canvas/SelectCharPop/Holder/Popup";
 constexpr const char* kNewFriend = "Canvas/CharactersPanel";
 
@@ -80,6 +84,16 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     Press(fmt::format("{}/Panel/Close", gate::ParentalGate::kObjectName), 0.5);
     return false;
   });
+  AddStep("save the photo to the gallery", 6, [this] { return PressOnce(fmt::format("{}/Save", kPreview)); });
+  // Asked once per player: the gallery's permission panel (a grown-up's gate in families mode).
+  AddStep("allow the gallery", 6, [this] {
+    if (!Shows(kPermissionPanel)) return true;
+    Press(fmt::format("{}/Board/Allow", kPermissionPanel), 0.5);
+    return false;
+  });
+  AddStep("pass the parental gate as a grown-up", 10, [this] { return PassGate(); });
+  // The buttons hide while the photo is taken and come back once it is saved.
+  AddStep("wait for the saved photo", 6, [this] { return Shows(fmt::format("{}/Done", kPreview)); });
   AddStep("close the photo", 6, [this] {
     if (!Shows(kPreview)) return true;
     Press(fmt::format("{}/Done", kPreview), 0.5);
@@ -95,7 +109,11 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     AddStep("watch the double reward", 60, [this] {
       const std::string button = fmt::format("{}/DoubleCoins", kPopup);
       // Gone once the video paid (she is then claimable), or never there (all girls are free).
-      if (!Shows(button)) return true;
+      if (!Shows(button)) {
+        // The label then reads what was paid with the video's coins.
+        if (gesturesInStep() > 0) world().Extension<autoplay::StepPictures>().Request("DressUp_double_reward");
+        return true;
+      }
       // Again after a while: a video asked for while another ad still shows is refused, and
       // a child whose video did not come taps once more.
       Press(button, 8.0);
@@ -127,6 +145,36 @@ bool DressUpPlayer::LeaveTheReward() {
   const std::string allFree = fmt::format("{}/AllUnlocked", kPopup);
   Press(Shows(allFree) ? allFree + "/Next" : fmt::format("{}/NoThanks", kPopup), 1.0);
   return false;
+}
+
+bool DressUpPlayer::PassGate() {
+  if (gateKeys_.empty()) {
+    if (!Shows(gate::ParentalGate::kObjectName)) return true;  // the default mode asks nothing
+    // The words a grown-up reads: "seven, two, nine, four".
+    engine::GameObject* prompt = Need(fmt::format("{}/Panel/Prompt", gate::ParentalGate::kObjectName));
+    const auto* text = prompt ? prompt->GetComponent<engine::Text>() : nullptr;
+    if (text == nullptr) return false;
+    std::string_view words = text->text;
+    while (!words.empty()) {
+      const size_t comma = words.find(", ");
+      const int digit = gate::ParentalGate::DigitOf(words.substr(0, comma));
+      if (digit == 0) {
+        Complain(fmt::format("cannot read the gate's challenge '{}'", text->text));
+        gateKeys_.clear();
+        return false;
+      }
+      gateKeys_.push_back(digit);
+      words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 2);
+    }
+    world().Extension<autoplay::StepPictures>().Request("DressUp_parental_gate");
+  }
+  if (gatePressed_ < gateKeys_.size()) {
+    const std::string key = fmt::format("{}/Panel/Keys/Key{}", gate::ParentalGate::kObjectName,
+                                        gateKeys_[gatePressed_]);
+    if (Press(key, 0.4)) ++gatePressed_;
+    return false;
+  }
+  return !Shows(gate::ParentalGate::kObjectName);
 }
 
 int DressUpPlayer::ItemFor(int category) const {

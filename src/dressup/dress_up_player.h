@@ -1,11 +1,15 @@
 #pragma once
 // The bot's player of "DressUp": it dresses the girl (an item of every accessory category),
 // makes her up (an item of every make-up category), turns her round and back, photographs her
-// in a frame, shares the photo, closes the preview and finishes the look; then it takes the
+// in a frame, shares the photo, saves it to the gallery (allowing the gallery once; in families
+// mode it stands in for the grown-up there: it reads the parental gate's challenge from its
+// words and passes it), closes the preview and finishes the look; then it takes the
 // reward path: on every other play it watches the double-reward video first, then it takes a
 // girl it has won (the gift) or leaves with No-thanks. It asks the demo for pictures of the
 // dressed look, the photo preview, the congratulation pop-up and a new friend.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/autoplay/scene_player.h"
 
@@ -29,8 +33,13 @@ class DressUpPlayer final : public autoplay::ScenePlayer {
   /// The pop-up's way out: a girl won is claimed and the new friend's Home pressed; else
   /// No-thanks (or, with every girl free, the pop-up's Next).
   bool LeaveTheReward();
+  /// Passes the parental gate showing as a grown-up reading its words; true at once when none
+  /// shows.
+  bool PassGate();
 
   bool newFriendSeen_ = false;
+  std::vector<int> gateKeys_;
+  size_t gatePressed_ = 0;
 };
 
 }  // namespace dressup

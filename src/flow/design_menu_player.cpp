@@ -8,14 +8,10 @@
 #include <string_view>
 
 #include "flow/lock_objects.h"
-#include "gate/parental_gate.h"
 #include "platform/autoplay/play_session.h"
 #include "platform/autoplay/screen_point.h"
-#include "platform/autoplay/step_pictures.h"
-#include "platform/device/app_identity.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scroll_rect.h"
-#include "platform/engine/text.h"
 #include "platform/engine/world.h"
 
 namespace flow {
@@ -37,9 +33,6 @@ constexpr float kCentredTolerance = 6.0f;
 constexpr int kSwipePages = 2;
 // The girls of the character row.
 constexpr int kCharacters = 6;
-// Families mode: the link the grown-up opens, and the gate's objects as the grown-up sees them.
-constexpr std::string_view kRatePath = "Canvas/RateButton";
-constexpr std::string_view kGatePromptPath = "ParentalGate/Panel/Prompt";
 
 std::string DesignPath(int design) { return fmt::format("{}/style{}btn", kStripPath, design); }
 std::string CharacterPath(int character) {
@@ -60,10 +53,6 @@ DesignMenuPlayer::DesignMenuPlayer(autoplay::PlayerContext context) : ScenePlaye
   AddStep(fmt::format("look at design {} and character {}", design_, character_), 5,
           [this] { return RefuseWhatIsLocked(); });
   AddStep("wait for the design strip", 10, [this] { return WaitForStrip(); });
-  if (device::FamiliesModeOn() && session().playIndex() == 0) {
-    AddStep("press the rate button", 5, [this] { return OpenGate(); });
-    AddStep("pass the parental gate as a grown-up", 10, [this] { return PassGate(); });
-  }
   AddStep("swipe the strip forward", 10, [this] {
     if (!PageTowards(false)) return false;
     targetPage_ = startPage_;
@@ -159,41 +148,6 @@ bool DesignMenuPlayer::PressDesign() {
   // leaving the menu ends this player.
   if (Press(DesignPath(design_), 1.0)) session().BeginPlay();
   return false;
-}
-
-bool DesignMenuPlayer::OpenGate() {
-  if (Shows(gate::ParentalGate::kObjectName)) return true;
-  Press(kRatePath, 1.0);
-  return false;
-}
-
-bool DesignMenuPlayer::PassGate() {
-  if (gateKeys_.empty()) {
-    // The words a grown-up reads: "seven, two, nine, four".
-    engine::GameObject* prompt = Need(kGatePromptPath);
-    const auto* text = prompt ? prompt->GetComponent<engine::Text>() : nullptr;
-    if (text == nullptr) return false;
-    std::string_view words = text->text;
-    while (!words.empty()) {
-      const size_t comma = words.find(", ");
-      const int digit = gate::ParentalGate::DigitOf(words.substr(0, comma));
-      if (digit == 0) {
-        Complain(fmt::format("cannot read the gate's challenge '{}'", text->text));
-        gateKeys_.clear();
-        return false;
-      }
-      gateKeys_.push_back(digit);
-      words = comma == std::string_view::npos ? std::string_view() : words.substr(comma + 2);
-    }
-    world().Extension<autoplay::StepPictures>().Request("DesignSelection_parental_gate");
-  }
-  if (gatePressed_ < gateKeys_.size()) {
-    const std::string key = fmt::format("{}/Panel/Keys/Key{}", gate::ParentalGate::kObjectName,
-                                        gateKeys_[gatePressed_]);
-    if (Press(key, 0.4)) ++gatePressed_;
-    return false;
-  }
-  return !Shows(gate::ParentalGate::kObjectName);
 }
 
 std::optional<int> DesignMenuPlayer::CentredPage() {

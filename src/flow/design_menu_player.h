@@ -5,12 +5,9 @@
 // back, picks the girl, pages to the design with the Next button and presses it. A design or
 // girl still locked in the store is refused before the finger touches anything: the bot never
 // unlocks anything. Told to change the girl, it picks for each later play the next girl of the
-// row whose lock is open, so the girls the reward has freed take their turn too. In families
-// mode it also stands in for the grown-up once a run: it presses
-// the rate button, reads the parental gate's challenge from its words and passes it.
+// row whose lock is open, so the girls the reward has freed take their turn too.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/autoplay/scene_player.h"
 
@@ -30,8 +27,6 @@ class DesignMenuPlayer final : public autoplay::ScenePlayer {
   double enteredAt_ = 0;
   int startPage_ = 0;
   int targetPage_ = -1;
-  std::vector<int> gateKeys_;
-  size_t gatePressed_ = 0;
 
   /// The girl after the last play's whose lock is open; she is the session's girl from now.
   void ChooseNextCharacter();
@@ -40,8 +35,6 @@ class DesignMenuPlayer final : public autoplay::ScenePlayer {
   bool PickCharacter();
   bool PageToDesign();
   bool PressDesign();
-  bool OpenGate();
-  bool PassGate();
 
   /// The lock laid over the menu item at `path` whose key the store does not hold open, or
   /// nullptr (no lock, or an open one).

@@ -52,21 +52,14 @@ LinkSettings LinkSettings::LoadForCurrentWorld() {
 }
 
 bool LinkSettings::Open(std::string_view url, std::string_view what) {
-  if (url.empty()) {
-    game_log::Warnf("{}: no address is set; nothing opened", what);
-    return false;
-  }
   return gate::OpenUrlBehindGate(what, std::string(url));
 }
 
 bool LinkSettings::OpenStorePage() const {
   if (!storePageUrl.empty()) return Open(storePageUrl, "Store page");
   const device::DeviceServices* services = device::CurrentDeviceServices();
-  if (services == nullptr || !services->urlOpener) {
-    game_log::Warn("Store page: no URL opener in this game; nothing opened");
-    return false;
-  }
-  return gate::OpenStorePageBehindGate("Store page", services->app.identifier);
+  return gate::OpenStorePageBehindGate("Store page",
+                                       services != nullptr ? services->app.identifier : "");
 }
 
 }  // namespace flow

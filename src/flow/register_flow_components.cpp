@@ -7,6 +7,7 @@
 #include "flow/character_list.h"
 #include "flow/character_selection.h"
 #include "flow/charaters_move.h"
+#include "flow/coin_balance.h"
 #include "flow/design_menu_player.h"
 #include "flow/down_arrow_effect.h"
 #include "flow/eye.h"
@@ -48,6 +49,7 @@ void RegisterFlowComponents() {
       registry.Register<CharacterList>();
       registry.Register<CharatersMove>();
       registry.Register<LockHint>();
+      registry.Register<CoinBalance>();
       registry.Register<ScaleBtnEffect>();
       registry.Register<buttoneffect2>();
       registry.Register<LeftArrowEffect>();

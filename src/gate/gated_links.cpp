@@ -27,11 +27,25 @@ bool OpenBehindGate(std::string_view what, std::function<bool(device::UrlOpener&
 }  // namespace
 
 bool OpenUrlBehindGate(std::string_view what, std::string url) {
+  // A gate in front of nothing would leave a grown-up who passed it wondering what broke.
+  if (url.empty()) {
+    game_log::Warnf("{}: no address is set; nothing opened and no gate shown", what);
+    return false;
+  }
   return OpenBehindGate(
       what, [url = std::move(url)](device::UrlOpener& opener) { return opener.OpenURL(url); });
 }
 
 bool OpenStorePageBehindGate(std::string_view what, std::string packageId) {
+  const device::DeviceServices* services = device::CurrentDeviceServices();
+  if (services == nullptr || !services->urlOpener) {
+    game_log::Warnf("{}: no URL opener in this game; nothing opened", what);
+    return false;
+  }
+  if (!services->urlOpener->opensStorePages()) {
+    game_log::Warnf("{}: no store-page address is set; nothing opened and no gate shown", what);
+    return false;
+  }
   return OpenBehindGate(what, [id = std::move(packageId)](device::UrlOpener& opener) {
     return opener.OpenStorePage(id);
   });

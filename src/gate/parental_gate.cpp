@@ -1,6 +1,9 @@
 #include "gate/parental_gate.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "platform/device/app_identity.h"
 #include "platform/engine/button.h"
@@ -29,8 +32,10 @@ constexpr const char* kAskAgain = "Not quite. Again, in this order";
 struct GateState final : engine::WorldExtension {
   explicit GateState(engine::World& /*world*/) {}
   engine::Ref<ParentalGate> showing;
-  /// Real time until which no gate opens (after three wrong answers).
+  /// Real time until which the gate takes no answers (after three wrong answers), and how
+  /// long that rest is in all.
   double restUntil = -1;
+  double restLength = 0;
   int wrongInRow = 0;
   int rests = 0;
 };
@@ -90,17 +95,21 @@ bool ParentalGate::Guard(std::string_view what, std::function<void()> open) {
     game_log::Infof("parental gate: already open; {} stays shut", what);
     return false;
   }
-  const double now = world->time().realtimeSinceStartup();
-  if (now < state.restUntil) {
-    game_log::Infof(
-        "parental gate: resting after three wrong answers ({:.0f} s more); {} stays shut",
-        state.restUntil - now, what);
-    return false;
-  }
   ParentalGate& gate = Build(*world);
   gate.what_ = std::string(what);
   gate.open_ = std::move(open);
   state.showing = engine::Ref<ParentalGate>(&gate);
+  const double now = world->time().realtimeSinceStartup();
+  if (now < state.restUntil) {
+    // Shown resting, not refused: a grown-up who sees nothing thinks the button is broken.
+    game_log::Infof(
+        "parental gate: resting after three wrong answers ({:.0f} s more); {} waits behind the "
+        "sand-timer",
+        state.restUntil - now, what);
+    gate.ShowRest(true);
+    gate.PourSand(state.restUntil - now, state.restLength);
+    return false;
+  }
   gate.NewChallenge();
   game_log::Infof("parental gate: a grown-up's gate before {}", what);
   return false;
@@ -133,6 +142,20 @@ ParentalGate& ParentalGate::Build(engine::World& world) {
     Label(world, "Label", &key, {0, 0}, {kKeySize, kKeySize}, std::to_string(d), 110).color =
         engine::Color::white();
   }
+  // The rest's sand-timer, where the keys are; the sand of each bulb is cropped from below.
+  engine::GameObject& rest = UiObject(world, "Rest", &panel, {0, -120}, {360, 560});
+  Picture(rest, "gate/timer").raycastTarget = false;
+  struct Bulb {
+    const char* name;
+    const char* sprite;
+    float y;
+  };
+  for (const Bulb& bulb : {Bulb{"SandTop", "gate/sand_top", 110}, Bulb{"SandBottom", "gate/sand_bottom", -110}}) {
+    engine::Image& sand = Picture(UiObject(world, bulb.name, &rest, {0, bulb.y}, {240, 220}), bulb.sprite);
+    sand.fillMethod = engine::Image::FillMethod::Vertical;
+    sand.raycastTarget = false;
+  }
+  rest.SetActive(false);
   engine::GameObject& close = UiObject(world, "Close", &panel, {555, 460}, {120, 120});
   Picture(close, "ui/no");
   close.AddComponent<engine::Button>().AddListener([self] {
@@ -168,8 +191,24 @@ void ParentalGate::ShowEntry() {
     entered->gameObject().GetComponent<engine::Text>()->text = dots;
 }
 
+void ParentalGate::ShowRest(bool resting) {
+  resting_ = resting;
+  for (const char* part : {"Panel/Title", "Panel/Prompt", "Panel/Entered", "Panel/Keys"})
+    if (engine::Transform* t = transform().Find(part)) t->gameObject().SetActive(!resting);
+  if (engine::Transform* rest = transform().Find("Panel/Rest")) rest->gameObject().SetActive(resting);
+}
+
+void ParentalGate::PourSand(double left, double length) {
+  const float share =
+      length > 0 ? static_cast<float>(std::clamp(left / length, 0.0, 1.0)) : 0.0f;
+  if (engine::Transform* top = transform().Find("Panel/Rest/SandTop"))
+    top->gameObject().GetComponent<engine::Image>()->fillAmount = share;
+  if (engine::Transform* bottom = transform().Find("Panel/Rest/SandBottom"))
+    bottom->gameObject().GetComponent<engine::Image>()->fillAmount = 1.0f - share;
+}
+
 void ParentalGate::PressKey(int digit) {
-  if (finished_ || digit < 1 || digit > 9) return;
+  if (finished_ || resting_ || digit < 1 || digit > 9) return;
   entered_[static_cast<size_t>(count_++)] = digit;
   ShowEntry();
   if (count_ < kDigits) return;
@@ -185,9 +224,13 @@ void ParentalGate::PressKey(int digit) {
     const double rest = std::min(kRestSeconds * static_cast<double>(1 << std::min(state.rests, 8)),
                                  kMaxRestSeconds);
     state.restUntil = world().time().realtimeSinceStartup() + rest;
+    state.restLength = rest;
     state.wrongInRow = 0;
     ++state.rests;
-    Finish(false, "three wrong answers");
+    game_log::Infof("parental gate: three wrong answers; resting {:.0f} s before {} can be asked again",
+                    rest, what_);
+    ShowRest(true);
+    PourSand(rest, rest);
     return;
   }
   if (engine::Transform* title = transform().Find("Panel/Title"))
@@ -212,7 +255,22 @@ void ParentalGate::Close() {
 }
 
 void ParentalGate::Update() {
-  if (!finished_ && world().input().GetKeyUp(engine::KeyCode::Escape)) Finish(false, "back key");
+  if (finished_) return;
+  if (world().input().GetKeyUp(engine::KeyCode::Escape)) {
+    Finish(false, "back key");
+    return;
+  }
+  if (!resting_) return;
+  const GateState& state = world().Extension<GateState>();
+  const double left = state.restUntil - world().time().realtimeSinceStartup();
+  PourSand(left, state.restLength);
+  if (left > 0) return;
+  // The sand has run out: the keys come back with a challenge the child has not seen.
+  ShowRest(false);
+  if (engine::Transform* title = transform().Find("Panel/Title"))
+    title->gameObject().GetComponent<engine::Text>()->text = kAsk;
+  NewChallenge();
+  game_log::Infof("parental gate: rested; a new challenge before {}", what_);
 }
 
 void ParentalGate::Finish(bool passed, const char* why) {

@@ -186,6 +186,7 @@ void DressUpTest::Build(engine::World& w) {
   freePanel->Claim->interactable = false;
   freePanel->NoThanks = &MakeButton(w, "NoThanks", &popup, popup, "NoThanksClick");
   freePanel->DoubleCoins = &MakeButton(w, "DoubleCoins", &popup, popup, "Ads");
+  freePanel->PaidLabel = &w.CreateObject("Paid", &popup).AddComponent<engine::Text>();
   // Laid out shrunk: the pop-up grows in when it opens, No-thanks a moment later.
   freePanel->NoThanks->transform().SetLocalScale({0, 0, 0});
   popup.transform().SetLocalScale({0, 0, 0});

@@ -115,11 +115,15 @@ TEST_F(Rewards, CoinsAndTheBarAcrossPlaysAndARestart) {
 TEST_F(Rewards, DoubleRewardVideoPaysFortyAndUnlocksAtOnce) {
   Complete();
   ASSERT_EQ(Coins(), 20);
+  ASSERT_NE(freePanel->PaidLabel.Get(), nullptr);
+  EXPECT_EQ(freePanel->PaidLabel->text, "+20");
   const std::string offered = Offered();
   Press(freePanel->DoubleCoins.Get());
   EXPECT_EQ(Coins(), 20) << "nothing is paid before the video has been watched";
+  EXPECT_EQ(freePanel->PaidLabel->text, "+20");
   WaitForVideos();
   EXPECT_EQ(Coins(), 60);
+  EXPECT_EQ(freePanel->PaidLabel->text, "+60") << "the label shows what was paid";
   EXPECT_TRUE(tw.Log().Contains("PlayerPref coins wala = 60"));
   EXPECT_EQ(PlayTime(), 0.0f);  // 6, then the offer restarts the count
   EXPECT_EQ(tw.world().prefs().GetInt(offered), 1);
@@ -208,6 +212,7 @@ TEST_F(Rewards, WithEveryGirlUnlockedOnlyTheNoteShows) {
   auto& reward = tw.MakeObject("Reward").AddComponent<dressup::AddRewardAsCoins>();
   reward.AddRewardAfterVideo();
   EXPECT_EQ(Coins(), 60);
+  EXPECT_EQ(freePanel->PaidLabel->text, "+60");
   EXPECT_EQ(PlayTime(), 2.0f);
   EXPECT_FALSE(freePanel->Claim->interactable);
 }

@@ -26,6 +26,8 @@ inline app::CommandLine HeadlessLine(const fs::path& dataDir, int frames) {
   line.autoplay = true;
   line.online = true;
   line.dataDir = dataDir;
+  // The bot saves its photos to the gallery: never into the pictures of whoever runs the tests.
+  line.picturesDir = dataDir / "pictures";
   line.frames = frames;
   line.width = 480;
   line.height = 270;
@@ -36,7 +38,8 @@ inline app::CommandLine HeadlessLine(const fs::path& dataDir, int frames) {
 inline std::optional<app::CommandLine> ParsedLine(const fs::path& dataDir,
                                                   std::vector<std::string> args) {
   args.insert(args.begin(), {"game", "--headless", "--autoplay", "--online", "--width", "480",
-                             "--height", "270", "--data-dir", dataDir.string()});
+                             "--height", "270", "--data-dir", dataDir.string(),
+                             "--pictures-dir", (dataDir / "pictures").string()});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   int exitCode = 0;

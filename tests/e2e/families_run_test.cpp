@@ -1,7 +1,7 @@
 // A whole families-mode run from the splash, as the demo plays it: the bot passes the parental
-// gate in the design menu as a grown-up would and plays a design to its end, and the ads keep
-// the families rules (no launch ad, the first full-screen ad only after the finished play,
-// each one child-directed and closable after 5 s).
+// gate before the gallery's permission as a grown-up would and plays a design to its end, and
+// the ads keep the families rules (no launch ad, the first full-screen ad only after the
+// finished play, each one child-directed and closable after 5 s).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +38,9 @@ TEST(FamiliesRun, TheBotPassesTheGateAndPlaysToTheEndWithoutALaunchAd) {
 
   EXPECT_TRUE(log.Contains("game: families mode"));
   EXPECT_TRUE(log.Contains("families mode, what changed in the ads"));
-  EXPECT_TRUE(log.Contains("parental gate: passed; opening Store page"));
+  EXPECT_TRUE(log.Contains("parental gate: passed; opening Photo permission"));
+  EXPECT_TRUE(log.Contains("gallery: saved " + (dir / "player" / "pictures").string()))
+      << "the photo goes to the run's own pictures folder";
   EXPECT_FALSE(log.Contains("fake splash ad"));
   // The first full-screen ad comes at the end of the play, not before.
   size_t firstAd = std::string::npos, finishing = std::string::npos;
@@ -63,7 +65,7 @@ TEST(FamiliesRun, TheBotPassesTheGateAndPlaysToTheEndWithoutALaunchAd) {
   bool gatePicture = false;
   for (const auto& entry : std::filesystem::directory_iterator(dir / "shots"))
     gatePicture |=
-        entry.path().filename().string().find("DesignSelection_parental_gate") != std::string::npos;
+        entry.path().filename().string().find("DressUp_parental_gate") != std::string::npos;
   EXPECT_TRUE(gatePicture) << "the demo shows the gate";
 }
 

@@ -14,6 +14,9 @@
 #include "flow/scroll_snap_rect.h"
 #include "flow/selection_scene.h"
 #include "flow_test_support.h"
+#include "core/stored_keys.h"
+#include "platform/engine/text.h"
+#include "platform/render/draw_list.h"
 #include "platform/store/key_value_store.h"
 
 namespace {
@@ -196,6 +199,27 @@ TEST_F(DesignMenuSceneTest, ATapOnALockSaysLockedWigglesItAndShowsWhatOpensIt) {
   EXPECT_EQ(pager->currentPage(), 2);
   EXPECT_EQ(padlock.transform().localRotationZ(), 0.0f);
   EXPECT_FALSE(Playing("locked"));
+}
+
+// The coins she has show in the menu as a number beside a coin, and the number is the stored
+// balance each time she comes back from a play.
+TEST_F(DesignMenuSceneTest, TheCoinBalanceShowsTheStoredCoinsEachTimeSheComesBack) {
+  for (int coins : {0, 60, 1240}) {
+    SCOPED_TRACE(coins);
+    tw.Prefs().SetInt(core::stored_keys::kTotalCoins, coins);
+    Open("Loading");
+    Open("DesignSelection");
+    const engine::GameObject* amount = world().FindByPath("Canvas/CoinBalance/Amount");
+    ASSERT_NE(amount, nullptr);
+    const auto* label = amount->GetComponent<engine::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, std::to_string(coins));
+    render::DrawList frame;
+    render::BuildDrawList(world(), [](const engine::Sprite&) { return Vec2{64, 64}; }, frame);
+    EXPECT_TRUE(std::any_of(frame.commands.begin(), frame.commands.end(),
+                            [&](const render::DrawCommand& c) { return c.text == label; }))
+        << "the number is not drawn";
+  }
 }
 
 }  // namespace

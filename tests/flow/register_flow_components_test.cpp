@@ -64,6 +64,7 @@ TEST(RegisterFlowComponentsTest, SceneFilesCanNameEveryBehaviourWithItsFieldsAnd
       {"CharacterList", {"AllChars", "Charbtn", "Ticks", "Scroller", "SelectChar", "NextMove"}},
       {"CharatersMove", {"Scroller"}},
       {"LockHint", {"Padlock", "Hint", "LockedSound", "wiggleSeconds", "wiggleDegrees", "Tap"}},
+      {"CoinBalance", {"Amount"}},
       {"Blink2", {"time_"}},
       {"Eye", {"lensOriginalPlace"}},
       {"HidePanel", {"DeActive"}},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct LinkOut {
   std::string method;
 };
 
+void PrintTo(const LinkOut& c, std::ostream* os) { *os << c.scene << ": " << c.button << " (" << c.method << ")"; }
+
 void Collect(const nlohmann::json& object, const std::string& parent, const std::string& scene,
              std::vector<LinkOut>& out) {
   const std::string path =
@@ -71,28 +74,34 @@ std::vector<LinkOut> LinkOutButtons() {
 }
 
 /// A families-mode world whose settings fill every link (the shipped ones are empty), reading
-/// the game's own scenes and pictures.
+/// the game's own scenes and pictures; with `addressesSet` false, every link empty as shipped.
 class LinkOutFixture {
  public:
-  LinkOutFixture() {
+  explicit LinkOutFixture(bool addressesSet = true) {
     const std::filesystem::path data = tw.dataDir();
     for (const char* folder : {"scenes", "sprites", "sounds"})
       std::filesystem::create_directory_symlink(kDataDir / folder, data / folder);
     std::filesystem::create_directories(data / "config");
     for (const auto& entry : std::filesystem::directory_iterator(kDataDir / "config"))
       std::filesystem::copy_file(entry.path(), data / "config" / entry.path().filename());
-    std::ofstream(data / "config" / "links.json", std::ios::trunc)
-        << R"({"privacyPolicyUrl": "https://example.test/privacy", "storePageUrl": "",
-              "developerPageUrl": "https://example.test/developer"})";
+    if (addressesSet) {
+      std::ofstream(data / "config" / "links.json", std::ios::trunc)
+          << R"({"privacyPolicyUrl": "https://example.test/privacy", "storePageUrl": "",
+                "developerPageUrl": "https://example.test/developer"})";
+    } else {
+      std::ofstream(data / "config" / "links.json", std::ios::trunc)
+          << R"({"privacyPolicyUrl": "", "storePageUrl": "", "developerPageUrl": ""})";
+    }
     nlohmann::json ads = nlohmann::json::parse(std::ifstream(data / "config" / "ads.json"));
-    ads["PrivacyPolicy"] = "https://example.test/policy";
-    ads["MoreGames"] = "https://example.test/more";
+    ads["PrivacyPolicy"] = addressesSet ? "https://example.test/policy" : "";
+    ads["MoreGames"] = addressesSet ? "https://example.test/more" : "";
     std::ofstream(data / "config" / "ads.json", std::ios::trunc) << ads.dump();
     std::ofstream(data / "shot.png") << "not looked at";
 
     device::DeviceServices& services = tw.Devices().services;
     services.app.familiesMode = true;
-    auto opener = std::make_unique<device::RecordingUrlOpener>("https://store.test/app?id=");
+    auto opener =
+        std::make_unique<device::RecordingUrlOpener>(addressesSet ? "https://store.test/app?id=" : "");
     opener_ = opener.get();
     services.urlOpener = std::move(opener);
     // A player who has seen the privacy panel once: the character menu does not open on it.
@@ -122,13 +131,16 @@ class LinkOutFixture {
 
 class LinkOutGateTest : public ::testing::TestWithParam<LinkOut> {};
 
-TEST_P(LinkOutGateTest, OpensNothingUntilAGrownUpPassesTheGate) {
-  const LinkOut& c = GetParam();
-  LinkOutFixture f;
+/// Builds the scene of `c` in `f` and returns its button, shown; nullptr (a failure) when
+/// the scene or the button is not there.
+engine::Transform* BuildAndShow(LinkOutFixture& f, const LinkOut& c) {
   std::string error;
   const auto doc = engine::SceneDocument::Parse(kDataDir / "scenes" / (c.scene + ".json"), error);
-  ASSERT_NE(doc, nullptr) << error;
-  ASSERT_TRUE(doc->Build(f.tw.world(), error)) << error;
+  EXPECT_NE(doc, nullptr) << error;
+  if (doc == nullptr || !doc->Build(f.tw.world(), error)) {
+    ADD_FAILURE() << error;
+    return nullptr;
+  }
   f.tw.TickSeconds(3);  // past the menus' slide-ins
   // The photo the share button sends.
   for (photo::GeneralScript* script : f.tw.world().FindObjectsOfType<photo::GeneralScript>(true))
@@ -137,9 +149,17 @@ TEST_P(LinkOutGateTest, OpensNothingUntilAGrownUpPassesTheGate) {
   for (engine::GameObject* root : f.tw.world().RootObjects())
     if (c.button.starts_with(root->name + "/"))
       found = root->transform().Find(c.button.substr(root->name.size() + 1));
-  ASSERT_NE(found, nullptr) << c.button;
+  EXPECT_NE(found, nullptr) << c.button;
   // Its panel may be closed: open the way to it, as the game does before a child sees it.
   for (engine::Transform* t = found; t != nullptr; t = t->parent()) t->gameObject().SetActive(true);
+  return found;
+}
+
+TEST_P(LinkOutGateTest, OpensNothingUntilAGrownUpPassesTheGate) {
+  const LinkOut& c = GetParam();
+  LinkOutFixture f;
+  engine::Transform* found = BuildAndShow(f, c);
+  ASSERT_NE(found, nullptr);
   engine::Button* button = found->gameObject().GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr);
   const int before = f.WaysOut();
@@ -174,6 +194,32 @@ std::string CaseName(const ::testing::TestParamInfo<LinkOut>& p) {
 INSTANTIATE_TEST_SUITE_P(SceneFiles, LinkOutGateTest, ::testing::ValuesIn(LinkOutButtons()),
                          CaseName);
 
+// A link whose address is not set (as shipped) has nowhere to go: no gate comes up in front of
+// it, so a grown-up is never asked to pass a gate that then opens nothing.
+class EmptyLinkTest : public ::testing::TestWithParam<LinkOut> {};
+
+TEST_P(EmptyLinkTest, ShowsNoGate) {
+  const LinkOut& c = GetParam();
+  LinkOutFixture f(false);
+  engine::Transform* found = BuildAndShow(f, c);
+  ASSERT_NE(found, nullptr);
+  const int before = f.WaysOut();
+  f.tw.Click(*found->gameObject().GetComponent<engine::Button>());
+  f.tw.Tick(2);
+  EXPECT_EQ(gate::ParentalGate::Showing(), nullptr) << "a gate in front of an empty address";
+  EXPECT_EQ(f.WaysOut(), before);
+}
+
+std::vector<LinkOut> AddressLinks() {
+  std::vector<LinkOut> links;
+  for (const LinkOut& c : LinkOutButtons())
+    if (c.method != "ShareImage" && c.method != "ShareAutoImage" && c.method != "GetPermission")
+      links.push_back(c);
+  return links;
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneFiles, EmptyLinkTest, ::testing::ValuesIn(AddressLinks()), CaseName);
+
 TEST(LinkOutButtons, TheTableFindsTheKnownWaysOut) {
   std::set<std::string> methods;
   for (const LinkOut& c : LinkOutButtons()) methods.insert(c.method);
@@ -196,6 +242,16 @@ TEST(RunTimeLinkOuts, PromotionAndMoreAppsButtonsWaitForTheGate) {
     EXPECT_EQ(f.WaysOut(), before);
     ASSERT_TRUE(f.PassGate());
     EXPECT_EQ(f.WaysOut(), before + 1);
+  }
+  // The same with no store-page address and no more-games address: no gate at all.
+  LinkOutFixture empty(false);
+  empty.tw.Tick();
+  for (const std::function<void()>& action :
+       {promo::PromoHandlerBase::getBtnAction("com.maker.other"),
+        promo::GifCrossPromotionHandler_Brelm::getBtnMoreGame()}) {
+    action();
+    empty.tw.Tick();
+    EXPECT_EQ(gate::ParentalGate::Showing(), nullptr);
   }
 }
 

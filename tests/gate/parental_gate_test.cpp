@@ -3,12 +3,14 @@
 // never get through.
 #include "gate/parental_gate.h"
 
+#include <optional>
 #include <set>
 
 #include "gate_test_support.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/image.h"
 #include "platform/engine/random.h"
+#include "platform/render/draw_list.h"
 
 namespace {
 
@@ -56,25 +58,63 @@ TEST_F(ParentalGateTest, AGrownUpReadsTheWordsAndPassesIt) {
   EXPECT_TRUE(tw.Log().Contains("parental gate: passed; opening the test link"));
 }
 
-TEST_F(ParentalGateTest, ThreeWrongAnswersCloseItAndItRestsBeforeTheNextOne) {
+/// What the frame draws of the gate's sand-timer: the top bulb's sand, or nothing.
+std::optional<float> SandDrawn(testing_support::TestWorld& tw) {
+  const engine::GameObject* top = GateObject(tw.world(), "Panel/Rest/SandTop");
+  if (top == nullptr || !top->activeInHierarchy()) return std::nullopt;
+  const auto* sand = top->GetComponent<engine::Image>();
+  render::DrawList frame;
+  render::BuildDrawList(tw.world(), [](const engine::Sprite&) { return engine::Vec2{64, 64}; }, frame);
+  for (const render::DrawCommand& c : frame.commands)
+    if (c.sprite != nullptr && c.sprite == sand->sprite.get()) return sand->fillAmount;
+  return std::nullopt;
+}
+
+[[nodiscard]] bool KeysShown(testing_support::TestWorld& tw) {
+  const engine::GameObject* keys = GateObject(tw.world(), "Panel/Keys");
+  return keys != nullptr && keys->activeInHierarchy();
+}
+
+TEST_F(ParentalGateTest, ThreeWrongAnswersRestItWithASandTimerThatEmptiesAsTheRestGoes) {
   Guard();
   tw.Tick();
   const std::vector<int> first = Challenge(tw.world());
   Answer(tw, false);
   ASSERT_NE(ParentalGate::Showing(), nullptr);
   EXPECT_NE(Challenge(tw.world()), first) << "a new challenge after a wrong answer";
+  EXPECT_FALSE(SandDrawn(tw).has_value());
   Answer(tw, false);
   Answer(tw, false);
-  EXPECT_EQ(ParentalGate::Showing(), nullptr);
+  // The gate stays, its keys give way to the timer, full at first and emptying.
+  ASSERT_NE(ParentalGate::Showing(), nullptr) << "the rest shows on the gate itself";
+  EXPECT_FALSE(KeysShown(tw));
   EXPECT_EQ(opened, 0);
   EXPECT_NEAR(ParentalGate::restingSeconds(), ParentalGate::kRestSeconds, 0.5);
-  EXPECT_FALSE(Guard()) << "resting";
-  tw.Tick();
+  ASSERT_TRUE(SandDrawn(tw).has_value()) << "no timer drawn";
+  EXPECT_NEAR(*SandDrawn(tw), 1.0f, 0.03f);
+  tw.TickSeconds(static_cast<float>(ParentalGate::kRestSeconds) / 2);
+  ASSERT_TRUE(SandDrawn(tw).has_value());
+  EXPECT_NEAR(*SandDrawn(tw), 0.5f, 0.05f);
+  // A child's presses where the keys were do nothing while it rests.
+  tw.PressScreen({960, 390});
+  tw.ReleaseScreen({960, 390});
+  EXPECT_EQ(ParentalGate::wrongAnswersInRow(), 0);
+  // Closed and asked for again mid-rest, it shows the timer as far as it has run.
+  tw.Click(*GateObject(tw.world(), "Panel/Close")->GetComponent<engine::Button>());
   EXPECT_EQ(ParentalGate::Showing(), nullptr);
-
-  tw.TickSeconds(static_cast<float>(ParentalGate::kRestSeconds) + 0.5f);
-  Guard();
+  tw.TickSeconds(static_cast<float>(ParentalGate::kRestSeconds) / 4);
+  EXPECT_FALSE(Guard());
   tw.Tick();
+  ASSERT_NE(ParentalGate::Showing(), nullptr) << "asked for while resting, the gate shows its rest";
+  EXPECT_FALSE(KeysShown(tw));
+  ASSERT_TRUE(SandDrawn(tw).has_value());
+  EXPECT_NEAR(*SandDrawn(tw), 0.25f, 0.05f);
+  // When the sand is gone the keys come back, and the link asked for waits on them.
+  tw.TickSeconds(static_cast<float>(ParentalGate::kRestSeconds) / 4 + 0.5f);
+  EXPECT_TRUE(KeysShown(tw));
+  EXPECT_FALSE(SandDrawn(tw).has_value());
+  EXPECT_EQ(Challenge(tw.world()).size(), 4u);
+
   // Closing between wrong answers does not start the count afresh.
   Answer(tw, false);
   Answer(tw, false);
@@ -82,12 +122,13 @@ TEST_F(ParentalGateTest, ThreeWrongAnswersCloseItAndItRestsBeforeTheNextOne) {
   Guard();
   tw.Tick();
   Answer(tw, false);
-  EXPECT_EQ(ParentalGate::Showing(), nullptr);
+  EXPECT_FALSE(KeysShown(tw));
   EXPECT_NEAR(ParentalGate::restingSeconds(), 2 * ParentalGate::kRestSeconds, 0.5)
       << "each rest is longer";
-  tw.TickSeconds(static_cast<float>(2 * ParentalGate::kRestSeconds) + 0.5f);
-  Guard();
-  tw.Tick();
+  tw.TickSeconds(static_cast<float>(ParentalGate::kRestSeconds));
+  ASSERT_TRUE(SandDrawn(tw).has_value());
+  EXPECT_NEAR(*SandDrawn(tw), 0.5f, 0.05f) << "the longer rest empties more slowly";
+  tw.TickSeconds(static_cast<float>(ParentalGate::kRestSeconds) + 0.5f);
   Answer(tw, true);
   EXPECT_EQ(opened, 1) << "a grown-up still gets through after the rest";
 }

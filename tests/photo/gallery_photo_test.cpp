@@ -224,7 +224,8 @@ TEST(DesktopShareSheet, OpensTheFolderOfTheNewestPictureAndSaysWhereItIs) {
   device::DesktopShareSheet sheet(toast, "true");
   sheet.Share({"Look at my salon!", {folder.Path() / "old.png", picture}});
   ASSERT_EQ(toast.Shown().size(), 1u);
-  EXPECT_EQ(toast.Shown()[0].text, "Your picture is in " + folder.Path().string());
+  // The folder's own name only: a child sees no path.
+  EXPECT_EQ(toast.Shown()[0].text, "Your picture is in the folder " + folder.Path().filename().string());
   sheet.Share({"", {folder.Path() / "gone.png"}});
   sheet.Share({"", {}});
   EXPECT_EQ(toast.Shown().size(), 1u);
@@ -234,7 +235,8 @@ TEST(DesktopShareSheet, OpensTheFolderOfTheNewestPictureAndSaysWhereItIs) {
   // A headless run opens no window: the toast alone says where the picture is.
   device::DesktopShareSheet headless(toast, "/no/such/opener", false);
   headless.Share({"", {picture}});
-  EXPECT_EQ(toast.Shown().size(), 2u);
+  ASSERT_EQ(toast.Shown().size(), 2u);
+  EXPECT_EQ(toast.Shown()[1].text, toast.Shown()[0].text);
   EXPECT_FALSE(log.Contains("cannot start"));
 
   EXPECT_TRUE(device::IsSafeFolderToOpen("/home/kid/Pictures"));

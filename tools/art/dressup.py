@@ -14,7 +14,7 @@ import math
 from PIL import Image, ImageDraw
 
 from .flow import DESIGNS
-from .kit import (C, EYES, PALETTE, SKIN, Pen, Pic, art_group, back_hair, bead, bow, braid, face,
+from .kit import (C, EYES, PALETTE, SKIN, Pen, Pic, art_group, back_hair, bead, bow, braid, coin, coin_pill, face,
                   flower, fringe, girl, hair_shine, heart_points, outline_of, round_button, save, shade, sparkle_star,
                   star_points, white_shape)
 
@@ -881,15 +881,6 @@ def g_album(p, x, y, s):
     p.flush(pen)
 
 
-def coin(p, x, y, s):
-    p.shape(C("gold"), lambda pen: pen.ellipse(x, y, s), ow=s * 0.12)
-    p.shape(C("yellow"), lambda pen: pen.ellipse(x, y, s * 0.74), outline=None)
-    white = p.pen(C("white", 160))
-    white.arc(x, y, s * 0.55, s * 0.55, 200, 260, s * 0.12)
-    p.flush(white)
-    p.shape(C("gold"), lambda pen: pen.poly(star_points(x, y, s * 0.42, s * 0.2)), outline=None)
-
-
 @art_group("reward")
 def make_reward():
     # The room of the dress-up.
@@ -910,16 +901,14 @@ def make_reward():
     p.shape(C("pink"), lambda pen: pen.rect(10, 10, w - 10, h - 10, 80), ow=8)
     p.shape(C("cream", 235), lambda pen: pen.rect(28, 28, w - 28, h - 28, 66), outline=None)
     save("dressup/grid_board", p)
-    # +20 coins, and the double reward's 2x coins.
-    for name, label in (("dressup/coins20", "+20"), ("dressup/coins40", "+40")):
-        w, h = 300, 140
-        p = Pic(w, h)
-        p.shape(C("white"), lambda pen: pen.rect(6, 14, w - 6, h - 14, 50), outline=C("gold"), ow=6)
-        coin(p, 70, h / 2, 46)
-        pen = p.pen(C("orange"))
-        pen.text(195, h / 2 + 2, label, 60, stroke=4, stroke_fill=C("white"))
-        p.flush(pen)
-        save(name, p)
+    # The double reward's +40 coins under its video button. What a finished look paid is the
+    # menu's coin pill (ui/coins) with the amount written over it by the game.
+    w, h = 300, 140
+    p = coin_pill(w, h)
+    pen = p.pen(C("orange"))
+    pen.text(195, h / 2 + 2, "+40", 60, stroke=4, stroke_fill=C("white"))
+    p.flush(pen)
+    save("dressup/coins40", p)
     # The congratulation panel: a trophy of coins.
     w, h = 900, 600
     p = Pic(w, h)

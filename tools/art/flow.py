@@ -6,7 +6,7 @@ import math
 from PIL import Image, ImageDraw, ImageFilter
 
 from .kit import (C, GIRLS, HAIR, PALETTE, Pen, Pic, SKIN, SS, art_group, back_hair, background, band, bead,
-                  body, bokeh, bow, braid, comb, draw_girl, face, flower, fringe, g_arrow, g_check, g_cross,
+                  body, bokeh, bow, braid, coin_pill, comb, draw_girl, face, flower, fringe, g_arrow, g_check, g_cross,
                   g_door, g_grid, g_house, g_play, g_shield, g_speaker, g_star, girl_pic, hair_shine,
                   heart_points, outline_of, round_button, save, scissors, shade, sparkle_star, star_points, OUT)
 
@@ -504,6 +504,9 @@ def make_panels():
         p.shape(C("pink"), lambda pen: pen.rect(8, 8, w - 8, h - 8, min(w, h) * 0.18), ow=6)
         p.shape(C(col), lambda pen: pen.rect(24, 24, w - 24, h - 24, min(w, h) * 0.15), outline=None)
         save(name, p)
+    # The coin balance of the design menu and the amount a finished look paid: a coin and room
+    # for a number, no words.
+    save("ui/coins", coin_pill(300, 140))
     # The dimmed backdrop behind an open panel: one translucent pixel block, stretched.
     p = Pic(16, 16, (*PALETTE["ink"], 150))
     save("ui/dim", p)

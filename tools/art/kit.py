@@ -604,6 +604,25 @@ def sparkle_star(p, x, y, s, colour):
 # ---------------------------------------------------------------------------------------------
 # Round buttons and the white glyphs that sit on them.
 
+def coin(p, x, y, s):
+    """A gold coin with a star, radius `s`, centred at (x, y)."""
+    p.shape(C("gold"), lambda pen: pen.ellipse(x, y, s), ow=s * 0.12)
+    p.shape(C("yellow"), lambda pen: pen.ellipse(x, y, s * 0.74), outline=None)
+    white = p.pen(C("white", 160))
+    white.arc(x, y, s * 0.55, s * 0.55, 200, 260, s * 0.12)
+    p.flush(white)
+    p.shape(C("gold"), lambda pen: pen.poly(star_points(x, y, s * 0.42, s * 0.2)), outline=None)
+
+
+def coin_pill(w, h):
+    """A white pill edged in gold with a coin at its left end; the right part is left for an
+    amount (drawn in, or written over it by the game)."""
+    p = Pic(w, h)
+    p.shape(C("white"), lambda pen: pen.rect(6, 14, w - 6, h - 14, 50), outline=C("gold"), ow=6)
+    coin(p, 70, h / 2, 46)
+    return p
+
+
 def round_button(name, colour, glyph, size=160):
     p = Pic(size, size)
     c = size / 2

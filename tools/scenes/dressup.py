@@ -6,7 +6,8 @@ end the reward pop-up. Every layer of a girl is a picture of the same size on on
 (tools/art/dressup.py draws them so), so a dress, a lipstick or a braid simply lies on her.
 The scene controller is "DressUp"; paths here are the ones its bot player presses.
 """
-from .kit import (GIRLS, SCREEN, animation, build_entry, button, camera, clip, component, icon_button, image, key, obj,
+from .kit import (GIRLS, SCREEN, animation, build_entry, button, camera, clip, coins_label, component, icon_button,
+                  image, key, obj,
                   panel, particles, ref, sound, sound_refs, sprite)
 
 DESIGNS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15]
@@ -210,13 +211,15 @@ def reward():
         NoThanks=ref(f"{popup}/NoThanks", "Button"),
         DoubleCoins=ref(f"{popup}/DoubleCoins", "Button"),
         CharactersPanel="Canvas/CharactersPanel",
+        PaidLabel=ref(f"{popup}/Paid/Amount", "Text"),
     )
     return [
         obj("Congo", size=(900, 600), components=[image("dressup/congo"), component("CongoPanel")], active=False),
         obj("SelectCharPop", size=SCREEN, components=[image("ui/dim")], active=False, children=[
             obj("Holder", children=[
                 obj("Popup", size=(1100, 820), scale=(0, 0, 1), components=[image("dressup/reward_board"), free_panel], children=[
-                    obj("Coins20", (0, 250), (300, 140), [image("dressup/coins20", raycast=False)]),
+                    # What this finished look paid; the double reward's video adds its coins.
+                    coins_label("Paid", (0, 250), (300, 140), "+20"),
                     obj("Frame", (-250, 20), (360, 360), [image("dressup/girl_frame", raycast=False)], children=locked),
                     obj("FillBarBg", (250, 40), (440, 60), [image("ui/bar_back", raycast=False)], children=[
                         obj("FillBar", size=(424, 40),

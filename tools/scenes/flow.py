@@ -3,8 +3,8 @@
 Splash 0 (where the game starts), Loading 1, DesignSelection 2 (the hub), MainMenu 3.
 """
 from . import promo
-from .kit import (GIRLS, ICON, build_entry, button, camera, canvas, click_sound_refs, click_sounds, icon_button,
-                  image, obj, panel, ref, sound_object, text)
+from .kit import (GIRLS, ICON, build_entry, button, camera, canvas, click_sound_refs, click_sounds, coins_label,
+                  component, icon_button, image, obj, panel, ref, sound_object, text)
 from .photo import album_button, album_page
 
 DESIGNS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15]
@@ -213,6 +213,12 @@ DESIGN_Y = 95
 ROW_Y = -385
 
 
+def coin_balance():
+    """The coins she has, under the top bar's left buttons: a coin and a number, no words."""
+    return coins_label("CoinBalance", (-700, 300), (240, 112), "0",
+                       [component("CoinBalance", Amount=ref("Canvas/CoinBalance/Amount", "Text"))])
+
+
 @build_entry("DesignSelection", 2)
 def design_selection():
     ctl = "SelectionScene"
@@ -260,7 +266,7 @@ def design_selection():
     return [
         camera(), controller, click_sounds(), lock_sounds(),
         promo.more_apps_switch("MoreAppsSwitch", "Canvas/MoreAppsPage"),
-        canvas("bg/menu", [*top_bar(ctl), numbers, view, *arrows(DESIGN_Y), trail, row,
+        canvas("bg/menu", [*top_bar(ctl), coin_balance(), numbers, view, *arrows(DESIGN_Y), trail, row,
                            promo.gif_panel("Canvas/CrossPromotion", (360, 425)),
                            promo.native_ad_card("Canvas/NativeAd", (-360, 435)),
                            promo.more_apps_button((-855, -385), "MoreAppsSwitch"), album_button(), *album_page(),

@@ -257,3 +257,12 @@ def animation(clips, default=None, play_automatically=None):
     if play_automatically is not None:
         c["playAutomatically"] = play_automatically
     return c
+
+
+def coins_label(name, position, size, amount, components=()):
+    """A coin and a number, no words: the coin pill (ui/coins) with `amount` written in its
+    free right part (the game rewrites it through the child "Amount")."""
+    w, h = size
+    return obj(name, position, size, [image("ui/coins", raycast=False), *components], children=[
+        obj("Amount", (w * 0.18, 0), (w * 0.56, h * 0.7), [text(amount, round(h * 0.45), "#FF9A3C")]),
+    ])

@@ -40,6 +40,8 @@ struct DesktopDeviceOptions {
   std::filesystem::path assetsDir;
   /// `--data-dir`: where the app keeps its own files; empty: the XDG data home.
   std::filesystem::path dataDir;
+  /// `--pictures-dir`: the gallery's folder; empty: the user's pictures folder.
+  std::filesystem::path picturesDir;
   /// `--offline`: the game sees no network.
   bool offline = false;
   /// `--online`: the game sees a local network whatever the machine has (headless runs and the

@@ -32,6 +32,8 @@ class UrlOpener {
   /// Opens the store page of `packageId`: the store-page prefix plus the id. Refused (logged)
   /// when no prefix is set or the id is not a package id.
   bool OpenStorePage(std::string_view packageId);
+  /// Whether store pages can open at all (a store-page prefix is set).
+  [[nodiscard]] bool opensStorePages() const { return !storePagePrefix_.empty(); }
 
  protected:
   /// `storePagePrefix` comes from the app identity; empty keeps store links closed.

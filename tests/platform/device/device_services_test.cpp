@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/desktop/desktop_device_info.h"
+#include "platform/device/desktop/desktop_gallery.h"
 #include "platform/device/test/test_device_services.h"
 #include "platform/log/log.h"
 
@@ -11,11 +12,19 @@ namespace {
 TEST(DesktopDeviceServices, WiresEveryServiceFromTheDataFolder) {
   device::TempFolder dataDir;
   const device::DeviceServices s = device::MakeDesktopDeviceServices(
-      {.assetsDir = GAME_SOURCE_DATA_DIR, .dataDir = dataDir.Path(), .offline = true, .toastClock = {}});
+      {.assetsDir = GAME_SOURCE_DATA_DIR,
+       .dataDir = dataDir.Path(),
+       .picturesDir = dataDir.Path() / "pictures",
+       .offline = true,
+       .toastClock = {}});
   ASSERT_TRUE(s.reachability && s.ping && s.toast && s.vibrator && s.deviceInfo && s.activity && s.urlOpener);
   EXPECT_EQ(s.reachability->Current(), net::NetworkReachability::NotReachable);
   EXPECT_EQ(s.app.identifier, "com.brelmgames.braidsalon");
   EXPECT_EQ(s.app.persistentDataPath, dataDir.Path());
+  // A run given its own pictures folder (the demo, the tests) saves its gallery photos there.
+  const auto* gallery = dynamic_cast<const device::DesktopGallery*>(s.gallery.get());
+  ASSERT_NE(gallery, nullptr);
+  EXPECT_EQ(gallery->picturesDir(), dataDir.Path() / "pictures");
   EXPECT_TRUE(std::filesystem::is_directory(s.app.temporaryCachePath));
   EXPECT_EQ(s.deviceInfo->ApiLevel(), 0);
   EXPECT_GT(s.deviceInfo->SystemMemorySizeMB(), 0);

@@ -28,7 +28,8 @@ DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options) {
   services.deviceInfo = std::make_unique<DesktopDeviceInfo>();
   services.activity = std::make_unique<NoActivityBridge>();
   services.urlOpener = std::make_unique<DesktopUrlOpener>(services.app.storePagePrefix);
-  services.gallery = std::make_unique<DesktopGallery>();
+  services.gallery = std::make_unique<DesktopGallery>(
+      DesktopGalleryOptions{.picturesDir = options.picturesDir, .environment = {}});
   services.shareSheet = std::make_unique<DesktopShareSheet>(*services.toast, "xdg-open", options.openWindows);
   return services;
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,15 @@
 extern char** environ;
 
 namespace device {
+
+namespace {
+
+// A child reads the toast: the folder's own name says where to look, never a whole path.
+std::string WhereItIs(const std::filesystem::path& folder) {
+  return "Your picture is in the folder " + folder.filename().string();
+}
+
+}  // namespace
 
 bool IsSafeFolderToOpen(const std::filesystem::path& folder) {
   const std::string text = folder.string();
@@ -46,7 +56,7 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
     return;
   }
   if (!openWindows_) {
-    toast_.Show("Your picture is in " + folder.string(), true);
+    toast_.Show(WhereItIs(folder), true);
     return;
   }
   std::string program = program_;
@@ -59,7 +69,7 @@ void DesktopShareSheet::Share(const ShareRequest& request) {
   } else {
     children_.push_back(child);
   }
-  toast_.Show("Your picture is in " + folder.string(), true);
+  toast_.Show(WhereItIs(folder), true);
 }
 
 void DesktopShareSheet::Reap() {
