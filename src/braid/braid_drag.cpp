@@ -4,6 +4,7 @@
 #include "braid/picture.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/collider_2d.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
@@ -29,6 +30,18 @@ engine::Vec3 BraidDrag::FingerPoint() const {
   return p;
 }
 
+engine::Vec3 BraidDrag::WorkingPoint(engine::Vec3 finger) const {
+  const engine::Transform& t = transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    const engine::GameObject& tip = t.GetChild(i).gameObject();
+    if (tip.GetComponent<engine::Collider2D>() != nullptr) {
+      const engine::Vec3 at = tip.transform().position();
+      return {at.x, at.y, finger.z};
+    }
+  }
+  return finger;
+}
+
 void BraidDrag::ScaleGuide(float to) {
   const BraidScene* scene = BraidScene::instance.Get();
   engine::GameObject* guide = scene != nullptr ? scene->CurrentArrow() : nullptr;
@@ -43,7 +56,8 @@ void BraidDrag::SetBandArrowAlpha(float alpha) {
 }
 
 void BraidDrag::OnMouseDown() {
-  offset = transform().position() - FingerPoint();
+  // The brush's tip (its child's trigger area) goes under the finger, so she traces with it.
+  offset = transform().position() - WorkingPoint(FingerPoint());
   if (engine::GameObject* sound = world().Find("DragSound")) {
     if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Play();
   }

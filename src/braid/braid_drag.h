@@ -34,6 +34,9 @@ class BraidDrag final : public engine::Behaviour {
 
  private:
   [[nodiscard]] engine::Vec3 FingerPoint() const;
+  /// Where the held object works: its child's trigger area (the brush's tip); `finger` when it
+  /// has none (the band is held where it was pressed).
+  [[nodiscard]] engine::Vec3 WorkingPoint(engine::Vec3 finger) const;
   void ScaleGuide(float to);
   void SetBandArrowAlpha(float alpha);
 };

@@ -95,12 +95,11 @@ bool BraidScenePlayer::Braid() {
     Complain("guide " + std::to_string(*guide) + " does not count its dots");
     return false;
   }
-  // Hold the brush in its middle, wait a moment for the guide to pop up, then slide so the tip
-  // passes over each dot in turn.
-  const engine::Vec2 tipOffset = *tip - *brush;
+  // Press the brush in its middle (its tip comes under the finger), wait a moment for the guide
+  // to pop up, then slide the finger over each dot in turn.
   std::vector<engine::Vec2> path{*brush, *brush + engine::Vec2{0, 25},
                                  *brush + engine::Vec2{0, 50}};
-  for (const engine::Vec2& dot : DotsOf(*guide)) path.push_back(dot - tipOffset);
+  for (const engine::Vec2& dot : DotsOf(*guide)) path.push_back(dot);
   Drag("the brush along guide " + std::to_string(*guide), path, 0.45);
   return false;
 }

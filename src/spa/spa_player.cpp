@@ -104,10 +104,9 @@ bool SpaPlayer::UseTool(ToolStep& step) {
     Complain(fmt::format("'{}' has no contact area '{}'", tool, step.contact));
     return false;
   }
-  // The finger holds the tool by its middle; what works is the contact area.
-  const engine::Vec2 reach = *end - *grip;
+  // The finger presses the tool's middle; the press puts its contact area under the finger.
   std::vector<engine::Vec2> path;
-  for (const engine::Vec2& target : (this->*step.targets)()) path.push_back(target - reach);
+  for (const engine::Vec2& target : (this->*step.targets)()) path.push_back(target);
   if (path.empty()) return false;
   DragObject(tool, path, 0.4);
   return false;

@@ -6,6 +6,7 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/tween/tween.h"
+#include "spa/contact_area.h"
 #include "spa/spa_objects.h"
 #include "spa/spa_variant.h"
 
@@ -17,6 +18,15 @@ void ToolDrag::Rest() {
   position = transform().localPosition();
   sortingOrder = DrawingOrderOf(gameObject());
   rested_ = true;
+}
+
+engine::Vec3 ToolDrag::WorkingPoint(engine::Vec3 finger) const {
+  const engine::Transform& t = transform();
+  for (int i = 0; i < t.childCount(); ++i) {
+    const engine::GameObject& child = t.GetChild(i).gameObject();
+    if (child.GetComponent<ContactArea>() != nullptr) return child.transform().position();
+  }
+  return finger;
 }
 
 bool ToolDrag::PointerWorld(engine::Vec3& out) const {
@@ -35,7 +45,9 @@ void ToolDrag::OnMouseDown() {
   engine::Vec3 point;
   if (!PointerWorld(point)) return;
   held_ = true;
-  offset = transform().position() - point;
+  // The tool's working point goes under the finger (the tweezers' tip, the shower's spray), so
+  // she sees it touch where she points; a tool without a contact area keeps the press's grip.
+  offset = transform().position() - WorkingPoint(point);
   if (PlaysDragSound()) PlaySoundObject("DragSound");
   SetDrawingOrder(gameObject(), kHeldOrder);
   SetHeldOnTop(gameObject(), true);

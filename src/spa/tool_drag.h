@@ -20,7 +20,8 @@ class ToolDrag : public engine::Behaviour {
   engine::Vec3 position{};
   /// The tool sprite's drawing order when the behaviour started.
   int sortingOrder = 0;
-  /// World offset between the tool and the finger at the press.
+  /// World offset between the tool and the finger while held: the tool's centre from its
+  /// contact area, which the press puts under the finger.
   engine::Vec3 offset{};
   /// Depth of the pointer conversion; never written, so always 0.
   engine::Vec3 screenPoint{};
@@ -50,6 +51,8 @@ class ToolDrag : public engine::Behaviour {
  private:
   void Rest();
   [[nodiscard]] bool PointerWorld(engine::Vec3& out) const;
+  /// World position of the tool's contact area; `finger` when it has none.
+  [[nodiscard]] engine::Vec3 WorkingPoint(engine::Vec3 finger) const;
   bool rested_ = false;
   bool held_ = false;
 };

@@ -77,6 +77,18 @@ TEST_F(BraidSceneTest, PressingWithAHiddenGuidePopsNothingButStillDrags) {
   tw.ReleaseAt(finger);
 }
 
+TEST_F(BraidSceneTest, TheBrushTipIsUnderTheFingerFromThePressOn) {
+  Open(1);
+  const engine::Vec2 grip = At(*brush) + engine::Vec2{20, -30};  // off the middle, on the brush
+  tw.PressAt(grip);
+  for (const engine::Vec2 to : {grip, grip + engine::Vec2{-300, 200}, engine::Vec2{40, 10}}) {
+    tw.DragTo(to);
+    EXPECT_NEAR(At(*tip).x, to.x, 0.01f);
+    EXPECT_NEAR(At(*tip).y, to.y, 0.01f);
+  }
+  tw.ReleaseAt({40, 10});
+}
+
 TEST_F(BraidSceneTest, TheBandGoesHomeUntilItReachesTheHairThenStaysPut) {
   Open(4);
   TraceCurrentGuide();  // the first guide ends side 1: the brush steps aside for the band

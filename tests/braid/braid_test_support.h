@@ -218,12 +218,11 @@ class BraidWorld : public ::testing::Test {
     tw.TickSeconds(0.45f);
   }
 
-  /// Moves the finger (holding the brush by its middle) so the tip lands on `point`, in small
-  /// steps as a finger slides, with the physics seeing every step.
+  /// Moves the finger (the brush's tip under it) to `point`, in small steps as a finger
+  /// slides, with the physics seeing every step.
   void TipTo(engine::Vec2 point) {
-    const engine::Vec2 tipOffset = At(*tip) - At(*brush);
     const engine::Vec2 from = finger;
-    const engine::Vec2 to = point - tipOffset;
+    const engine::Vec2 to = point;
     for (int i = 1; i <= 4; ++i) {
       const float t = static_cast<float>(i) / 4.0f;
       finger = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};

@@ -344,12 +344,12 @@ Vec3 SpaTest::ContactOffset(const GameObject& tool) const {
 }
 
 void SpaTest::Rub(GameObject& tool, const std::vector<Vec3>& contactPoints, bool release, int framesAtEach) {
+  // Pressed in its middle, the tool puts its contact area under the finger.
   const Vec3 grip = tool.transform().position();
-  const Vec3 offset = ContactOffset(tool);
   tw.PressAt(grip.xy());
   Vec3 finger = grip;
   for (const Vec3& point : contactPoints) {
-    const Vec3 target = point - offset;
+    const Vec3 target = point;
     const Vec3 way = target - finger;
     const int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(way.x, way.y) / 30.0f)));
     for (int s = 1; s <= steps; ++s) tw.DragTo((finger + way * (static_cast<float>(s) / static_cast<float>(steps))).xy());

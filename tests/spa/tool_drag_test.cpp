@@ -31,27 +31,42 @@ spa::SpaVariant& ToShampoo(SpaTest& t, spa_test::SpaScene& scene, int design) {
   return *spa::SpaVariant::Running();
 }
 
-TEST_F(SpaTest, AHeldToolKeepsTheOffsetOfThePressAndDrawsOnTop) {
-  Build(5);
-  spa::SpaVariant& v = ToShampoo(*this, scene, 5);
-  GameObject& shampo = *v.Shampo.Get();
-  auto& sprite = shampo.AddComponent<engine::SpriteRenderer>();
+struct HeldCase {
+  int design;
+  const char* tool;
+};
+
+class HeldToolTest : public SpaTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldToolTest, AHeldToolWorksUnderTheFingerDrawsOnTopAndRestsWhenLetGo) {
+  const HeldCase& c = GetParam();
+  Build(c.design);
+  // In variant 2 the tweezers come first.
+  GameObject& tool = std::string_view(c.tool) == "shampo" ? *ToShampoo(*this, scene, c.design).Shampo.Get()
+                                                          : *scene.v2->Tuser.Get();
+  auto& sprite = tool.AddComponent<engine::SpriteRenderer>();
   sprite.sortingOrder = 12;
-  ASSERT_TRUE(WaitForDraggable(shampo));
-  const Vec3 rest = shampo.transform().localPosition();
-  const Vec3 centre = shampo.transform().position();
-  const Vec2 grip = centre.xy() + Vec2{30, 20};  // off the centre, still on the tool
+  ASSERT_TRUE(WaitForDraggable(tool));
+  const Vec3 rest = tool.transform().localPosition();
+  const Vec3 reach = ContactOffset(tool);
+  ASSERT_GT(std::hypot(reach.x, reach.y), 40.0f) << "the contact area sits away from the middle";
+  const Vec2 grip = tool.transform().position().xy() + Vec2{30, 20};  // off the centre, on the tool
   tw.PressAt(grip);
   EXPECT_EQ(sprite.sortingOrder, spa::ToolDrag::kHeldOrder);
-  EXPECT_EQ(shampo.transform().position(), centre) << "a press alone does not move the tool";
-  tw.DragTo(grip + Vec2{-400, 100});
-  EXPECT_NEAR(shampo.transform().position().x, centre.x - 400, 0.01f);
-  EXPECT_NEAR(shampo.transform().position().y, centre.y + 100, 0.01f);
-  EXPECT_EQ(shampo.transform().localPosition().z, 0);
+  for (const Vec2 finger : {grip, grip + Vec2{-200, 50}, grip + Vec2{-400, 100}}) {
+    tw.DragTo(finger);
+    const Vec3 working = tool.transform().position() + reach;
+    EXPECT_NEAR(working.x, finger.x, 0.01f) << "the contact area is under the finger";
+    EXPECT_NEAR(working.y, finger.y, 0.01f);
+    EXPECT_EQ(tool.transform().localPosition().z, 0);
+  }
   tw.ReleaseAt(grip + Vec2{-400, 100});
-  EXPECT_EQ(shampo.transform().localPosition(), rest) << "back at rest in the frame of the release";
+  EXPECT_EQ(tool.transform().localPosition(), rest) << "back at rest in the frame of the release";
   EXPECT_EQ(sprite.sortingOrder, 12);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tools, HeldToolTest, ::testing::Values(HeldCase{5, "shampo"}, HeldCase{4, "tuser"}),
+                         [](const auto& p) { return std::string(p.param.tool); });
 
 /// The bar, its fill and Home: what a held tool must be drawn above.
 std::vector<GameObject*> Covers(SpaTest& t, spa::SpaVariant& v) {
