@@ -16,10 +16,10 @@
 namespace play {
 namespace {
 
-// The picture is 200 x 250 pixels with the fingertip at (64, 14) from its top left
+// The picture is 170 x 250 pixels with the fingertip at (30, 14) from its top left
 // (tools/art/play.py); drawn at that size, pivoted on the tip.
-constexpr engine::Vec2 kHandSize{200, 250};
-constexpr engine::Vec2 kTipPivot{64.0f / 200.0f, 1.0f - 14.0f / 250.0f};
+constexpr engine::Vec2 kHandSize{170, 250};
+constexpr engine::Vec2 kTipPivot{30.0f / 170.0f, 1.0f - 14.0f / 250.0f};
 // One tap: the hand rests on the point, presses and lifts.
 constexpr float kTapSeconds = 1.3f;
 // A drag: press, move at a slow finger's pace, hold at the end, lift (fade) and start again.
