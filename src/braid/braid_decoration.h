@@ -12,10 +12,11 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/instance_slot.h"
 #include "platform/engine/particle_system.h"
+#include "play/hint_hand.h"
 
 namespace braid {
 
-class BraidDecoration final : public engine::Behaviour {
+class BraidDecoration final : public engine::Behaviour, public play::HintSource {
   GAME_COMPONENT(BraidDecoration)
  public:
   ~BraidDecoration() override;
@@ -72,6 +73,9 @@ class BraidDecoration final : public engine::Behaviour {
   void TaskPlay();
   void ParticlesPlay();
   void AppreciationPlay();
+
+  /// A colour of the strip that shows, Next once its spray is done, a pin, then Next.
+  [[nodiscard]] std::optional<play::HintGesture> CurrentHint() const override;
 
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;

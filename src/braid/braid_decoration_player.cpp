@@ -20,6 +20,7 @@ BraidDecorationPlayer::BraidDecorationPlayer(autoplay::PlayerContext context)
   const int play = session().playIndex();
   hairColour_ = 1 + (4 + play * 3) % 8;
   braidColour_ = 1 + (1 + play * 5) % 8;
+  AddStep("look at the hint", 15, [this] { return hintLook_.Done(world(), session(), "BraidDecoration"); });
   AddStep("pick a hair colour", 10, [this] {
     return PressWhenShown("Canvas/HairScroller/Colour" + std::to_string(hairColour_));
   });

@@ -46,6 +46,7 @@ void BraidDrag::ScaleGuide(float to) {
   const BraidScene* scene = BraidScene::instance.Get();
   engine::GameObject* guide = scene != nullptr ? scene->CurrentArrow() : nullptr;
   if (guide == nullptr || !guide->activeInHierarchy()) return;
+  poppedGuide_ = to > 0 ? engine::ObjectRef(guide) : engine::ObjectRef();
   tween::Tween::Scale(*guide, {to, to, to}, 0.4f).SetEase(tween::Ease::OutBack);
 }
 
@@ -73,6 +74,11 @@ void BraidDrag::OnMouseDrag() {
   transform().SetPosition({p.x, p.y, 0});
   const engine::Vec3 local = transform().localPosition();
   transform().SetLocalPosition({local.x, local.y, 0});
+  // A strand finished during this stroke brings the next guide: it pops up under the brush
+  // still held, as the first one did at the press.
+  const BraidScene* scene = BraidScene::instance.Get();
+  const engine::GameObject* guide = scene != nullptr ? scene->CurrentArrow() : nullptr;
+  if (guide != nullptr && guide != poppedGuide_.Get() && guide->activeInHierarchy()) ScaleGuide(1);
 }
 
 void BraidDrag::OnMouseUp() {

@@ -1,10 +1,12 @@
 #pragma once
 // Makes the brush (and the hair band of designs 4 and 8) follow the finger. While the brush is
-// held the guide being traced pops up; on release the object jumps back to where it started.
+// held the guide being traced pops up (the next one too, when a strand is finished during the
+// same stroke); on release the object jumps back to where it started.
 #include <functional>
 
 #include "platform/engine/component.h"
 #include "platform/engine/fields.h"
+#include "platform/engine/handles.h"
 #include "platform/engine/math.h"
 
 namespace braid {
@@ -39,6 +41,8 @@ class BraidDrag final : public engine::Behaviour {
   [[nodiscard]] engine::Vec3 WorkingPoint(engine::Vec3 finger) const;
   void ScaleGuide(float to);
   void SetBandArrowAlpha(float alpha);
+  /// The guide popped up by this hold (so a guide shown mid-stroke pops up once).
+  engine::ObjectRef poppedGuide_;
 };
 
 }  // namespace braid

@@ -16,10 +16,11 @@
 #include "platform/engine/instance_slot.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/world_static.h"
+#include "play/hint_hand.h"
 
 namespace braid {
 
-class BraidScene final : public engine::Behaviour {
+class BraidScene final : public engine::Behaviour, public play::HintSource {
   GAME_COMPONENT(BraidScene)
  public:
   ~BraidScene() override;
@@ -115,6 +116,9 @@ class BraidScene final : public engine::Behaviour {
   [[nodiscard]] engine::GameObject* CurrentArrow() const;
   /// Next has appeared.
   [[nodiscard]] bool IsComplete() const { return complete_; }
+  /// Next once the design is complete, the band onto the hair while it waits, else the brush
+  /// traced along the current guide's dots.
+  [[nodiscard]] std::optional<play::HintGesture> CurrentHint() const override;
 
   void Start() override;
   void Update() override;

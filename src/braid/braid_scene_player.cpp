@@ -23,6 +23,7 @@ constexpr int kTriesPerGuide = 4;
 
 BraidScenePlayer::BraidScenePlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
   design_ = session().design().value_or(0);
+  AddStep("look at the hint", 15, [this] { return hintLook_.Done(world(), session(), "BraidScene"); });
   // Design 10, the longest, has 40 guides of about a second each.
   AddStep("braid along every guide", 240, [this] { return Braid(); });
   AddStep("press Next", 20, [this] { return PressNext(); });

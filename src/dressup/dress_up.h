@@ -11,10 +11,11 @@
 #include "platform/engine/image.h"
 #include "platform/engine/instance_slot.h"
 #include "platform/engine/particle_system.h"
+#include "play/hint_hand.h"
 
 namespace dressup {
 
-class DressUp final : public engine::Behaviour {
+class DressUp final : public engine::Behaviour, public play::HintSource {
   GAME_COMPONENT(DressUp)
  public:
   ~DressUp() override;
@@ -102,12 +103,24 @@ class DressUp final : public engine::Behaviour {
   void ParticlesPlay();
   void AppreciationPlay();
 
+  /// The stage's way on: a category, then one of its items, then Next once her look changed in
+  /// this stage; in the photo the camera, a frame, the preview's Done, then Next; at the end the
+  /// reward pop-up's gift or its way home.
+  [[nodiscard]] std::optional<play::HintGesture> CurrentHint() const override;
+
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void VisitMethods(engine::MethodVisitor& m) override;
 
  private:
   bool completed_ = false;
+  // What the hint reads: pictures of her look changed so far and when the stage began, and
+  // whether the photo stage's picture was taken and closed.
+  int lookChanges_ = 0;
+  int lookChangesAtStage_ = 0;
+  bool photographed_ = false;
+  [[nodiscard]] std::optional<play::HintGesture> StageHint(const engine::GameObject* categories,
+                                                          const engine::GameObject* grid) const;
   [[nodiscard]] int c() const;
   [[nodiscard]] int d() const;
   void SuccessFeedback();

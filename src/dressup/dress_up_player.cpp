@@ -38,6 +38,7 @@ std::string MakeUpItem(int k, int i) { return fmt::format("{}/Content/Item{}", M
 
 DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
   AddStep("wait for the dress-up", 10, [this] { return Shows(Category(1)) && looksInStep() > 30; });
+  AddStep("look at the hint", 15, [this] { return stageHint_.Done(world(), session(), "DressUp"); });
   for (int k = 1; k <= kAccessoryCategories; ++k) {
     AddStep(fmt::format("open accessories {}", k), 8, [this, k] { return OpenUntil(Category(k), Grid(k)); });
     AddStep(fmt::format("put on accessory {}", k), 8, [this, k] { return PressOnce(Item(k, ItemFor(k))); });
@@ -105,6 +106,8 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
     world().Extension<autoplay::StepPictures>().Request("DressUp_reward");
     return true;
   });
+  AddStep("look at the reward's hint", 15,
+          [this] { return rewardHint_.Done(world(), session(), "DressUp_reward"); });
   if (session().playIndex() % 2 == 0) {
     AddStep("watch the double reward", 60, [this] {
       const std::string button = fmt::format("{}/DoubleCoins", kPopup);

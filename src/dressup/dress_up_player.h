@@ -6,12 +6,14 @@
 // words and passes it), closes the preview and finishes the look; then it takes the
 // reward path: on every other play it watches the double-reward video first, then it takes a
 // girl it has won (the gift) or leaves with No-thanks. It asks the demo for pictures of the
-// dressed look, the photo preview, the congratulation pop-up and a new friend.
+// dressed look, the photo preview, the congratulation pop-up and a new friend. Once a run it
+// waits, hands off, for the hint of the first stage and for the hint of the reward.
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/autoplay/scene_player.h"
+#include "play/hint_look.h"
 
 namespace dressup {
 
@@ -40,6 +42,7 @@ class DressUpPlayer final : public autoplay::ScenePlayer {
   bool newFriendSeen_ = false;
   std::vector<int> gateKeys_;
   size_t gatePressed_ = 0;
+  play::HintLook stageHint_, rewardHint_;
 };
 
 }  // namespace dressup

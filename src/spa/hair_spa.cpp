@@ -55,6 +55,7 @@ int HairSpa::VariantForDesign(int designNo) {
 
 void HairSpa::Start() {
   instance.Set(this);
+  play::HintHand::Attach(*this);
   if (ads::AdsManager* manager = ads::AdsManager::Instance()) manager->ShowBanner();
 
   const core::GameManager& game = core::GameManager::Instance();
@@ -91,6 +92,13 @@ void HairSpa::Start() {
     game_log::Errorf("{}: no clip set; the shampoo comes at once", gameObject().Path());
     ClipGone();
   }
+}
+
+std::optional<play::HintGesture> HairSpa::CurrentHint() const {
+  if (auto next = play::HintGesture::TapOn("press Next", NextBtn.Get())) return next;
+  if (RandomScene == 1 && !clipOpened_) return play::HintGesture::TapOn("tap the hair clip", clip.Get());
+  const SpaVariant* variant = Running();
+  return variant != nullptr ? variant->ToolHint() : std::nullopt;
 }
 
 void HairSpa::ClipClicked() {

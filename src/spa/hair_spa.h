@@ -13,7 +13,7 @@
 
 namespace spa {
 
-class HairSpa final : public SpaVariant {
+class HairSpa final : public SpaVariant, public play::HintSource {
   GAME_COMPONENT(HairSpa)
  public:
   ~HairSpa() override;
@@ -53,6 +53,8 @@ class HairSpa final : public SpaVariant {
   void LevelComplete();
 
   [[nodiscard]] int VariantNumber() const override { return 1; }
+  /// Next once it shows, variant 1's clip before the wash, else the running variant's tool.
+  [[nodiscard]] std::optional<play::HintGesture> CurrentHint() const override;
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void VisitMethods(engine::MethodVisitor& m) override;

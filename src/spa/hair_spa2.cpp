@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "platform/autoplay/screen_point.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/collider_2d.h"
 #include "platform/engine/game_object.h"
@@ -45,15 +46,28 @@ void HairSpa2::Start() {
   });
 }
 
-bool HairSpa2::LeafLeft() const {
+const engine::GameObject* HairSpa2::NextLeaf() const {
   const engine::GameObject* leaves = Leaves.Get();
-  if (leaves == nullptr) return false;
+  if (leaves == nullptr) return nullptr;
   const engine::Transform& t = leaves->transform();
   for (int i = 0; i < t.childCount(); ++i) {
-    const auto* area = t.GetChild(i).gameObject().GetComponent<engine::Collider2D>();
-    if (area != nullptr && area->enabled()) return true;
+    const engine::GameObject& leaf = t.GetChild(i).gameObject();
+    const auto* area = leaf.GetComponent<engine::Collider2D>();
+    if (area != nullptr && area->enabled()) return &leaf;
   }
-  return false;
+  return nullptr;
+}
+
+std::optional<play::HintGesture> HairSpa2::ToolHint() const {
+  if (auto turn = play::HintGesture::TapOn("turn her round", TurnBtn.Get())) return turn;
+  const engine::GameObject* tweezers = Tuser.Get();
+  if (picksCount <= kPicks && WaitsForTheChild(tweezers)) {
+    const engine::GameObject* leaf = NextLeaf();
+    const std::optional<engine::Vec2> at = leaf != nullptr ? autoplay::ScreenPointOf(*leaf) : std::nullopt;
+    if (at) return play::HintGesture::DragAlong("pick a leaf with the tweezers", tweezers, {*at});
+    return std::nullopt;
+  }
+  return SpaVariant::ToolHint();
 }
 
 void HairSpa2::TuserDrag() {

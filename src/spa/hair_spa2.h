@@ -43,6 +43,8 @@ class HairSpa2 final : public SpaVariant {
   void TurnChar();
 
   [[nodiscard]] int VariantNumber() const override { return 2; }
+  /// The turn button, the tweezers onto the next leaf, then the wash tools.
+  [[nodiscard]] std::optional<play::HintGesture> ToolHint() const override;
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void VisitMethods(engine::MethodVisitor& m) override;
@@ -56,7 +58,9 @@ class HairSpa2 final : public SpaVariant {
  private:
   void DropLeaf();
   void EndPicking();
-  [[nodiscard]] bool LeafLeft() const;
+  [[nodiscard]] bool LeafLeft() const { return NextLeaf() != nullptr; }
+  /// The first leaf still in her hair (its area is on), or nullptr.
+  [[nodiscard]] const engine::GameObject* NextLeaf() const;
   bool turned_ = false;
 };
 

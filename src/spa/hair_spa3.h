@@ -45,6 +45,8 @@ class HairSpa3 final : public SpaVariant {
   void ScissorOut();
 
   [[nodiscard]] int VariantNumber() const override { return 3; }
+  /// The wash tools, then the straightener onto the hair, then the scissors along the marks.
+  [[nodiscard]] std::optional<play::HintGesture> ToolHint() const override;
   void Start() override;
   void VisitFields(engine::FieldVisitor& v) override;
   void VisitMethods(engine::MethodVisitor& m) override;

@@ -24,6 +24,9 @@ constexpr float kBelowLeaf = 260;
 
 SpaPlayer::SpaPlayer(autoplay::PlayerContext context) : ScenePlayer(context) {
   AddStep("find the spa's variant", 10, [this] { return FindVariant(); });
+  // Once a run for each variant, the demo lets the hint come before the first step is played.
+  AddStep("look at the hint", 15,
+          [this] { return hintLook_.Done(world(), session(), fmt::format("HairSpa{}", variant_)); });
   AddStep("open the hair clip", 10, [this] {
     if (variant_ != 1) return true;
     // One tap; then the clip flies off and the open hair shows.

@@ -3,10 +3,12 @@
 // way a child would. It waits for each tool to come, presses on it and draws its working end
 // along the hair (over the bubbles, across the hair, over each tangle, from below onto a leaf,
 // along the cut marks) until the tool has done its work and gone, and presses Next at the end.
+// Once a run for each variant it first waits, hands off, for the hint to show the way.
 #include <string>
 #include <vector>
 
 #include "platform/autoplay/scene_player.h"
+#include "play/hint_look.h"
 
 namespace spa {
 
@@ -30,6 +32,7 @@ class SpaPlayer final : public autoplay::ScenePlayer {
   };
 
   int variant_ = 0;
+  play::HintLook hintLook_;
   std::vector<ToolStep> tools_;
 
   [[nodiscard]] std::string Root() const;

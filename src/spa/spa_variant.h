@@ -5,6 +5,7 @@
 // `HairSpa` runs variant 1 on it, `HairSpa2` and `HairSpa3` variants 2 and 3; each says where
 // its chain differs.
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/fields.h"
 #include "platform/engine/image.h"
 #include "platform/engine/math.h"
+#include "play/hint_hand.h"
 
 namespace spa {
 
@@ -54,6 +56,9 @@ class SpaVariant : public engine::Behaviour {
 
   [[nodiscard]] engine::GameObject* ToolOf(WashTool tool) const;
   [[nodiscard]] bool HasLeft(WashTool tool) const { return left_[static_cast<size_t>(tool)]; }
+  /// The gesture of the tool that waits for the child now (it has come in and can be taken),
+  /// or none while a tool is on its way.
+  [[nodiscard]] virtual std::optional<play::HintGesture> ToolHint() const;
 
   void VisitFields(engine::FieldVisitor& v) override;
   void VisitMethods(engine::MethodVisitor& m) override;
@@ -72,6 +77,8 @@ class SpaVariant : public engine::Behaviour {
   /// Where the tool flies when it leaves, how long it takes, and after what delay.
   [[nodiscard]] virtual Departure DepartureOf(WashTool which) const;
   [[nodiscard]] virtual bool ClicksOnArrival(WashTool /*which*/) const { return true; }
+  /// A tool that has come in and can be taken: it shows and has its drag.
+  [[nodiscard]] static bool WaitsForTheChild(const engine::GameObject* tool);
   /// Variant 3: the tool shrinks away after it reached home.
   [[nodiscard]] virtual bool ShrinksOnLeaving() const { return false; }
   /// Comb parts (children of CleanHair) the comb works on.

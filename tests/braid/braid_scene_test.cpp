@@ -65,6 +65,25 @@ TEST_F(BraidSceneTest, AStrokeCountsOnlyDotsInOrderAndTheBrushGoesHome) {
   EXPECT_EQ(Dot(1, 3).GetComponent<engine::Image>()->color.a, 1) << "traced dots light up";
 }
 
+TEST_F(BraidSceneTest, TheNextGuidePopsUpUnderTheBrushStillHeldAfterAStrand) {
+  // One long stroke: the first strand is finished and the finger stays down. The guide that
+  // comes next pops up under the held brush, and the same stroke traces it.
+  Open(1, {.dots = 3});
+  finger = At(*brush);
+  GrabBrush();
+  for (int d = 0; d < 3; ++d) TipTo(At(Dot(1, d)));
+  for (int frame = 0; frame < 45; ++frame) tw.DragTo(finger);  // the strand turns; still held
+  ASSERT_EQ(core::GameManager::Instance().LayerNo, 2);
+  EXPECT_FLOAT_EQ(scene->ArrowAt(2)->transform().localScale().x, 1)
+      << "the next guide shows while the brush is held, without a new press";
+  for (int d = 0; d < 3; ++d) TipTo(At(Dot(2, d)));
+  tw.ReleaseAt(finger);
+  tw.TickSeconds(0.5f);
+  EXPECT_EQ(core::GameManager::Instance().StepNo, 2);
+  EXPECT_FLOAT_EQ(scene->ArrowAt(2)->transform().localScale().x, 1) << "a traced guide is not popped down again";
+  EXPECT_FLOAT_EQ(scene->ArrowAt(3)->transform().localScale().x, 0) << "the guide pops down on release";
+}
+
 TEST_F(BraidSceneTest, PressingWithAHiddenGuidePopsNothingButStillDrags) {
   Open(1);
   engine::GameObject* guide = scene->ArrowAt(1);

@@ -3,6 +3,7 @@
 // one girl), which play is under way, and how the run ended. Scene players read it and mark a
 // play's start and end; the driver reads the outcome.
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,10 @@ class PlaySession {
   /// Why the bot refused to play (empty otherwise).
   [[nodiscard]] const std::string& reason() const { return reason_; }
 
+  /// True the first time `what` is asked in this run: what the bot shows once a run (a look at
+  /// a scene's hint) rather than once a play.
+  [[nodiscard]] bool FirstTime(std::string_view what) { return seenOnce_.emplace(what).second; }
+
   /// The run is over: stuck at `step` (logged by the driver).
   void MarkStuck(std::string_view step);
   /// The run is over: the order cannot be played; logged here as an error.
@@ -70,6 +75,7 @@ class PlaySession {
   Outcome outcome_ = Outcome::Playing;
   std::string step_;
   std::string reason_;
+  std::set<std::string, std::less<>> seenOnce_;
 };
 
 }  // namespace autoplay
