@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/device/untrusted_json.h"
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
@@ -93,10 +94,8 @@ class RemoteSettingsHolder final : public engine::WorldExtension {
 AdsRemoteSettings& AdsRemoteSettings::Instance() {
   engine::World* world = engine::World::CurrentOrNull();
   if (world == nullptr) {
-    static AdsRemoteSettings defaults;
-    game_log::Error("AdsRemoteSettings.Instance: no world running; using the new-record values");
-    defaults = AdsRemoteSettings{};
-    return defaults;
+    engine::NoWorld::Report("AdsRemoteSettings.Instance");
+    return engine::NoWorld::Fresh<AdsRemoteSettings>();
   }
   return world->Extension<RemoteSettingsHolder>().Record();
 }

@@ -3,6 +3,7 @@
 // Lives in memory only; every launch starts from the same values.
 #include <string>
 
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 
 namespace core {
@@ -35,6 +36,7 @@ class GameManager final : public engine::WorldExtension {
   int SpecialInt = 0;
 
  private:
+  friend class engine::NoWorld;  // its copy at the launch values when no world runs
   GameManager() = default;
   GameManager(GameManager&&) = default;
   GameManager& operator=(GameManager&&) = default;

@@ -4,6 +4,7 @@
 
 #include <ctime>
 
+#include "platform/engine/per_world.h"
 #include "platform/log/log.h"
 #include "publisher/zelt_sdk_manager.h"
 
@@ -39,14 +40,7 @@ std::string Format(LocalDateTime t) {
 }  // namespace
 
 MineSDKManager& MineSDKManager::Instance() {
-  if (engine::World* world = engine::World::CurrentOrNull())
-    return world->Extension<MineSDKManager>();
-  // Game code runs in a world; without one it gets a facade at its start values each time, so
-  // nothing measured here leaks into a later run.
-  game_log::Error("MineSDKManager.Instance asked with no world running; make the World first");
-  static MineSDKManager scratch;
-  scratch = MineSDKManager();
-  return scratch;
+  return engine::CurrentExtension<MineSDKManager>("MineSDKManager.Instance");
 }
 
 void MineSDKManager::ShowInters() {

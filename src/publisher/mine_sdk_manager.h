@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 #include "platform/net/ntp_client.h"
 
@@ -70,6 +71,7 @@ class MineSDKManager final : public engine::WorldExtension {
   int mDifference = 0;
 
  private:
+  friend class engine::NoWorld;  // its copy at the start values when no world runs
   MineSDKManager() = default;
   MineSDKManager& operator=(MineSDKManager&&) = default;
 

@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
-#include "platform/log/log.h"
 
 namespace engine {
 
@@ -52,12 +52,11 @@ class WorldStatic {
   WorldStatic& operator=(const WorldStatic&) = delete;
 
   /// The value in the current world. With no world running (a programmer's error: game code
-  /// runs inside a world) it logs and hands out a scratch value reset to the launch value.
+  /// runs inside a world) it logs and hands out a copy of the launch value.
   [[nodiscard]] T& Get() const {
     if (World* world = World::CurrentOrNull()) return In(*world);
-    game_log::Error("WorldStatic read with no world running; make the World before game code runs");
-    scratch_ = std::make_unique<T>(launch_);
-    return *scratch_;
+    NoWorld::Report("WorldStatic");
+    return NoWorld::Fresh<T>(launch_);
   }
   /// The value in `world` (for code that knows its world, such as a component's destructor).
   [[nodiscard]] T& In(World& world) const {
@@ -75,7 +74,6 @@ class WorldStatic {
 
  private:
   T launch_;
-  mutable std::unique_ptr<T> scratch_;
 };
 
 }  // namespace engine
