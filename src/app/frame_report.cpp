@@ -53,6 +53,7 @@ double FrameReport::Percentile(std::vector<float> values, double percent) {
 void FrameReport::BeforeTick() {
   loaded_ = false;
   drawnAtStart_ = screen_.drawingSeconds();
+  presentedAtStart_ = screen_.presentingSeconds();
   drawsAtStart_ = screen_.framesDrawn();
   tickStart_ = Clock::now();
   if (frames_ == 0) first_ = tickStart_;
@@ -67,16 +68,20 @@ void FrameReport::AfterFrame() {
   last_ = Clock::now();
   ++frames_;
   const double drawnMs = (screen_.drawingSeconds() - drawnAtStart_) * 1000.0;
+  const double presentedMs = (screen_.presentingSeconds() - presentedAtStart_) * 1000.0;
   Scene& scene = scenes_[world_.scenes().GetActiveScene().name];
   if (loaded_) {
     // The frame that built the scene stands for its load.
-    scene.loadMs.push_back(static_cast<float>(logicMs_ + drawnMs));
+    scene.loadMs.push_back(static_cast<float>(logicMs_ + drawnMs + presentedMs));
   } else {
     scene.logicMs.push_back(static_cast<float>(logicMs_));
-    scene.frameMs.push_back(static_cast<float>(logicMs_ + drawnMs));
+    scene.frameMs.push_back(static_cast<float>(logicMs_ + drawnMs + presentedMs));
   }
   // A frame drawn more than once (a photo, then its scene picture) counts as one drawing.
-  if (screen_.framesDrawn() != drawsAtStart_) scene.drawMs.push_back(static_cast<float>(drawnMs));
+  if (screen_.framesDrawn() != drawsAtStart_) {
+    scene.drawMs.push_back(static_cast<float>(drawnMs));
+    if (screen_.drawsEveryFrame()) scene.presentMs.push_back(static_cast<float>(presentedMs));
+  }
 }
 
 bool FrameReport::Write() const {
@@ -95,6 +100,7 @@ bool FrameReport::Write() const {
                       {"logic", Summary(s.logicMs)},
                       {"frame", Summary(s.frameMs)},
                       {"draw", Summary(s.drawMs)},
+                      {"present", Summary(s.presentMs)},
                       {"load", Summary(s.loadMs)}});
   }
   const double wall = frames_ > 0 ? Ms(last_ - first_) / 1000.0 : 0.0;

@@ -4,7 +4,9 @@
 //
 // Per scene: the game's logic of each frame (the world's tick without drawing: what a phone
 // spends on the game itself), the whole frame's work (logic, drawing and showing it; a
-// window's wait for the display's pace left out), each drawing, and each load (the frame that
+// window's wait for the display's pace left out), each drawing (the scene and its overlays),
+// each showing of a frame to the display (apart, since with vsync it is mostly the wait for
+// the display), and each load (the frame that
 // builds the scene, its awake, start and first update included; that frame is counted as the
 // load, not among the scene's frames). For the run: its frames, game and wall seconds from the
 // first frame to the end of the last (pictures written included), every load together, and
@@ -51,6 +53,7 @@ class FrameReport {
     std::vector<float> logicMs;
     std::vector<float> frameMs;
     std::vector<float> drawMs;
+    std::vector<float> presentMs;
     std::vector<float> loadMs;
   };
   std::filesystem::path file_;
@@ -64,6 +67,7 @@ class FrameReport {
   Clock::time_point tickStart_{};
   double logicMs_ = 0;       // of the frame being run
   double drawnAtStart_ = 0;  // the screen's drawing seconds as the frame began
+  double presentedAtStart_ = 0;  // and its presenting seconds
   int64_t drawsAtStart_ = 0;
   bool loaded_ = false;  // a scene was built in this frame
   int64_t frames_ = 0;

@@ -12,6 +12,9 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/scene_screenshots.h"
+#include "platform/engine/world.h"
+#include "platform/render/screen.h"
+#include "platform/testing/test_world.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +35,61 @@ TEST(FrameReport, PercentilesAreNearestRank) {
   for (const Case& c : cases)
     EXPECT_EQ(app::FrameReport::Percentile(c.values, c.percent), c.expected)
         << c.values.size() << " values, p" << c.percent;
+}
+
+// A window's screen that says it spends `drawMs` drawing and `presentMs` showing each frame.
+class PacedScreen final : public render::Screen {
+ public:
+  PacedScreen(double drawMs, double presentMs) : drawMs_(drawMs), presentMs_(presentMs) {}
+  void DrawOverlays() override {}
+  void Present() override {
+    ++frames_;
+    drawn_ += drawMs_ / 1000.0;
+    presented_ += presentMs_ / 1000.0;
+  }
+  render::RgbaImage CaptureScreen() override { return {}; }
+  bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+  void SetOverlay(std::function<void(render::OverlayPainter&)>) override {}
+  void SetToastSource(std::function<std::vector<std::string>()>) override {}
+  engine::Vec2 outputSize() const override { return {1280, 720}; }
+  bool drawsEveryFrame() const override { return true; }
+  int64_t framesDrawn() const override { return frames_; }
+  double drawingSeconds() const override { return drawn_; }
+  double presentingSeconds() const override { return presented_; }
+
+ private:
+  double drawMs_, presentMs_;
+  int64_t frames_ = 0;
+  double drawn_ = 0, presented_ = 0;
+};
+
+// The wait for the display is not the game's drawing: each is summed up on its own, and the
+// whole frame holds both.
+TEST(FrameReport, TimesTheDrawingApartFromShowingTheFrame) {
+  test_support::TempDir reports;
+  testing_support::TestWorld tw;
+  PacedScreen screen(2.0, 14.0);
+  const fs::path file = reports.path() / "frames.json";
+  {
+    app::FrameReport report(file, tw.world(), screen);
+    for (int i = 0; i < 20; ++i) {
+      report.BeforeTick();
+      tw.Tick();
+      report.AfterTick();
+      screen.Present();
+      report.AfterFrame();
+    }
+    ASSERT_TRUE(report.Write());
+  }
+  std::ifstream in(file);
+  const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(report.contains("scenes") && report["scenes"].size() == 1u) << report.dump();
+  const nlohmann::json& scene = report["scenes"][0];
+  EXPECT_EQ(scene["draw"]["count"], 20);
+  EXPECT_NEAR(scene["draw"]["p99_ms"].get<double>(), 2.0, 1e-6);
+  EXPECT_EQ(scene["present"]["count"], 20);
+  EXPECT_NEAR(scene["present"]["p50_ms"].get<double>(), 14.0, 1e-6);
+  EXPECT_GE(scene["frame"]["p50_ms"].get<double>(), 16.0 - 1e-6);
 }
 
 // Ten seconds of the game from the splash into the design menu: every frame is counted once,

@@ -50,9 +50,12 @@ class Screen {
   [[nodiscard]] virtual bool drawsEveryFrame() const = 0;
   /// How many times the scene was drawn so far.
   [[nodiscard]] virtual int64_t framesDrawn() const = 0;
-  /// Wall seconds spent so far drawing the scene, its overlays and showing frames (a window's
-  /// wait for the display's pace left out): what a frame report takes off the game's logic.
+  /// Wall seconds spent so far drawing the scene and its overlays (showing them left out): what
+  /// a frame report takes off the game's logic.
   [[nodiscard]] virtual double drawingSeconds() const { return 0.0; }
+  /// Wall seconds spent so far handing drawn frames to the display (a window's wait for the
+  /// display's pace left out): apart from the drawing, since with vsync it is mostly waiting.
+  [[nodiscard]] virtual double presentingSeconds() const { return 0.0; }
 
  protected:
   Screen() = default;

@@ -9,6 +9,7 @@
 #include "platform/render/image_codec.h"
 #include "platform/render/particle_layout.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/sdl/sdl_window.h"
 #include "platform/render/sdl/texture_slot.h"
 
 namespace {
@@ -168,6 +169,51 @@ TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWh
   EXPECT_TRUE(Is(At(960, 540), kRed));
   EXPECT_TRUE(Is(At(960 - 432, 540), kGreen)) << Describe(At(960 - 432, 540));
   EXPECT_TRUE(Is(At(960 + 432, 540), Color::white())) << Describe(At(960 + 432, 540));
+}
+
+// A picture from a file is made at the size the window shows it, so drawn at its own size it
+// is copied pixel for pixel instead of stretched at every copy; larger than the design, the
+// window leaves it at its own size. When the window changes size it is made again.
+TEST_F(FrontendTest, FilePicturesAreMadeAtTheWindowsScaleAndAgainWhenItChanges) {
+  Open(480, 270);
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  render::RgbaImage halves = Solid(400, 200, kRed);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 200; x < 400; ++x) {
+      uint8_t* p = &halves.pixels[(static_cast<size_t>(y) * 400 + x) * 4];
+      p[0] = 0;
+      p[1] = 255;
+    }
+  ASSERT_TRUE(render::WriteFileAtomically(dir / "halves.png", render::EncodePng(halves)));
+  MakeCamera(kBlue);
+  GameObject& canvas = MakeCanvas();
+  auto& image = MakeImage(canvas, {0, 0}, {400, 200}, Color::white());
+  image.sprite = tw.world().resources().LoadSprite("halves");
+  ASSERT_TRUE(image.sprite);
+  SDL_Window* window = static_cast<render::sdl::SdlWindow&>(frontend->window()).handle();
+  struct Case {
+    int windowW, windowH, textureW, textureH;
+  } const cases[] = {
+      {480, 270, 100, 50},  {960, 540, 200, 100},  {1920, 1080, 400, 200},
+      {2560, 1440, 400, 200}, {640, 360, 133, 67},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
+    SDL_SetWindowSize(window, c.windowW, c.windowH);
+    ASSERT_TRUE(frontend->window().PollEvents());
+    Frame();
+    ASSERT_EQ(shot.width, c.windowW);
+    const render::sdl::TextureSlot* slot = render::sdl::AsTextureSlot(image.sprite->texture);
+    ASSERT_TRUE(slot && slot->texture);
+    int w = 0, h = 0;
+    SDL_QueryTexture(slot->texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, c.textureW);
+    EXPECT_EQ(h, c.textureH);
+    EXPECT_TRUE(Is(At(960 - 100, 540), kRed)) << Describe(At(960 - 100, 540));
+    EXPECT_TRUE(Is(At(960 + 100, 540), kGreen)) << Describe(At(960 + 100, 540));
+    EXPECT_TRUE(Is(At(960 - 220, 540), kBlue)) << "the picture is 400 design pixels wide";
+  }
 }
 
 TEST_F(FrontendTest, FillMethodsCropTheImage) {

@@ -1,7 +1,12 @@
 // The window's events as the world's input: the pointer in design units, the back key, quit.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "frontend_fixture.h"
@@ -162,6 +167,101 @@ TEST_F(FrontendTest, MinimisingOrLeavingTheWindowPausesTheAppUntilItIsBack) {
     EXPECT_EQ(fresh.world().applicationPaused(), !c.heard.empty() && c.heard.back());
     frontend.reset();
   }
+}
+
+// An X server of the test's own, in memory and with no window manager, while it lives; the
+// game's SDL then opens its windows there. Not started where Xvfb is not installed.
+class BareXServer {
+ public:
+  BareXServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], 3);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x900x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return;
+    const char* before = std::getenv("DISPLAY");
+    if (before) display_ = before;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    running_ = true;
+  }
+  ~BareXServer() {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (running_) {
+      if (display_.empty())
+        unsetenv("DISPLAY");
+      else
+        setenv("DISPLAY", display_.c_str(), 1);
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  BareXServer(const BareXServer&) = delete;
+  BareXServer& operator=(const BareXServer&) = delete;
+  [[nodiscard]] bool running() const { return running_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool running_ = false;
+  std::string display_;
+};
+
+// F11 in a real X window with no window manager to grant full screen: the picture takes the
+// whole display, and the second F11 brings back the window and its picture as they were.
+TEST_F(FrontendTest, FullScreenAndBackWithoutAWindowManagerDrawsAtTheWindowsRealSize) {
+  BareXServer x;
+  if (!x.running()) GTEST_SKIP() << "no Xvfb to open a real window on";
+  render::FrontendOptions options;
+  options.width = 1280;
+  options.height = 720;
+  options.audio = false;
+  options.vsync = false;
+  frontend = render::CreateFrontend(tw.world(), options);
+  ASSERT_TRUE(frontend);
+  const Uint32 window = SDL_GetWindowID(SdlWindowOf(*frontend));
+  // Frames go on until the picture is `w` x `h` (a window's size comes in its events).
+  const auto drawnAt = [&](int w, int h) {
+    for (int i = 0; i < 200; ++i) {
+      frontend->window().PollEvents();
+      tw.Tick();
+      frontend->screen().Present();
+      const engine::Vec2 size = frontend->screen().outputSize();
+      if (static_cast<int>(size.x) == w && static_cast<int>(size.y) == h) break;
+      SDL_Delay(10);
+    }
+    shot = frontend->screen().CaptureScreen();
+    return std::to_string(shot.width) + "x" + std::to_string(shot.height);
+  };
+  const auto pressF11 = [&] {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = window;
+      e.key.keysym.sym = SDLK_F11;
+      SDL_PushEvent(&e);
+    }
+  };
+  MakeCamera();
+  EXPECT_EQ(drawnAt(1280, 720), "1280x720");
+  pressF11();
+  EXPECT_EQ(drawnAt(1600, 900), "1600x900") << "full screen";
+  pressF11();
+  EXPECT_EQ(drawnAt(1280, 720), "1280x720") << "back in the window";
+  frontend.reset();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -71,6 +72,32 @@ bool ReadPng(FILE* file, PngJob& job) {
   return true;
 }
 
+// The pixels of a source row or column that each target pixel covers, with the share of each
+// (the shares of one target pixel sum to one).
+struct Coverage {
+  std::vector<int> first;      // per target pixel: its first source pixel
+  std::vector<int> count;      // and how many
+  std::vector<float> weights;  // every target pixel's shares, one after another
+};
+
+Coverage CoverageOf(int from, int to) {
+  Coverage c;
+  c.first.resize(static_cast<size_t>(to));
+  c.count.resize(static_cast<size_t>(to));
+  const double step = static_cast<double>(from) / to;
+  for (int i = 0; i < to; ++i) {
+    const double start = i * step, end = std::min<double>(from, (i + 1) * step);
+    const int first = static_cast<int>(std::floor(start));
+    const int last = std::min(from, static_cast<int>(std::ceil(end)));
+    c.first[static_cast<size_t>(i)] = first;
+    c.count[static_cast<size_t>(i)] = last - first;
+    for (int s = first; s < last; ++s)
+      c.weights.push_back(static_cast<float>(
+          (std::min<double>(end, s + 1) - std::max<double>(start, s)) / step));
+  }
+  return c;
+}
+
 bool Opaque(const PictureTarget& t) {
   for (int y = 0; y < t.height; ++y) {
     const uint8_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
@@ -82,16 +109,69 @@ bool Opaque(const PictureTarget& t) {
 
 }  // namespace
 
+void ShrinkPicture(const PictureTarget& from, const PictureTarget& to) {
+  const Coverage across = CoverageOf(from.width, to.width);
+  const Coverage down = CoverageOf(from.height, to.height);
+  // Colour is summed premultiplied by alpha, so a see-through pixel's colour lends nothing to
+  // its neighbours' (no dark seams along a picture's soft edges).
+  std::vector<float> column(static_cast<size_t>(from.width) * 4);
+  size_t downAt = 0;
+  for (int y = 0; y < to.height; ++y) {
+    std::fill(column.begin(), column.end(), 0.0f);
+    const int firstRow = down.first[static_cast<size_t>(y)];
+    for (int r = 0; r < down.count[static_cast<size_t>(y)]; ++r) {
+      const float w = down.weights[downAt++];
+      const uint8_t* row = from.pixels + static_cast<ptrdiff_t>(firstRow + r) * from.pitch;
+      for (int x = 0; x < from.width; ++x) {
+        const uint8_t* p = row + x * 4;
+        const float a = w * static_cast<float>(p[3]);
+        float* c = &column[static_cast<size_t>(x) * 4];
+        c[0] += a * static_cast<float>(p[0]);
+        c[1] += a * static_cast<float>(p[1]);
+        c[2] += a * static_cast<float>(p[2]);
+        c[3] += a;
+      }
+    }
+    uint8_t* out = to.pixels + static_cast<ptrdiff_t>(y) * to.pitch;
+    size_t acrossAt = 0;
+    for (int x = 0; x < to.width; ++x) {
+      float sum[4] = {0, 0, 0, 0};
+      const float* c = &column[static_cast<size_t>(across.first[static_cast<size_t>(x)]) * 4];
+      for (int i = 0; i < across.count[static_cast<size_t>(x)]; ++i, c += 4) {
+        const float w = across.weights[acrossAt++];
+        for (int k = 0; k < 4; ++k) sum[k] += w * c[k];
+      }
+      uint8_t* p = out + x * 4;
+      const float alpha = sum[3];
+      for (int k = 0; k < 3; ++k)
+        p[k] = alpha > 0 ? static_cast<uint8_t>(std::clamp(sum[k] / alpha + 0.5f, 0.0f, 255.0f))
+                         : 0;
+      p[3] = static_cast<uint8_t>(std::clamp(alpha + 0.5f, 0.0f, 255.0f));
+    }
+  }
+}
+
 Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& target) {
-  if (!target.pixels || target.width <= 0 || target.height <= 0 || target.width > kMaxDecodedSide ||
-      target.height > kMaxDecodedSide || target.pitch < target.width * 4)
+  const int width = target.pictureWidth > 0 ? target.pictureWidth : target.width;
+  const int height = target.pictureHeight > 0 ? target.pictureHeight : target.height;
+  if (!target.pixels || target.width <= 0 || target.height <= 0 || width > kMaxDecodedSide ||
+      height > kMaxDecodedSide || target.width > width || target.height > height ||
+      target.pitch < target.width * 4)
     return {"no room for the picture"};
+  // A picture shown smaller than its own size is decoded whole beside the target first.
+  std::vector<uint8_t> whole;
+  PictureTarget decodeTo = target;
+  if (width != target.width || height != target.height) {
+    whole.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    decodeTo = {whole.data(), width * 4, width, height};
+  }
   FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return {std::string("cannot open the file (") + std::strerror(errno) + ")"};
-  PngJob job{&target, {}, {}};
+  PngJob job{&decodeTo, {}, {}};
   const bool ok = ReadPng(f, job);
   std::fclose(f);
   if (!ok) return {job.error.empty() ? "libpng could not start" : job.error};
+  if (!whole.empty()) ShrinkPicture(decodeTo, target);
   return {{}, Opaque(target)};
 }
 

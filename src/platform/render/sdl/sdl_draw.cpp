@@ -118,17 +118,19 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
   for (size_t i = 0; i < wanted.size(); ++i) {
     const engine::Sprite& sprite = *wanted[i].sprite;
     files[i] = sprite.file;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, sprite.width, sprite.height);
+    // Made at the size the window shows it (the design's pixels times the output's scale), so
+    // a picture drawn at its own size is copied pixel for pixel, never stretched at every copy.
+    const int w = TexturePixels(sprite.width), h = TexturePixels(sprite.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     if (!texture) continue;
     textures[i] = texture;
-    targets[i] = {nullptr, sprite.width * 4, sprite.width, sprite.height};
+    targets[i] = {nullptr, w * 4, w, h, sprite.width, sprite.height};
     void* pixels = nullptr;
     if (software_ && SDL_LockTexture(texture, nullptr, &pixels, &targets[i].pitch) == 0) {
       targets[i].pixels = static_cast<uint8_t*>(pixels);
     } else {
-      targets[i].pitch = sprite.width * 4;
-      buffers[i].resize(static_cast<size_t>(sprite.width) * sprite.height * 4);
+      targets[i].pitch = w * 4;
+      buffers[i].resize(static_cast<size_t>(w) * h * 4);
       targets[i].pixels = buffers[i].data();
     }
   }
@@ -226,10 +228,26 @@ engine::Vec2 SdlScreen::SpriteSize(const engine::Sprite& sprite) {
               : engine::Vec2{};
 }
 
+int SdlScreen::TexturePixels(int picturePixels) const {
+  if (pictureScale_ >= 1.0f) return picturePixels;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(picturePixels) * pictureScale_)));
+}
+
+void SdlScreen::FollowOutputSize() {
+  // Pictures are made at the scale the game's area has in the window: larger than the design,
+  // they stay at their own size (and are stretched when drawn); when the window changes size
+  // every picture made at the old scale is made again.
+  const float scale = std::min(1.0f, OutputScale());
+  if (std::fabs(scale - pictureScale_) < 1e-4f) return;
+  pictureScale_ = scale;
+  textures_.DropAll();
+}
+
 void SdlScreen::DrawFrame() {
   const DrawingTime timed(drawingNs_);
   ++frame_;
   overlaysDrawn_ = false;
+  FollowOutputSize();
   BuildDrawList(
       world_, [this](const engine::Sprite& s) { return SpriteSize(s); }, list_);
   LoadTexturesOf(list_);
@@ -281,6 +299,18 @@ void SdlScreen::SetClip(const std::optional<ClipRect>& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void SdlScreen::SnapToPixels(SDL_FRect& dst, int w, int h) const {
+  // SDL copies pixel for pixel only when the copy's size in output pixels, cut to whole ones,
+  // is the source's; a picture drawn at its own size misses that by rounding alone, and would
+  // be stretched (resampled and blended) by less than a pixel. Its far edges move by under one.
+  const float scale = OutputScale();
+  if (std::fabs(dst.w * scale - static_cast<float>(w)) < 1.0f &&
+      std::fabs(dst.h * scale - static_cast<float>(h)) < 1.0f) {
+    dst.w = (static_cast<float>(w) + 0.5f) / scale;
+    dst.h = (static_cast<float>(h) + 0.5f) / scale;
+  }
+}
+
 bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
   // An upright quad (most of a menu) goes through SDL's rectangle copy, which the software
   // renderer does as a plain blit: several times faster than rasterising two triangles.
@@ -303,7 +333,7 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
               x1 = std::max(bl.position.x, tr.position.x);
   const float y0 = std::min(bl.position.y, tr.position.y),
               y1 = std::max(bl.position.y, tr.position.y);
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   const SDL_Color c = ToSdl(bl.color);
   if (!texture) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -327,6 +357,7 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
       static_cast<int>(std::lround(v0 * static_cast<float>(th))),
       std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
       std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
+  SnapToPixels(dst, src.w, src.h);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   // A picture without a see-through pixel, drawn at full alpha, is copied: blending it would
@@ -414,8 +445,9 @@ void SdlScreen::DrawText(const DrawCommand& cmd) {
   if (m.b == 0 && m.c == 0) {
     // Upright (the usual label): a rectangle copy, as for pictures.
     const engine::Vec2 p0 = m.Apply({x0, y0 + h}), p1 = m.Apply({x0 + w, y0});
-    const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                        std::fabs(p1.y - p0.y)};
+    SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                  std::fabs(p1.y - p0.y)};
+    SnapToPixels(dst, e->width, e->height);
     const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(e->texture, c.a);

@@ -102,7 +102,7 @@ void SdlScreen::Present() {
   if (!everyFrame_) return;  // headless, drawn when read: there is nobody to show it to
   DrawOverlays();
   {
-    const DrawingTime timed(drawingNs_);
+    const DrawingTime timed(presentingNs_);
     SDL_RenderPresent(renderer_);
   }
   overlaysDrawn_ = false;

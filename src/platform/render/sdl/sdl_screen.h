@@ -70,6 +70,9 @@ class SdlScreen final : public Screen {
   [[nodiscard]] double drawingSeconds() const override {
     return static_cast<double>(drawingNs_) * 1e-9;
   }
+  [[nodiscard]] double presentingSeconds() const override {
+    return static_cast<double>(presentingNs_) * 1e-9;
+  }
 
   /// Clears and draws the world and its canvases as they stand now.
   void DrawFrame();
@@ -97,7 +100,8 @@ class SdlScreen final : public Screen {
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
   int64_t frame_ = 0;  // scenes drawn
-  int64_t drawingNs_ = 0;  // steady-clock time in DrawFrame, DrawOverlays and Present's work
+  int64_t drawingNs_ = 0;     // steady-clock time in DrawFrame and DrawOverlays
+  int64_t presentingNs_ = 0;  // steady-clock time in SDL_RenderPresent
   // The world's frame after which the picture drawn now was made, while nothing has run since
   // (no tick, no present); -1 when it is not known to show the world as it stands.
   int64_t currentAfter_ = -1;
@@ -106,6 +110,8 @@ class SdlScreen final : public Screen {
   bool software_ = false;  // the software renderer: its textures are memory we may write
   bool overlaysDrawn_ = false;
   bool vsync_ = false;
+  // Output pixels per design pixel the file pictures' textures are made at (at most 1).
+  float pictureScale_ = 1.0f;
 
   [[nodiscard]] bool Init(SdlWindow& window);
   /// Draws the frame unless what the renderer holds already shows the world as it stands.
@@ -138,7 +144,14 @@ class SdlScreen final : public Screen {
   bool DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
   void DrawText(const DrawCommand& cmd);
   void MakeDisc();
+  /// Output pixels per design pixel (the letterbox's scale).
   [[nodiscard]] float OutputScale() const;
+  /// The side of a texture made for a picture side of `picturePixels` at the pictures' scale.
+  [[nodiscard]] int TexturePixels(int picturePixels) const;
+  /// Pictures made at another scale than the window's now are made again at its scale.
+  void FollowOutputSize();
+  /// A copy within a pixel of `w` x `h` output pixels is made exactly that size.
+  void SnapToPixels(SDL_FRect& dst, int w, int h) const;
   void DrawToasts();
 };
 

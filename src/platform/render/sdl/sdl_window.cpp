@@ -154,11 +154,29 @@ bool SdlWindow::PollEvents() {
 
 void SdlWindow::ToggleFullscreen() {
   if (headless_) return;
-  fullscreen_ = !fullscreen_;
-  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    game_log::Warnf("window: cannot switch full screen ({})", SDL_GetError());
-    fullscreen_ = !fullscreen_;
+  // Full screen is a borderless window over the whole display, set up here rather than asked
+  // of the window manager (SDL_WINDOW_FULLSCREEN_DESKTOP): without one nobody grants that
+  // request, yet SDL takes the window for display-sized, so the game drew a display's picture
+  // into the unchanged window (cropped) and kept that size after leaving. Moved and sized by
+  // us, the window's real size comes back in its own events, with or without a manager.
+  if (!fullscreen_) {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds{};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+      game_log::Warnf("window: cannot switch full screen ({})", SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
   }
+  fullscreen_ = !fullscreen_;
 }
 
 }  // namespace render::sdl

@@ -44,6 +44,7 @@ class SdlWindow final : public Window {
   SDL_Window* window_ = nullptr;
   bool quit_ = false;
   bool fullscreen_ = false;
+  SDL_Rect windowed_{};  // where the window was and its size before it went full screen
   bool minimised_ = false;
   bool focusLost_ = false;
   bool reportedAway_ = false;  // what the world was last told

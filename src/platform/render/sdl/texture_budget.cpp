@@ -81,4 +81,16 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
 #endif
 }
 
+void TextureBudget::DropAll() {
+  for (const std::weak_ptr<void>& weak : kept_) {
+    const std::shared_ptr<void> data = weak.lock();
+    if (TextureSlot* slot = Live(data)) {
+      SDL_DestroyTexture(slot->texture);
+      slot->texture = nullptr;
+    }
+  }
+  kept_.clear();
+  resident_ = 0;
+}
+
 }  // namespace render::sdl

@@ -3,7 +3,8 @@
 // run and every scene brings its own full-screen pictures, so textures kept for as long as
 // their sprite lives add up to hundreds of megabytes over a playthrough. Past the budget the
 // pictures drawn longest ago go first (never one the frame being drawn shows); a sprite whose
-// texture went is decoded again the next time it is drawn.
+// texture went is decoded again the next time it is drawn. A picture counts at its own decoded
+// size whatever size its texture was made at, so what is kept does not hang on the window's.
 #include <SDL.h>
 
 #include <cstddef>
@@ -25,6 +26,9 @@ class TextureBudget {
   /// Destroys the textures drawn longest ago, none of them drawn in `frame`, until the ones
   /// kept and `incoming` more bytes fit the budget (or only those of `frame` are left).
   void Trim(int64_t frame, size_t incoming = 0);
+  /// Destroys every texture kept (the pictures are made again when next drawn); not counted
+  /// among the evictions.
+  void DropAll();
 
   [[nodiscard]] size_t budget() const { return budget_; }
   /// Bytes of the textures kept now (as of the last Track or Trim).
