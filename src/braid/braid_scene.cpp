@@ -247,17 +247,14 @@ std::optional<play::HintGesture> BraidScene::CurrentHint() const {
   if (guide == nullptr || !guide->activeSelf() || tip == nullptr || guide->transform().childCount() == 0)
     return std::nullopt;  // a strand is turning, or the brush is away
   const std::optional<engine::Vec2> origin = autoplay::ScreenPointOf(*guide);
-  const std::optional<engine::Vec2> grip = autoplay::ScreenPointOf(*brush);
-  const std::optional<engine::Vec2> end = autoplay::ScreenPointOf(tip->gameObject());
-  if (!origin || !grip || !end) return std::nullopt;
+  if (!origin) return std::nullopt;
   // The guide waits popped down (scale 0) until the brush is held, so its dots lie where their
-  // places inside it say; the finger holds the brush, whose tip must pass over each.
-  const engine::Vec2 reach = *end - *grip;
+  // places inside it say; a press brings the brush's tip under the finger, which passes over each.
   std::vector<engine::Vec2> path;
   const engine::Transform& dots = guide->transform().GetChild(0);
   for (int d = 0; d < dots.childCount(); ++d) {
     const engine::Vec3 local = dots.GetChild(d).localPosition();
-    path.push_back(engine::Vec2{origin->x + local.x, origin->y + local.y} - reach);
+    path.push_back(engine::Vec2{origin->x + local.x, origin->y + local.y});
   }
   return play::HintGesture::DragAlong("trace guide " + std::to_string(Layer()) + " with the brush", brush,
                                       std::move(path));

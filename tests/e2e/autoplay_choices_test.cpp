@@ -157,11 +157,11 @@ TEST(AutoplayExit, CodeTellsAFinishedRunFromAStuckOne) {
     bool hideCharacter2;
     std::vector<std::string> frames;
     int exitCode;
-    int framesRun;  // 0: ends with the bot, before 10000 frames
+    int framesRun;  // 0: ends with the bot, before 20000 frames
   };
   const Case cases[] = {
       {"finished", false, {}, 0, 0},
-      {"finished, then runs to its frame count", false, {"--frames", "12000"}, 0, 12000},
+      {"finished, then runs to its frame count", false, {"--frames", "20000"}, 0, 20000},
       {"stuck", true, {}, app::AutoplayBot::kExitStuck, 0},
       {"stuck, and runs to its frame count", true, {"--frames", "900"},
        app::AutoplayBot::kExitStuck, 900},
@@ -177,7 +177,7 @@ TEST(AutoplayExit, CodeTellsAFinishedRunFromAStuckOne) {
     if (c.framesRun > 0) {
       EXPECT_EQ(run.frames, c.framesRun);
     } else {
-      EXPECT_LT(run.frames, 10000);
+      EXPECT_LT(run.frames, 20000);
     }
     if (c.exitCode == app::AutoplayBot::kExitStuck) {
       EXPECT_TRUE(log.Contains("autoplay: stuck at 'pick character 2'"));

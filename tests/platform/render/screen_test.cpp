@@ -185,7 +185,7 @@ TEST_F(FrontendTest, FilePicturesAreMadeAtTheWindowsScaleAndAgainWhenItChanges) 
       p[0] = 0;
       p[1] = 255;
     }
-  ASSERT_TRUE(render::WriteFileAtomically(dir / "halves.png", render::EncodePng(halves)));
+  ASSERT_TRUE(device::WriteFileReplacing(dir / "halves.png", render::EncodePng(halves)));
   MakeCamera(kBlue);
   GameObject& canvas = MakeCanvas();
   auto& image = MakeImage(canvas, {0, 0}, {400, 200}, Color::white());
