@@ -94,7 +94,11 @@ DressUpPlayer::DressUpPlayer(autoplay::PlayerContext context) : ScenePlayer(cont
   });
   AddStep("pass the parental gate as a grown-up", 10, [this] { return PassGate(); });
   // The buttons hide while the photo is taken and come back once it is saved.
-  AddStep("wait for the saved photo", 6, [this] { return Shows(fmt::format("{}/Done", kPreview)); });
+  AddStep("wait for the saved photo", 6, [this] {
+    if (!Shows(fmt::format("{}/Done", kPreview))) return false;
+    world().Extension<autoplay::StepPictures>().Request("DressUp_saved");
+    return true;
+  });
   AddStep("close the photo", 6, [this] {
     if (!Shows(kPreview)) return true;
     Press(fmt::format("{}/Done", kPreview), 0.5);
