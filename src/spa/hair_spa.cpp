@@ -94,13 +94,6 @@ void HairSpa::Start() {
   }
 }
 
-std::optional<play::HintGesture> HairSpa::CurrentHint() const {
-  if (auto next = play::HintGesture::TapOn("press Next", NextBtn.Get())) return next;
-  if (RandomScene == 1 && !clipOpened_) return play::HintGesture::TapOn("tap the hair clip", clip.Get());
-  const SpaVariant* variant = Running();
-  return variant != nullptr ? variant->ToolHint() : std::nullopt;
-}
-
 void HairSpa::ClipClicked() {
   engine::GameObject* c = clip.Get();
   // One tap opens the hair; a second one while the clip flies away must not start a second chain.

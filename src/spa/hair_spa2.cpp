@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
-#include "platform/autoplay/screen_point.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/collider_2d.h"
 #include "platform/engine/game_object.h"
@@ -56,18 +55,6 @@ const engine::GameObject* HairSpa2::NextLeaf() const {
     if (area != nullptr && area->enabled()) return &leaf;
   }
   return nullptr;
-}
-
-std::optional<play::HintGesture> HairSpa2::ToolHint() const {
-  if (auto turn = play::HintGesture::TapOn("turn her round", TurnBtn.Get())) return turn;
-  const engine::GameObject* tweezers = Tuser.Get();
-  if (picksCount <= kPicks && WaitsForTheChild(tweezers)) {
-    const engine::GameObject* leaf = NextLeaf();
-    const std::optional<engine::Vec2> at = leaf != nullptr ? autoplay::ScreenPointOf(*leaf) : std::nullopt;
-    if (at) return play::HintGesture::DragAlong("pick a leaf with the tweezers", tweezers, {*at});
-    return std::nullopt;
-  }
-  return SpaVariant::ToolHint();
 }
 
 void HairSpa2::TuserDrag() {

@@ -1,7 +1,6 @@
 #include "spa/hair_spa3.h"
 
 #include "core/game_manager.h"
-#include "platform/autoplay/screen_point.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -36,21 +35,6 @@ void HairSpa3::Start() {
                 {{"WashHair", &WashHair}, {"DryHair", &DryHair}, {"StraightHair", &StraightHair},
                  {"CuttedHair", &CuttedHair}, {"Straightner", &Straightner}, {"Scissor", &Scissor}});
   ShampoCome();
-}
-
-std::optional<play::HintGesture> HairSpa3::ToolHint() const {
-  if (!straightened_ && WaitsForTheChild(Straightner.Get()))
-    return play::HintGesture::DragOnto("drag the straightener down the hair", Straightner.Get(), StraightHair.Get());
-  if (!cut_ && WaitsForTheChild(Scissor.Get())) {
-    // The cut runs along the marks on the straight hair, in their order.
-    std::vector<engine::Vec2> marks;
-    const engine::GameObject* hair = StraightHair.Get();
-    const engine::Transform* holder = hair != nullptr ? hair->transform().Find("Marks") : nullptr;
-    for (int i = 0; holder != nullptr && i < holder->childCount(); ++i)
-      if (auto at = autoplay::ScreenPointOf(holder->GetChild(i).gameObject())) marks.push_back(*at);
-    return play::HintGesture::DragAlong("cut along the marks", Scissor.Get(), std::move(marks));
-  }
-  return SpaVariant::ToolHint();
 }
 
 void HairSpa3::AddToolBehaviours(engine::GameObject& tool, WashTool /*which*/) { MakeDraggable(tool); }

@@ -1,7 +1,5 @@
 #include "spa/spa_variant.h"
 
-#include <fmt/format.h>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/world.h"
@@ -30,22 +28,6 @@ std::string_view WashToolName(WashTool tool) {
     case WashTool::Comb: return "Comb";
   }
   return "?";
-}
-
-bool SpaVariant::WaitsForTheChild(const engine::GameObject* tool) {
-  return tool != nullptr && tool->activeInHierarchy() && tool->GetComponent<ToolDrag>() != nullptr;
-}
-
-std::optional<play::HintGesture> SpaVariant::ToolHint() const {
-  for (const WashTool which : {WashTool::Shampoo, WashTool::Shower, WashTool::Dryer, WashTool::Comb}) {
-    const engine::GameObject* tool = ToolOf(which);
-    if (HasLeft(which) || !WaitsForTheChild(tool)) continue;
-    // The shampoo and the shower work on the bubbles, the dryer and the comb on the hair.
-    const bool onBubbles = which == WashTool::Shampoo || which == WashTool::Shower;
-    return play::HintGesture::DragOnto(fmt::format("drag the {} onto the hair", WashToolName(which)), tool,
-                                       onBubbles ? Bubble.Get() : CleanHair.Get());
-  }
-  return std::nullopt;
 }
 
 SpaVariant* SpaVariant::Running() {

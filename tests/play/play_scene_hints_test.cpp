@@ -58,12 +58,19 @@ void FollowTheHint(testing_support::TestWorld& tw) {
   tw.ReleaseScreen(path.back());  // the idle time starts here
 }
 
-/// Next through the dress-up's three stages to the reward, each after its cover has gone.
-void ToTheReward(testing_support::TestWorld& tw) {
-  for (int stage = 0; stage < 3; ++stage) {
+/// Next through `stages` of the dress-up's stages, each after its cover has gone.
+void NextStages(testing_support::TestWorld& tw, int stages) {
+  for (int stage = 0; stage < stages; ++stage) {
     tw.TickSeconds(1.5f);
     PressButton(tw, "Canvas/NextBtn");
   }
+}
+void ToThePhoto(testing_support::TestWorld& tw) { NextStages(tw, 2); }
+void ToTheReward(testing_support::TestWorld& tw) { NextStages(tw, 3); }
+
+/// Both colours and their Nexts, each done as the hand shows it.
+void ToThePins(testing_support::TestWorld& tw) {
+  for (int step = 0; step < 4; ++step) FollowTheHint(tw);
 }
 
 class PlaySceneHints : public ::testing::TestWithParam<PlayScene> {
@@ -126,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         PlayScene{"DressUpCategoryOpen", "DressUp.json", 1, FollowTheHint, "put something on",
                   HintGesture::Kind::Tap},
         PlayScene{"Decoration", "BraidDecoration.json", 1, {}, "tap a hair colour", HintGesture::Kind::Tap},
+        PlayScene{"DecorationPins", "BraidDecoration.json", 1, ToThePins, "tap a hair pin", HintGesture::Kind::Tap},
         PlayScene{"DressUp", "DressUp.json", 1, {}, "open a category", HintGesture::Kind::Tap},
+        PlayScene{"PhotoStage", "DressUp.json", 1, ToThePhoto, "press the camera", HintGesture::Kind::Tap},
         PlayScene{"Reward", "DressUp.json", 1, ToTheReward, "go home", HintGesture::Kind::Tap}),
     CaseName);
 
