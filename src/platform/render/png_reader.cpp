@@ -9,11 +9,15 @@
 namespace render {
 namespace {
 
-// What the reader works with; kept out of ReadPng's frame, which libpng may leave by longjmp.
+// What the reader works with. libpng leaves a failing step by longjmp, so each step runs in a
+// function of its own that holds no object of ours: what outlives the jump lives here.
 struct PngSource {
   std::span<const uint8_t> bytes;
   size_t at = 0;
   std::string error;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  png_uint_32 width = 0, height = 0;
   std::vector<png_bytep> rows;
 };
 
@@ -31,43 +35,53 @@ void ReadBytes(png_structp png, png_bytep into, png_size_t count) {
   source->at += count;
 }
 
+// The header, and the transforms to 8-bit RGBA (the same as SDL_image's loader).
+bool ReadInfo(PngSource& s) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  png_set_read_fn(s.png, &s, ReadBytes);
+  png_read_info(s.png, s.info);
+  const int colour = png_get_color_type(s.png, s.info);
+  png_set_strip_16(s.png);
+  png_set_packing(s.png);
+  png_set_expand(s.png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(s.png);
+  png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
+  png_set_interlace_handling(s.png);
+  png_read_update_info(s.png, s.info);
+  s.width = png_get_image_width(s.png, s.info);
+  s.height = png_get_image_height(s.png, s.info);
+  if (png_get_rowbytes(s.png, s.info) != static_cast<size_t>(s.width) * 4) png_error(s.png, "unexpected row layout");
+  return true;
+}
+
+bool ReadRows(PngSource& s) {
+  if (setjmp(png_jmpbuf(s.png))) return false;
+  png_read_image(s.png, s.rows.data());
+  png_read_end(s.png, nullptr);
+  return true;
+}
+
 }  // namespace
 
 bool ReadPng(std::span<const uint8_t> bytes, RgbaImage& out, std::string& error) {
-  PngSource source{bytes, 0, {}, {}};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
-  if (png == nullptr) {
-    error = "libpng could not start";
-    return false;
+  PngSource s;
+  s.bytes = bytes;
+  s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, OnError, OnWarning);
+  if (s.png != nullptr) s.info = png_create_info_struct(s.png);
+  bool ok = s.info != nullptr && ReadInfo(s);
+  if (ok) {
+    out.width = static_cast<int>(s.width);
+    out.height = static_cast<int>(s.height);
+    out.pixels.assign(static_cast<size_t>(s.width) * s.height * 4, 0);
+    s.rows.resize(s.height);
+    for (png_uint_32 y = 0; y < s.height; ++y) s.rows[y] = out.pixels.data() + static_cast<size_t>(y) * s.width * 4;
+    ok = ReadRows(s);
   }
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    error = source.error.empty() ? "libpng could not start" : source.error;
-    out = RgbaImage{};
-    return false;
-  }
-  png_set_read_fn(png, &source, ReadBytes);
-  png_read_info(png, info);
-  const int colour = png_get_color_type(png, info);
-  png_set_strip_16(png);
-  png_set_packing(png);
-  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
-  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "unexpected row layout");
-  out.width = static_cast<int>(width);
-  out.height = static_cast<int>(height);
-  out.pixels.resize(static_cast<size_t>(width) * height * 4);
-  source.rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) source.rows[y] = out.pixels.data() + static_cast<size_t>(y) * width * 4;
-  png_read_image(png, source.rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
+  png_destroy_read_struct(&s.png, &s.info, nullptr);
+  if (ok) return true;
+  error = s.error.empty() ? "libpng could not start" : s.error;
+  out = RgbaImage{};
+  return false;
 }
 
 }  // namespace render
