@@ -8,8 +8,13 @@
 namespace promo {
 
 template <class Work>
-std::shared_ptr<PictureJob> PictureJob::Start(Work work) {
+std::shared_ptr<PictureJob> PictureJob::Start(engine::World& world, Work work) {
   std::shared_ptr<PictureJob> job(new PictureJob());
+  if (world.clock().IsSimulated()) {
+    work(job->outcome_);
+    job->done_.store(true, std::memory_order_release);
+    return job;
+  }
   PictureJob* raw = job.get();  // the job outlives its worker: the destructor waits for it
   job->worker_ = std::async(std::launch::async, [raw, work = std::move(work)]() mutable {
     work(raw->outcome_);
@@ -18,22 +23,19 @@ std::shared_ptr<PictureJob> PictureJob::Start(Work work) {
   return job;
 }
 
-std::shared_ptr<PictureJob> PictureJob::FromBytes(std::string bytes, bool reencodeJpeg, int jpegQuality) {
-  return Start([bytes = std::move(bytes), reencodeJpeg, jpegQuality](Outcome& out) {
+std::shared_ptr<PictureJob> PictureJob::FromBytes(engine::World& world, std::string bytes, bool reencodeJpeg,
+                                                  int jpegQuality) {
+  return Start(world, [bytes = std::move(bytes), reencodeJpeg, jpegQuality](Outcome& out) {
     const std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     out.picture = render::Decode(view, kPromoPictureLimits, &out.error);
     if (out.picture && reencodeJpeg) out.jpeg = render::EncodeJpeg(*out.picture, jpegQuality);
   });
 }
 
-std::shared_ptr<PictureJob> PictureJob::FromFile(std::filesystem::path file) {
-  return Start([file = std::move(file)](Outcome& out) {
+std::shared_ptr<PictureJob> PictureJob::FromFile(engine::World& world, std::filesystem::path file) {
+  return Start(world, [file = std::move(file)](Outcome& out) {
     out.picture = render::DecodeFile(file, kPromoPictureLimits, &out.error);
   });
-}
-
-void PictureJob::WaitIfSimulated(engine::World& world) const {
-  if (!done() && world.clock().IsSimulated() && worker_.valid()) worker_.wait();
 }
 
 PictureJob::~PictureJob() {

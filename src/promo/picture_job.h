@@ -35,27 +35,26 @@ class PictureJob {
   };
 
   /// Decodes `bytes` under kPromoPictureLimits; with `reencodeJpeg`, encodes the picture again
-  /// as JPEG of `jpegQuality` there too.
-  [[nodiscard]] static std::shared_ptr<PictureJob> FromBytes(std::string bytes, bool reencodeJpeg = false,
-                                                             int jpegQuality = 75);
-  /// Reads and decodes `file` under kPromoPictureLimits.
-  [[nodiscard]] static std::shared_ptr<PictureJob> FromFile(std::filesystem::path file);
+  /// as JPEG of `jpegQuality` there too. On a simulated clock (headless runs, tests) the work is
+  /// done before this returns: those frames do not follow the wall clock the worker would run
+  /// on, so a picture then shows after the same frames on every machine, however busy.
+  [[nodiscard]] static std::shared_ptr<PictureJob> FromBytes(engine::World& world, std::string bytes,
+                                                             bool reencodeJpeg = false, int jpegQuality = 75);
+  /// Reads and decodes `file` under kPromoPictureLimits (on a simulated clock, at once).
+  [[nodiscard]] static std::shared_ptr<PictureJob> FromFile(engine::World& world, std::filesystem::path file);
   /// Waits for the worker: the owner going away must not leave it decoding alone.
   ~PictureJob();
   PictureJob(const PictureJob&) = delete;
   PictureJob& operator=(const PictureJob&) = delete;
 
   [[nodiscard]] bool done() const { return done_.load(std::memory_order_acquire); }
-  /// Blocks until done when `world` runs on a simulated clock, whose frames do not follow the
-  /// wall clock the worker runs on: a picture then shows after the same frames on every machine.
-  void WaitIfSimulated(engine::World& world) const;
   /// After done().
   [[nodiscard]] Outcome& outcome() { return outcome_; }
 
  private:
   PictureJob() = default;
   template <class Work>
-  static std::shared_ptr<PictureJob> Start(Work work);
+  static std::shared_ptr<PictureJob> Start(engine::World& world, Work work);
   Outcome outcome_;
   std::atomic<bool> done_{false};
   std::future<void> worker_;

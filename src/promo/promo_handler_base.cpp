@@ -237,9 +237,7 @@ std::shared_ptr<PictureJob> PromoHandlerBase::StartPictureDecode(size_t index, c
     PictureFetchFailed(url);
     return nullptr;
   }
-  std::shared_ptr<PictureJob> job = PictureJob::FromBytes(std::move(body), reencodeJpeg);
-  job->WaitIfSimulated(world());
-  return job;
+  return PictureJob::FromBytes(world(), std::move(body), reencodeJpeg);
 }
 
 void PromoHandlerBase::LogUndecodedPicture(size_t index, const std::string& url, const std::string& error) const {
@@ -268,8 +266,7 @@ engine::Task PromoHandlerBase::LoadPicture(std::filesystem::path file) {
     it->second.lastUse = ++uses_;
     co_return;
   }
-  std::shared_ptr<PictureJob> job = PictureJob::FromFile(file);
-  job->WaitIfSimulated(world());
+  std::shared_ptr<PictureJob> job = PictureJob::FromFile(world(), file);
   co_await engine::WaitUntil{[j = job.get()] { return j->done(); }};
   PictureJob::Outcome& decoded = job->outcome();
   engine::SpriteRef sprite;

@@ -1,7 +1,13 @@
 // The promotion pictures as downloads and as what the panels show: a picture larger than a
 // promotion needs is refused from its header, a picture that keeps failing is fetched a few
 // times per run and no more, and a card shows again what it decoded before.
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "handler_setups.h"
+#include "platform/log/log.h"
+#include "promo/picture_job.h"
 
 namespace promo_test {
 namespace {
@@ -111,6 +117,40 @@ TEST_F(PromoPicturesTest, TheNativeAdCardShowsWhatItDecodedAtEveryTurn) {
   ASSERT_NE(card.picture->sprite, nullptr);
   EXPECT_NE(card.picture->sprite, first);
   EXPECT_EQ(card.picture->sprite->width, 6);
+}
+
+// The decode job on both clocks: a steady one decodes on a worker and the caller polls done(),
+// a simulated one has the outcome at once. Either way the picture or its reason comes back to
+// the caller, and the job itself writes no log line (the frame loop logs it, once).
+TEST(PictureJobTest, HandsThePictureOrItsReasonBackOnEitherClock) {
+  const std::string good = Png(16, 8, 120), broken = Png(16, 8, 120).substr(0, 60);
+  struct Clocked {
+    const char* name;
+    std::unique_ptr<engine::Clock> clock;
+  };
+  Clocked clocks[] = {{"steady", std::make_unique<engine::SteadyClock>()},
+                      {"simulated", std::make_unique<engine::SimulatedClock>()}};
+  for (Clocked& c : clocks) {
+    SCOPED_TRACE(c.name);
+    const bool simulated = c.clock->IsSimulated();
+    engine::World world(std::move(c.clock));
+    game_log::LogCapture log;
+    auto decoded = promo::PictureJob::FromBytes(world, good, /*reencodeJpeg=*/true);
+    auto refused = promo::PictureJob::FromBytes(world, broken);
+    if (simulated) {
+      EXPECT_TRUE(decoded->done() && refused->done()) << "a simulated clock does not wait for a worker";
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(decoded->done() && refused->done()) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(decoded->done() && refused->done());
+    ASSERT_TRUE(decoded->outcome().picture.has_value());
+    EXPECT_EQ(decoded->outcome().picture->width, 16);
+    EXPECT_FALSE(decoded->outcome().jpeg.empty());
+    EXPECT_FALSE(refused->outcome().picture.has_value());
+    EXPECT_FALSE(refused->outcome().error.empty());
+    EXPECT_TRUE(log.Texts().empty()) << ::testing::PrintToString(log.Texts());
+  }
 }
 
 }  // namespace
