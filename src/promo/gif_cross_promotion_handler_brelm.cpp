@@ -1,5 +1,7 @@
 #include "promo/gif_cross_promotion_handler_brelm.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "gate/gated_links.h"
 #include "platform/device/device_locator.h"
@@ -164,7 +166,8 @@ engine::Task GifCrossPromotionHandler_Brelm::LoadPictures(bool forceReplace, boo
       game_log::Info("At LoadImages found");
       std::error_code ec;
       if (std::filesystem::is_regular_file(utils().GetGifImagePath(i), ec)) AddVideoLink(utils().GetGifImagePath(i));
-    } else if (item.Id != own) {
+    } else if (item.Id != own && MayFetchPicture(item.IconUrl)) {
+      // A picture that failed waits for its next try, or has had its last in this run.
       co_await downloadImage(i);
     }
   }
@@ -173,7 +176,10 @@ engine::Task GifCrossPromotionHandler_Brelm::LoadPictures(bool forceReplace, boo
 
 void GifCrossPromotionHandler_Brelm::AddVideoLink(const std::filesystem::path& path) {
   if (!videoLinks->has_value()) videoLinks = std::vector<std::string>{};
-  videoLinks.Get()->push_back(path.string());
+  std::vector<std::string>& links = *videoLinks.Get();
+  // A position joins once, however often it is fetched again: the list counts the apps the
+  // displays rotate over.
+  if (std::find(links.begin(), links.end(), path.string()) == links.end()) links.push_back(path.string());
 }
 
 engine::Task GifCrossPromotionHandler_Brelm::downloadImage(size_t index) {
@@ -182,19 +188,26 @@ engine::Task GifCrossPromotionHandler_Brelm::downloadImage(size_t index) {
   const std::string url = _currentDesc->Items[index].IconUrl;
   auto request = net::Http(world()).Get(url, pictureOptions.Get());
   co_await engine::WaitUntil{[r = request.get()] { return r->isDone(); }};
-  const net::HttpResult& result = request->result();
-  if (!result.ok) {
-    game_log::Info(result.error);
+  if (!request->result().ok) {
+    game_log::Info(request->result().error);
+    PictureFetchFailed(url);
   } else {
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(result.body.data()), result.body.size());
-    std::optional<render::RgbaImage> picture = render::Decode(bytes);
-    if (!picture) {
-      game_log::Errorf("NativeAds: the picture of position {} from {} is not a PNG or JPEG; the cached one is kept",
-                       index, url);
-    } else {
-      const std::vector<uint8_t> jpeg = render::EncodeJpeg(*picture, 75);
-      if (!jpeg.empty())
-        utils().WriteImage(index, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
+    // Decoded and made a JPEG again on a worker: neither belongs on the frame loop.
+    std::shared_ptr<PictureJob> job = StartPictureDecode(index, url, request->result().body, true);
+    request.reset();
+    if (job) {
+      co_await engine::WaitUntil{[j = job.get()] { return j->done(); }};
+      const PictureJob::Outcome& decoded = job->outcome();
+      if (!decoded.picture) {
+        LogUndecodedPicture(index, url, decoded.error);
+        PictureFetchFailed(url);
+      } else if (!decoded.jpeg.empty() &&
+                 utils().WriteImage(index, std::string_view(reinterpret_cast<const char*>(decoded.jpeg.data()),
+                                                            decoded.jpeg.size()))) {
+        pictureAttempts->erase(url);
+      } else {
+        PictureFetchFailed(url);
+      }
     }
   }
   request.reset();
@@ -248,7 +261,9 @@ engine::Task GifCrossPromotionHandler_Brelm::updateUI() {
         SetShown(false);
         if (IsCrossPromo) SetActive(MoreGames, true);
       } else {
-        engine::SpriteRef picture = LoadJPG(utils().GetImagePath(static_cast<size_t>(r)));
+        const std::filesystem::path file = utils().GetImagePath(static_cast<size_t>(r));
+        co_await LoadPicture(file);  // decoded once, shown again at every turn
+        engine::SpriteRef picture = KeptPicture(file);
         if (PromoImage) PromoImage->texture = picture;
         if (picture) {
           if (IsCrossPromo) SetActive(MoreGames, false);
@@ -281,8 +296,11 @@ engine::Task GifCrossPromotionHandler_Brelm::PlayMoreGamesVideo() {
     randomNumberofApps = n > 0 ? world().random().Range(0, n) : -99;
     game_log::Info("Current App " + std::to_string(randomNumberofApps.Get()));
   }
-  if (randomNumberofApps >= 0 && PromoImage)
-    PromoImage->texture = LoadJPG(utils().GetImagePath(static_cast<size_t>(randomNumberofApps.Get())));
+  if (randomNumberofApps >= 0) {
+    const std::filesystem::path file = utils().GetImagePath(static_cast<size_t>(randomNumberofApps.Get()));
+    co_await LoadPicture(file);
+    if (PromoImage) PromoImage->texture = KeptPicture(file);
+  }
   SetShown(true);
   if (PlayBtn) {
     PlayBtn->RemoveAllListeners();
@@ -321,7 +339,7 @@ void GifCrossPromotionHandler_Brelm::ReadDataAndPapulateVideoLinks() { game_log:
 engine::SpriteRef GifCrossPromotionHandler_Brelm::LoadJPG(const std::filesystem::path& filePath) {
   std::optional<render::RgbaImage> picture = PromoFileUtils::LoadPNG(filePath);
   if (!picture) return nullptr;
-  return PromoFileUtils::SpriteFromTex2d(*picture, filePath.filename().string());
+  return PromoFileUtils::SpriteFromTex2d(std::move(*picture), filePath.filename().string());
 }
 
 std::function<void()> GifCrossPromotionHandler_Brelm::getBtnMoreGame() {

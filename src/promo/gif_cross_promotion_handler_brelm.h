@@ -57,6 +57,8 @@ class GifCrossPromotionHandler_Brelm final : public PromoHandlerBase {
   static constexpr int kFastPingMs = 70;
 
   void Awake() override;
+  /// The panel starts when it is enabled (OnEnable), not by the shared start sequence.
+  void Start() override {}
   void OnEnable() override;
   void OnDisable() override;
 

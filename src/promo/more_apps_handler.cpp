@@ -4,7 +4,6 @@
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "promo/item_loader.h"
-#include "promo/promo_settings.h"
 
 namespace promo {
 
@@ -14,17 +13,9 @@ MoreAppsScrollController* MoreAppsHandler::list() const {
   return gameObject().GetComponent<MoreAppsScrollController>();
 }
 
-void MoreAppsHandler::Start() {
-  configFileUrl = Settings(world()).DescriptorUrl(row());
-  BindDataFolder();
+bool MoreAppsHandler::BeforeStart() {
   loadStaticItems();
-  if (utils().ConfigFileExists()) {
-    loadConfig();
-    StartCoroutine("updateUI", updateUI(false));
-  } else {
-    checkForUpdates();
-  }
-  Info("MoreAppsPage: data path: " + utils().GetSettingsFilePath().string());
+  return true;
 }
 
 void MoreAppsHandler::checkForUpdates() { StartDescriptorDownload(); }
@@ -55,6 +46,7 @@ engine::Task MoreAppsHandler::updateUI(bool forceReplace) {
   const std::string own = RunningAppId();
   for (size_t i = 0; _currentDesc && i < _currentDesc->Items.size(); ++i) {
     if (!utils().ImageExists(i) || forceReplace) {
+      if (!MayFetchPicture(_currentDesc->Items[i].IconUrl)) continue;  // waits for its next try
       CoroutineWithData cd(*this, downloadImage(i));
       co_await cd.coroutine;
       if (!cd.ResultIs(true)) {
@@ -69,11 +61,12 @@ engine::Task MoreAppsHandler::updateUI(bool forceReplace) {
       rows->ClearList();
       cleared = true;
     }
-    const AppItem& item = _currentDesc->Items[i];
+    const AppItem item = _currentDesc->Items[i];
     if (item.Id != own) {
-      rows->AddItem({utils().GetSprite(i), item.AppTitle, getBtnAction(item.Id)});
-      // Decoding an icon takes about a millisecond: one row a frame keeps the page smooth.
-      co_await engine::NextFrame{};
+      // The icon decodes off the frame loop (the row waits for it a frame or so).
+      const std::filesystem::path icon = utils().GetImagePath(i);
+      co_await LoadPicture(icon);
+      if (MoreAppsScrollController* now = list()) now->AddItem({KeptPicture(icon), item.AppTitle, getBtnAction(item.Id)});
     }
   }
   if (!SplashLoadCrossPromotion && !forceReplace && !_updatesChecked) checkForUpdates();

@@ -15,7 +15,6 @@ class MoreAppsHandler final : public PromoHandlerBase {
 
   static inline engine::WorldStatic<bool> _updatesChecked{false};
 
-  void Start() override;
   void checkForUpdates();
   /// Adds a row for every built-in app but this one, then removes the ItemLoader 0.1 s later.
   void loadStaticItems();
@@ -27,6 +26,9 @@ class MoreAppsHandler final : public PromoHandlerBase {
 
  protected:
   bool& UpdatesChecked() override { return _updatesChecked.Get(); }
+  /// The built-in rows come first, whatever the cache holds.
+  bool BeforeStart() override;
+  engine::Task ShowDescriptor(bool forceReplace) override { return updateUI(forceReplace); }
   engine::Task AfterAdoption(bool forceReplace) override { return updateUI(forceReplace); }
 
  private:

@@ -4,7 +4,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "promo/promo_settings.h"
 
 namespace promo {
 
@@ -16,18 +15,9 @@ void NativeAdsHandler::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, PlayBtn);
 }
 
-void NativeAdsHandler::Start() {
+bool NativeAdsHandler::BeforeStart() {
   if (!SplashLoadCrossPromotion && PromoImage) PromoImage->gameObject().SetActive(false);
-  if (!RemoteShowAds()) return;
-  configFileUrl = Settings(world()).DescriptorUrl(row());
-  BindDataFolder();
-  if (utils().ConfigFileExists()) {
-    loadConfig();
-    StartCoroutine("updateUI", updateUI(false));
-  } else if (HasNetwork()) {
-    checkForUpdates();
-  }
-  Info("NativeAds: data path: " + utils().GetSettingsFilePath().string());
+  return RemoteShowAds();
 }
 
 void NativeAdsHandler::checkForUpdates() { StartDescriptorDownload(); }
@@ -53,29 +43,22 @@ engine::Task NativeAdsHandler::updateUI(bool forceReplace) {
   for (;;) {
     co_await PicturePass(force);
     force = false;
-    Pick();
+    co_await Pick();
     if (!forceReplace && !_updatesChecked) checkForUpdates();
     co_await engine::WaitForSecondsRealtime{kSecondsPerApp};
   }
 }
 
-void NativeAdsHandler::Pick() {
-  if (!_currentDesc || _currentDesc->Items.empty()) return;
+engine::Task NativeAdsHandler::Pick() {
+  if (!_currentDesc || _currentDesc->Items.empty()) co_return;
   const auto& items = _currentDesc->Items;
   randomNumberofApps = world().random().Range(0, static_cast<int>(items.size()));
   id = items[static_cast<size_t>(randomNumberofApps)].Id;
-  if (PromoImage) {
-    if (id == RunningAppId()) {
-      PromoImage->gameObject().SetActive(false);
-    } else {
-      PromoImage->gameObject().SetActive(true);
-      PromoImage->sprite = utils().GetSprite(static_cast<size_t>(randomNumberofApps));
-    }
-  }
   if (PlayBtn) {
     PlayBtn->RemoveAllListeners();
     PlayBtn->AddListener(getBtnAction(id));
   }
+  co_await ShowPicture(PromoImage, static_cast<size_t>(randomNumberofApps), id);
 }
 
 }  // namespace promo

@@ -26,7 +26,6 @@ class NativeAdsHandler final : public PromoHandlerBase {
 
   static constexpr float kSecondsPerApp = 10.0f;
 
-  void Start() override;
   void checkForUpdates();
   /// Timed task: the picture pass, then (displays) pick and show every 10 s. A forced pass
   /// downloads every picture again, once.
@@ -38,10 +37,13 @@ class NativeAdsHandler final : public PromoHandlerBase {
 
  protected:
   bool& UpdatesChecked() override { return _updatesChecked.Get(); }
+  bool BeforeStart() override;
+  engine::Task ShowDescriptor(bool forceReplace) override { return updateUI(forceReplace); }
   engine::Task AfterAdoption(bool forceReplace) override;
 
  private:
-  void Pick();
+  /// A random app: its store link on the button, its picture (kept once decoded) on show.
+  engine::Task Pick();
 };
 
 }  // namespace promo

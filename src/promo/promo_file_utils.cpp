@@ -99,20 +99,20 @@ std::optional<render::RgbaImage> PromoFileUtils::LoadPNG(const std::filesystem::
   return render::DecodeFile(path);
 }
 
-engine::SpriteRef PromoFileUtils::SpriteFromTex2d(const render::RgbaImage& picture, std::string name) {
+engine::SpriteRef PromoFileUtils::SpriteFromTex2d(render::RgbaImage picture, std::string name) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->path = std::move(name);
   sprite->width = picture.width;
   sprite->height = picture.height;
   sprite->pixelsPerUnit = kPixelsPerUnit;
-  sprite->texture = render::MakeTextureData(picture);
+  sprite->texture = render::MakeTextureData(std::move(picture));
   return sprite;
 }
 
 engine::SpriteRef PromoFileUtils::GetSprite(size_t index) const {
   std::optional<render::RgbaImage> picture = LoadPNG(GetImagePath(index));
   if (!picture) return nullptr;
-  return SpriteFromTex2d(*picture, GetImagePath(index).filename().string());
+  return SpriteFromTex2d(std::move(*picture), GetImagePath(index).filename().string());
 }
 
 void PromoFileUtils::RemoveLeftoverTemporaries() const {

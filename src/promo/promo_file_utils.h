@@ -48,8 +48,9 @@ class PromoFileUtils {
   /// Decodes a PNG or JPEG file into a picture; none when it is missing or not a picture.
   [[nodiscard]] static std::optional<render::RgbaImage> LoadPNG(const std::filesystem::path& path);
   /// A sprite of the whole picture, pivot at the centre, 40 pixels a unit.
-  [[nodiscard]] static engine::SpriteRef SpriteFromTex2d(const render::RgbaImage& picture, std::string name);
-  /// The sprite of picture `index`; none when the file is missing or unreadable.
+  [[nodiscard]] static engine::SpriteRef SpriteFromTex2d(render::RgbaImage picture, std::string name);
+  /// The sprite of picture `index`, decoded from the file now; none when the file is missing or
+  /// unreadable. (The handlers show what they keep instead: see PromoHandlerBase::LoadPicture.)
   [[nodiscard]] engine::SpriteRef GetSprite(size_t index) const;
 
   /// Temporary files of an interrupted write are removed (called when a handler starts).

@@ -1,11 +1,16 @@
 #include "promo/promo_handler_base.h"
 
+#include <algorithm>
+#include <span>
+#include <system_error>
+
 #include "gate/gated_links.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/fields.h"
 #include "platform/log/log.h"
 #include "platform/net/http_service.h"
 #include "platform/render/image_codec.h"
+#include "promo/promo_settings.h"
 
 namespace promo {
 
@@ -80,6 +85,22 @@ std::string PromoHandlerBase::Printable(std::string_view text, size_t limit) {
   return game_log::Untrusted(text, limit);
 }
 
+void PromoHandlerBase::Start() {
+  if (!BeforeStart()) return;
+  configFileUrl = Settings(world()).DescriptorUrl(*row_);
+  BindDataFolder();
+  if (utils_.ConfigFileExists()) {
+    loadConfig();
+    StartCoroutine("updateUI", ShowDescriptor(false));
+  } else if (!row_->needsNetwork || HasNetwork()) {
+    // The first load then comes through the update step.
+    StartDescriptorDownload();
+  }
+  Info(std::string(row_->logPrefix) + "data path: " + utils_.GetSettingsFilePath().string());
+}
+
+engine::Task PromoHandlerBase::ShowDescriptor(bool /*forceReplace*/) { co_return; }
+
 void PromoHandlerBase::StartDescriptorDownload() {
   UpdatesChecked() = true;
   StartCoroutine("DownloadJsonDescriptor", DownloadJsonDescriptor());
@@ -145,30 +166,161 @@ engine::Task PromoHandlerBase::DownloadPicture(size_t index) {
   if (row.picturesNeedNetwork && !HasNetwork()) co_return;
   if (!_currentDesc || index >= _currentDesc->Items.size()) co_return;
   const std::string url = _currentDesc->Items[index].IconUrl;
-  if (url.empty()) co_return;
+  if (url.empty() || !MayFetchPicture(url)) co_return;
   game_log::Info("Path is " + url);
   auto request = net::Http(world()).Get(url, pictureOptions.Get());
   co_await engine::WaitUntil{[r = request.get()] { return r->isDone(); }};
-  const net::HttpResult& result = request->result();
-  if (!result.ok) {
-    game_log::Info(result.error);
+  if (!request->result().ok) {
+    game_log::Info(request->result().error);
+    PictureFetchFailed(url);
     co_return;
   }
-  if (row.logsPictureBody) game_log::Info(Printable(result.body, 200));
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(result.body.data()), result.body.size());
-  if (!render::Decode(bytes)) {
-    game_log::Errorf("{}the picture of position {} from {} is not a PNG or JPEG; the cached one is kept", row.logPrefix,
-                     index, url);
+  if (row.logsPictureBody) game_log::Info(Printable(request->result().body, 200));
+  const std::string body = request->result().body;
+  request.reset();
+  std::shared_ptr<PictureJob> job = StartPictureDecode(index, url, body, false);
+  if (!job) co_return;
+  co_await engine::WaitUntil{[j = job.get()] { return j->done(); }};
+  PictureJob::Outcome& decoded = job->outcome();
+  if (!decoded.picture) {
+    LogUndecodedPicture(index, url, decoded.error);
+    PictureFetchFailed(url);
     co_return;
   }
-  if (!utils_.WriteImage(index, result.body)) co_return;
+  if (!utils_.WriteImage(index, body)) {
+    PictureFetchFailed(url);
+    co_return;
+  }
+  pictureAttempts->erase(url);
+  // A display shows what it has just decoded; the loader only fills the cache.
+  const std::filesystem::path file = utils_.GetImagePath(index);
+  if (!SplashLoadCrossPromotion)
+    KeepPicture(file, PromoFileUtils::SpriteFromTex2d(std::move(*decoded.picture), file.filename().string()));
   co_yield true;
+}
+
+bool PromoHandlerBase::MayFetchPicture(const std::string& url) const {
+  const auto it = pictureAttempts->find(url);
+  if (it == pictureAttempts->end()) return true;
+  return it->second.failures < kPictureTries && world().time().realtimeSinceStartup() >= it->second.retryAt;
+}
+
+void PromoHandlerBase::PictureFetchFailed(const std::string& url) {
+  PictureAttempts& a = pictureAttempts.Get()[url];
+  ++a.failures;
+  const double wait = kFirstRetrySeconds * static_cast<double>(1 << std::min(a.failures - 1, 16));
+  a.retryAt = world().time().realtimeSinceStartup() + wait;
+  if (a.failures >= kPictureTries) {
+    game_log::Warnf("{}the picture from {} failed {} times; not fetched again in this run", row_->logPrefix,
+                    Printable(url, 300), a.failures);
+  } else {
+    game_log::Infof("{}the picture from {} failed ({} of {} tries); the next try in {:.0f} s", row_->logPrefix,
+                    Printable(url, 300), a.failures, kPictureTries, wait);
+  }
+}
+
+std::shared_ptr<PictureJob> PromoHandlerBase::StartPictureDecode(size_t index, const std::string& url,
+                                                                 std::string body, bool reencodeJpeg) {
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+  if (!render::ReadPictureHeader(bytes)) {
+    game_log::Errorf("{}the picture of position {} from {} is not a PNG or JPEG; the cached one is kept", row_->logPrefix,
+                     index, Printable(url, 300));
+    PictureFetchFailed(url);
+    return nullptr;
+  }
+  if (const std::string refusal = render::RefusalBeforeDecoding(bytes, kPromoPictureLimits); !refusal.empty()) {
+    // A promotion picture shows at a few hundred pixels: one that says it is more is a
+    // mistake or a decompression bomb, and decoding it would take the phone's memory.
+    game_log::Errorf("{}the picture of position {} from {}: {}, more than a promotion picture needs; not decoded, "
+                     "the cached one is kept",
+                     row_->logPrefix, index, Printable(url, 300), refusal);
+    PictureFetchFailed(url);
+    return nullptr;
+  }
+  return PictureJob::FromBytes(world(), std::move(body), reencodeJpeg);
+}
+
+void PromoHandlerBase::LogUndecodedPicture(size_t index, const std::string& url, const std::string& error) const {
+  game_log::Errorf("{}the picture of position {} from {} does not decode ({}); the cached one is kept", row_->logPrefix,
+                   index, Printable(url, 300), Printable(error, 300));
+}
+
+std::optional<PromoHandlerBase::FileStamp> PromoHandlerBase::StampOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
+  stamp.written = std::filesystem::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  return stamp;
+}
+
+engine::Task PromoHandlerBase::LoadPicture(std::filesystem::path file) {
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (!stamp) {
+    kept_.erase(file.string());
+    co_return;
+  }
+  if (const auto it = kept_.find(file.string()); it != kept_.end() && it->second.stamp == *stamp) {
+    it->second.lastUse = ++uses_;
+    co_return;
+  }
+  std::shared_ptr<PictureJob> job = PictureJob::FromFile(world(), file);
+  co_await engine::WaitUntil{[j = job.get()] { return j->done(); }};
+  PictureJob::Outcome& decoded = job->outcome();
+  engine::SpriteRef sprite;
+  if (decoded.picture) {
+    sprite = PromoFileUtils::SpriteFromTex2d(std::move(*decoded.picture), file.filename().string());
+  } else {
+    // Kept as "no picture" for this version of the file: logged once, not at every rotation.
+    game_log::Errorf("{}cannot show {}: {}", row_->logPrefix, file.filename().string(), Printable(decoded.error, 300));
+  }
+  Keep(file, *stamp, std::move(sprite));
+}
+
+engine::SpriteRef PromoHandlerBase::KeptPicture(const std::filesystem::path& file) const {
+  const auto it = kept_.find(file.string());
+  return it != kept_.end() ? it->second.sprite : nullptr;
+}
+
+void PromoHandlerBase::KeepPicture(const std::filesystem::path& file, engine::SpriteRef sprite) {
+  if (const std::optional<FileStamp> stamp = StampOf(file)) Keep(file, *stamp, std::move(sprite));
+}
+
+void PromoHandlerBase::Keep(const std::filesystem::path& file, FileStamp stamp, engine::SpriteRef sprite) {
+  const size_t bytes = sprite ? static_cast<size_t>(sprite->width) * static_cast<size_t>(sprite->height) * 4 : 0;
+  kept_[file.string()] = Kept{stamp, std::move(sprite), bytes, ++uses_};
+  size_t total = 0;
+  for (const auto& [name, kept] : kept_) total += kept.bytes;
+  while (total > kKeptPictureBytes && kept_.size() > 1) {
+    auto oldest = kept_.end();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+      if (it->first != file.string() && (oldest == kept_.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    total -= oldest->second.bytes;
+    kept_.erase(oldest);
+  }
+}
+
+engine::Task PromoHandlerBase::ShowPicture(engine::Ref<engine::Image> image, size_t index, std::string id) {
+  if (!image) co_return;
+  if (id == RunningAppId()) {
+    image->gameObject().SetActive(false);
+    co_return;
+  }
+  image->gameObject().SetActive(true);
+  const std::filesystem::path file = utils_.GetImagePath(index);
+  co_await LoadPicture(file);
+  if (engine::Image* shown = image.Get()) shown->sprite = KeptPicture(file);
 }
 
 engine::Task PromoHandlerBase::PicturePass(bool forceReplace) {
   if (!_currentDesc) co_return;
   for (size_t i = 0; _currentDesc && i < _currentDesc->Items.size(); ++i) {
     if (utils_.ImageExists(i) && !forceReplace) continue;
+    // A picture that failed waits for its next try (or has had its last) without a word.
+    if (!MayFetchPicture(_currentDesc->Items[i].IconUrl)) continue;
     CoroutineWithData cd(*this, DownloadPicture(i));
     co_await cd.coroutine;
     if (!cd.ResultIs(true)) game_log::Error(std::string(row_->logPrefix) + "Failded to load image");

@@ -4,7 +4,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "promo/promo_settings.h"
 
 namespace promo {
 
@@ -17,18 +16,9 @@ void SelfCrossPromotionHandler::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, OkBtn);
 }
 
-void SelfCrossPromotionHandler::Start() {
+bool SelfCrossPromotionHandler::BeforeStart() {
   if (!SplashLoadCrossPromotion && PromoImage) PromoImage->gameObject().SetActive(false);
-  if (!RemoteShowAds()) return;
-  configFileUrl = Settings(world()).DescriptorUrl(row());
-  BindDataFolder();
-  if (utils().ConfigFileExists()) {
-    loadConfig();
-    StartCoroutine("updateUI", updateUI(false));
-  } else if (HasNetwork()) {
-    checkForUpdates();
-  }
-  Info("SelfCrossPromo: data path: " + utils().GetSettingsFilePath().string());
+  return RemoteShowAds();
 }
 
 void SelfCrossPromotionHandler::checkForUpdates() { StartDescriptorDownload(); }
@@ -44,19 +34,12 @@ engine::Task SelfCrossPromotionHandler::updateUI(bool forceReplace) {
   if (!items.empty()) {
     randomNumberofApps = world().random().Range(0, static_cast<int>(items.size()));
     id = items[static_cast<size_t>(randomNumberofApps)].Id;
-    if (PromoImage) {
-      if (id == RunningAppId()) {
-        PromoImage->gameObject().SetActive(false);
-      } else {
-        PromoImage->gameObject().SetActive(true);
-        PromoImage->sprite = utils().GetSprite(static_cast<size_t>(randomNumberofApps));
-      }
-    }
     for (engine::Button* b : {PlayBtn.Get(), OkBtn.Get()}) {
       if (b == nullptr) continue;
       b->RemoveAllListeners();
       b->AddListener(getBtnAction(id));
     }
+    co_await ShowPicture(PromoImage, static_cast<size_t>(randomNumberofApps), id);
   }
   if (!forceReplace && !_updatesChecked) checkForUpdates();
 }

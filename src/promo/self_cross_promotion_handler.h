@@ -23,7 +23,6 @@ class SelfCrossPromotionHandler final : public PromoHandlerBase {
   std::string id;
   static inline engine::WorldStatic<bool> _updatesChecked{false};
 
-  void Start() override;
   void checkForUpdates();
   /// Timed task, once: the picture pass, then (not the loader) pick and wire the buttons.
   engine::Task updateUI(bool forceReplace);
@@ -34,6 +33,8 @@ class SelfCrossPromotionHandler final : public PromoHandlerBase {
 
  protected:
   bool& UpdatesChecked() override { return _updatesChecked.Get(); }
+  bool BeforeStart() override;
+  engine::Task ShowDescriptor(bool forceReplace) override { return updateUI(forceReplace); }
   engine::Task AfterAdoption(bool forceReplace) override { return updateUI(forceReplace); }
 };
 

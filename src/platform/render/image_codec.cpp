@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/render/png_reader.h"
 #include "platform/render/png_writer.h"
 
 namespace render {
@@ -102,14 +104,6 @@ std::vector<uint8_t> Encode(const RgbaImage& image, const char* what, Save save)
   return out;
 }
 
-enum class PictureKind { Png, Jpeg };
-
-struct DeclaredPicture {
-  PictureKind kind;
-  int width;
-  int height;
-};
-
 uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count) {
   uint32_t value = 0;
   for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + static_cast<size_t>(i)];
@@ -121,13 +115,13 @@ uint32_t BigEndian(std::span<const uint8_t> bytes, size_t at, int count) {
 // 20000 x 20000 would take 1.6 GB before a size check after decoding could refuse it. Only PNG
 // and JPEG pass, so the loaders of every other format the image library knows (SVG, XCF, TGA,
 // ...) never see a download.
-std::optional<DeclaredPicture> ReadDeclaredPicture(std::span<const uint8_t> bytes) {
+std::optional<PictureHeader> ReadHeader(std::span<const uint8_t> bytes) {
   static constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() >= 24 && std::equal(kPngSignature, kPngSignature + 8, bytes.begin()) &&
       std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
     const uint32_t w = BigEndian(bytes, 16, 4), h = BigEndian(bytes, 20, 4);
     if (w > INT32_MAX || h > INT32_MAX) return std::nullopt;
-    return DeclaredPicture{PictureKind::Png, static_cast<int>(w), static_cast<int>(h)};
+    return PictureHeader{true, static_cast<int>(w), static_cast<int>(h)};
   }
   if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
   // JPEG: walk the marker segments up to the first start-of-frame, which holds the size.
@@ -151,8 +145,8 @@ std::optional<DeclaredPicture> ReadDeclaredPicture(std::span<const uint8_t> byte
         marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (startOfFrame) {
       if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
-      return DeclaredPicture{PictureKind::Jpeg, static_cast<int>(BigEndian(bytes, at + 7, 2)),
-                             static_cast<int>(BigEndian(bytes, at + 5, 2))};
+      return PictureHeader{false, static_cast<int>(BigEndian(bytes, at + 7, 2)),
+                           static_cast<int>(BigEndian(bytes, at + 5, 2))};
     }
     at += 2 + length;
   }
@@ -178,49 +172,62 @@ std::vector<uint8_t> EncodeJpeg(const RgbaImage& image, int quality) {
                 [q](SDL_Surface* s, SDL_RWops* rw) { return IMG_SaveJPG_RW(s, rw, 1, q); });
 }
 
-std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes) {
+std::optional<PictureHeader> ReadPictureHeader(std::span<const uint8_t> bytes) { return ReadHeader(bytes); }
+
+std::string RefusalBeforeDecoding(std::span<const uint8_t> bytes, const DecodeLimits& limits) {
+  if (bytes.empty()) return "no bytes to decode";
+  const std::optional<PictureHeader> declared = ReadHeader(bytes);
+  if (!declared) return fmt::format("{} bytes that are not a PNG or JPEG with a readable size", bytes.size());
+  const int side = std::min(limits.maxSide, kMaxDecodedSide);
+  if (declared->width <= 0 || declared->height <= 0 || declared->width > side || declared->height > side)
+    return fmt::format("refused a picture that says it is {}x{} (the largest side we take is {})", declared->width,
+                       declared->height, side);
+  const auto decodedBytes = static_cast<std::size_t>(declared->width) * static_cast<std::size_t>(declared->height) * 4;
+  if (decodedBytes > limits.maxBytes)
+    return fmt::format("refused a picture that says it is {}x{} ({:.1f} MB decoded; we take {:.1f} MB at most)",
+                       declared->width, declared->height, static_cast<double>(decodedBytes) / (1024.0 * 1024.0),
+                       static_cast<double>(limits.maxBytes) / (1024.0 * 1024.0));
+  return {};
+}
+
+std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes, const DecodeLimits& limits, std::string* error) {
+  const auto fail = [error](std::string why) -> std::optional<RgbaImage> {
+    if (error != nullptr) {
+      *error = std::move(why);
+    } else {
+      game_log::Warn("image codec: " + why);
+    }
+    return std::nullopt;
+  };
+  if (std::string refusal = RefusalBeforeDecoding(bytes, limits); !refusal.empty()) return fail(std::move(refusal));
+  const PictureHeader declared = *ReadHeader(bytes);
+  if (declared.png) {
+    // libpng directly, with handlers of our own: through the image library it would write its
+    // own lines to standard error.
+    RgbaImage image;
+    std::string why;
+    if (!ReadPng(bytes, image, why)) return fail("not a picture we can read (" + why + ")");
+    return image;
+  }
   InitCodecsOnce();
-  if (bytes.empty()) {
-    game_log::Warn("image codec: no bytes to decode");
-    return std::nullopt;
-  }
-  const std::optional<DeclaredPicture> declared = ReadDeclaredPicture(bytes);
-  if (!declared) {
-    game_log::Warnf("image codec: {} bytes that are not a PNG or JPEG with a readable size",
-                    bytes.size());
-    return std::nullopt;
-  }
-  if (declared->width <= 0 || declared->height <= 0 || declared->width > kMaxDecodedSide ||
-      declared->height > kMaxDecodedSide) {
-    game_log::Warnf(
-        "image codec: refused a picture that says it is {}x{} (the largest side we take is {})",
-        declared->width, declared->height, kMaxDecodedSide);
-    return std::nullopt;
-  }
   SDL_RWops* rw =
       SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
   SDL_Surface* loaded = nullptr;
   if (rw) {
-    loaded = declared->kind == PictureKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    loaded = IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
   }
-  if (!loaded) {
-    game_log::Warnf("image codec: not a picture we can read ({})", IMG_GetError());
-    return std::nullopt;
-  }
-  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxDecodedSide ||
-      loaded->h > kMaxDecodedSide) {
-    game_log::Warnf("image codec: refused a {}x{} picture (the largest side we take is {})",
-                    loaded->w, loaded->h, kMaxDecodedSide);
+  if (!loaded) return fail(std::string("not a picture we can read (") + IMG_GetError() + ")");
+  if (loaded->w != declared.width || loaded->h != declared.height) {
+    // A later frame header than the one read: the limits held only for the first.
+    const std::string why = fmt::format("refused a {}x{} picture whose header said {}x{}", loaded->w, loaded->h,
+                                        declared.width, declared.height);
     SDL_FreeSurface(loaded);
-    return std::nullopt;
+    return fail(why);
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    game_log::Warnf("image codec: cannot convert the picture ({})", SDL_GetError());
-    return std::nullopt;
-  }
+  if (!rgba) return fail(std::string("cannot convert the picture (") + SDL_GetError() + ")");
   RgbaImage image;
   image.width = rgba->w;
   image.height = rgba->h;
@@ -235,17 +242,25 @@ std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes) {
   return image;
 }
 
-std::optional<RgbaImage> DecodeFile(const std::filesystem::path& file) {
+std::optional<RgbaImage> DecodeFile(const std::filesystem::path& file, const DecodeLimits& limits,
+                                    std::string* error) {
+  std::string why;
+  std::optional<RgbaImage> image;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    game_log::Warnf("image codec: cannot open {}", file.string());
-    return std::nullopt;
+    why = "cannot open " + file.string();
+  } else {
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    image = Decode(bytes, limits, &why);
+    if (!image) why = file.string() + " is not a readable picture: " + why;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  auto image = Decode(bytes);
-  if (!image) game_log::Warnf("image codec: {} is not a readable picture", file.string());
-  return image;
+  if (image) return image;
+  if (error != nullptr) {
+    *error = std::move(why);
+  } else {
+    game_log::Warn("image codec: " + why);
+  }
+  return std::nullopt;
 }
 
 }  // namespace render

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -163,6 +166,70 @@ TEST(ImageCodec, HostileHeadersAreRefusedBeforeDecoding) {
   // The same pictures with their true sizes still decode: the header is read right.
   EXPECT_TRUE(render::Decode(PngClaiming(8, 8)));
   EXPECT_TRUE(render::Decode(JpegClaiming(8, 8)));
+}
+
+void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+  const size_t at = png.size();
+  png.resize(at + 12 + data.size());
+  PutBigEndian(png, at, static_cast<uint32_t>(data.size()), 4);
+  std::memcpy(png.data() + at + 4, type, 4);
+  std::copy(data.begin(), data.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+  PutBigEndian(png, at + 8 + data.size(), Crc32(png.data() + at + 4, 4 + data.size()), 4);
+}
+
+// A 2x2 RGBA PNG whose rows carry `filter` (0-4 are the filters there are), its data in one
+// stored (uncompressed) deflate block so nothing but the filter byte is wrong.
+std::vector<uint8_t> PngWithRowFilter(uint8_t filter) {
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < 2; ++y) {
+    raw.push_back(filter);
+    for (int i = 0; i < 8; ++i) raw.push_back(static_cast<uint8_t>(40 * i + y));
+  }
+  uint32_t a = 1, b = 0;
+  for (const uint8_t byte : raw) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  const auto length = static_cast<uint16_t>(raw.size());
+  std::vector<uint8_t> zlib{0x78, 0x01, 0x01, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8),
+                            static_cast<uint8_t>(~length & 0xFF), static_cast<uint8_t>((~length >> 8) & 0xFF)};
+  zlib.insert(zlib.end(), raw.begin(), raw.end());
+  for (const uint32_t v : {b >> 8, b, a >> 8, a}) zlib.push_back(static_cast<uint8_t>(v & 0xFF));
+  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PutChunk(png, "IHDR", {0, 0, 0, 2, 0, 0, 0, 2, 8, 6, 0, 0, 0});
+  PutChunk(png, "IDAT", zlib);
+  PutChunk(png, "IEND", {});
+  return png;
+}
+
+// A broken PNG from a download is one line in the game's log, and the decoder writes nothing of
+// its own to standard error (one unstamped line per attempt broke the log's one line an entry).
+TEST(ImageCodec, ABrokenPngIsOneLogLineAndNothingOnStandardError) {
+  std::vector<uint8_t> badChecksum = PngWithRowFilter(0);
+  badChecksum[badChecksum.size() - 20] ^= 0x5A;  // a byte of the pixel stream's own checksum
+  std::vector<uint8_t> cutShort = render::EncodePng(Quadrants(32, 32));
+  cutShort.resize(cutShort.size() - 30);
+  struct Row {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"a row filter that does not exist", PngWithRowFilter(9), "bad adaptive filter value"},
+      {"data that fails its checksum", badChecksum, "incorrect data check"},
+      {"a download cut short", cutShort, "not a picture we can read"},
+  };
+  ASSERT_TRUE(render::Decode(PngWithRowFilter(0))) << "the hand-made picture is sound with a real filter";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    game_log::LogCapture log;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(render::Decode(row.bytes));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find("libpng"), std::string::npos) << printed;
+    EXPECT_EQ(log.Count("image codec"), 1) << ::testing::PrintToString(log.Texts());
+    EXPECT_TRUE(log.Contains(row.reason)) << ::testing::PrintToString(log.Texts());
+  }
 }
 
 }  // namespace
