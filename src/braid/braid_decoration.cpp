@@ -1,5 +1,8 @@
 #include "braid/braid_decoration.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <array>
 #include <string>
 
@@ -265,39 +268,89 @@ void BraidDecoration::AfterSprayBraid() {
 // --- pins ----------------------------------------------------------------------------------
 
 void BraidDecoration::StickersPlace(int i) {
+  engine::GameObject* pin = NewPin(i);
+  if (pin == nullptr) return;
+  const engine::Vec2 at = LandingPlace(*pin);
+  const int number = Counter;
+  const engine::Ref<BraidDecoration> self(this);
+  tween::Tween::MoveLocal(*pin, {at.x, at.y, 1}, 0.5f)
+      .SetEase(tween::Ease::Linear)
+      .SetOnComplete([self, number] {
+        if (BraidDecoration* scene = self.Get())
+          scene->StartCoroutine(scene->MakePinDraggable(number));
+      });
+}
+
+engine::GameObject* BraidDecoration::NewPin(int i) {
   SuccessFeedback();
   engine::GameObject* original = Sticker.Get();
   engine::GameObject* pins = HairPins.Get();
   if (original == nullptr || pins == nullptr) {
     game_log::Errorf("{}: no {} set; no pin can be placed", gameObject().Path(),
                      original == nullptr ? "Sticker" : "HairPins");
-    return;
+    return nullptr;
   }
   const std::string path = "hair_pins/" + std::to_string(i);
   engine::SpriteRef sprite = world().resources().LoadSprite(path);
   if (!sprite) {
     game_log::Errorf("{}: pin {} has no picture \"{}\"; the pin button is bound wrongly",
                      gameObject().Path(), i, path);
-    return;
+    return nullptr;
   }
   engine::GameObject& pin = world().Instantiate(*original);
   pin.transform().SetPosition({0, 0, 0});
   pin.transform().SetRotationZ(0);
   Temp2 = pin.ref();
   Counter += 1;
-  const int number = Counter;
-  pin.name = "Sticker" + std::to_string(number);
+  pin.name = "Sticker" + std::to_string(Counter);
   pin.transform().SetParent(&pins->transform(), true);
   picture::SetSprite(pin, sprite);
-  const float x = world().random().Range(-1.02f, 0.9f);
-  const float y = world().random().Range(1.41f, 2.9f);
-  const engine::Ref<BraidDecoration> self(this);
-  tween::Tween::MoveLocal(pin, {x, y, 1}, 0.5f)
-      .SetEase(tween::Ease::Linear)
-      .SetOnComplete([self, number] {
-        if (BraidDecoration* scene = self.Get())
-          scene->StartCoroutine(scene->MakePinDraggable(number));
-      });
+  return &pin;
+}
+
+engine::Vec2 BraidDecoration::LandingPlace(const engine::GameObject& pin) {
+  const engine::Vec2 first{world().random().Range(kLandingMin.x, kLandingMax.x),
+                           world().random().Range(kLandingMin.y, kLandingMax.y)};
+  const engine::Transform& pins = pin.transform().parent() != nullptr ? *pin.transform().parent() : pin.transform();
+  const auto clear = [&](engine::Vec2 at) {
+    for (int c = 0; c < pins.childCount(); ++c) {
+      const engine::GameObject& other = pins.GetChild(c).gameObject();
+      if (&other == &pin) continue;
+      const engine::Vec3 o = other.transform().localPosition();
+      if (std::hypot(o.x - at.x, o.y - at.y) < kPinsApart) return false;
+    }
+    return true;
+  };
+  // A pin already there: the next lands a little apart, on rings around the first choice, so
+  // no pin hides another.
+  if (clear(first)) return first;
+  for (int ring = 1; ring <= 4; ++ring) {
+    for (int k = 0; k < 8; ++k) {
+      const float angle = engine::mathf::kPi * (static_cast<float>(k) / 4.0f + 0.125f * static_cast<float>(ring));
+      const engine::Vec2 at = ClampToHair({first.x + kPinsApart * static_cast<float>(ring) * std::cos(angle),
+                                           first.y + kPinsApart * static_cast<float>(ring) * std::sin(angle)});
+      if (clear(at)) return at;
+    }
+  }
+  return first;  // the hair is full of pins: the first choice
+}
+
+engine::Vec2 BraidDecoration::ClampToHair(engine::Vec2 at) {
+  return {std::clamp(at.x, kLandingMin.x, kLandingMax.x), std::clamp(at.y, kLandingMin.y, kLandingMax.y)};
+}
+
+engine::GameObject* BraidDecoration::PickPinFromTray(int i, engine::Vec2 worldPoint) {
+  engine::GameObject* pin = NewPin(i);
+  if (pin != nullptr) pin->transform().SetPosition({worldPoint.x, worldPoint.y, 1});
+  return pin;
+}
+
+void BraidDecoration::LetPinGo(engine::GameObject& pin) {
+  const engine::Vec3 local = pin.transform().localPosition();
+  const engine::Vec2 at = ClampToHair(local.xy());
+  pin.transform().SetLocalPosition({at.x, at.y, 1});
+  const std::string prefix = "Sticker";
+  if (pin.name.rfind(prefix, 0) == 0) StartCoroutine(MakePinDraggable(std::stoi(pin.name.substr(prefix.size()))));
 }
 
 engine::Task BraidDecoration::MakePinDraggable(int n) {

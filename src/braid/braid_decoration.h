@@ -62,8 +62,18 @@ class BraidDecoration final : public engine::Behaviour, public play::HintSource 
   void CallForHairColors();
   void SelectColorForBraids(int i);
   void AfterSprayBraid();
-  /// Drops pin picture i near the head; it can be dragged once it has landed.
+  /// Drops pin picture i near the head; it can be dragged once it has landed. The first lands
+  /// at a random place on her hair, each further one a little apart from the pins there.
   void StickersPlace(int i);
+  /// A drag from the tray: pin picture i at `worldPoint` under the finger (nullptr: none made).
+  engine::GameObject* PickPinFromTray(int i, engine::Vec2 worldPoint);
+  /// The tray's pin let go: it stays where it is, kept on her hair, and can then be dragged.
+  void LetPinGo(engine::GameObject& pin);
+  /// Where pins land, in the pins' parent's units: on her hair around the braids.
+  static constexpr engine::Vec2 kLandingMin{-1.02f, 1.41f};
+  static constexpr engine::Vec2 kLandingMax{0.9f, 2.9f};
+  /// How far apart two tapped pins land at least.
+  static constexpr float kPinsApart = 0.5f;
   /// First press: on to the pins. Second: the pins are fixed and the dress-up scene opens.
   void NextCLicked();
   void NextBtnTrue();
@@ -94,6 +104,9 @@ class BraidDecoration final : public engine::Behaviour, public play::HintSource 
   [[nodiscard]] engine::GameObject* DesignObject() const;
   [[nodiscard]] engine::GameObject* BraidPicture() const;
   engine::Task MakePinDraggable(int n);
+  engine::GameObject* NewPin(int i);
+  engine::Vec2 LandingPlace(const engine::GameObject& pin);
+  [[nodiscard]] static engine::Vec2 ClampToHair(engine::Vec2 at);
 };
 
 }  // namespace braid

@@ -23,7 +23,6 @@ namespace braid {
 namespace {
 
 constexpr float kRotateSeconds = 0.3f;
-constexpr engine::Vec3 kBrushHome{-25, -367, 0};
 constexpr float kAdGateSeconds = 30.0f;
 
 core::GameManager& Game() { return core::GameManager::Instance(); }

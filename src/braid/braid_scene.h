@@ -23,6 +23,8 @@ namespace braid {
 class BraidScene final : public engine::Behaviour, public play::HintSource {
   GAME_COMPONENT(BraidScene)
  public:
+  /// Where the brush rests: beside her shoulder, off the braids and their bands.
+  static constexpr engine::Vec3 kBrushHome{420, -330, 0};
   ~BraidScene() override;
 
   /// The braid scene that is running; the brush tip and the band target reach it here.

@@ -10,6 +10,7 @@
 #include "braid/braid_scene_player.h"
 #include "braid/brush_coll.h"
 #include "braid/delete_stickers.h"
+#include "braid/pin_tray_drag.h"
 #include "braid/side_layer_style.h"
 #include "braid/spray.h"
 #include "braid/stickers_drag_pain.h"
@@ -31,6 +32,7 @@ void RegisterBraidComponents() {
       registry.Register<SideLayerStyle>();
       registry.Register<BraidDecoration>();
       registry.Register<StickersDragPain>();
+      registry.Register<PinTrayDrag>();
       registry.Register<DeleteStickers>();
       registry.Register<Spray>();
     });

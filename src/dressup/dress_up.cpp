@@ -256,6 +256,9 @@ void DressUp::NextBTn() {
     SetActive(DressUpGrid, false);
     SetActive(SubGrid, false);
     SetActive(BlackBg, true);
+    // The cover takes the presses while it shows, over Next and Home: a second tap on Next must
+    // not skip the make-over.
+    if (engine::GameObject* cover = BlackBg.Get()) cover->transform().SetAsLastSibling();
     SetActive(MakeUpPanel, true);
     Invoke("OffBg", 1.1f);
     analytics::SendEvents::IntersitialPlace = "DressUp: Level Complete";
@@ -282,6 +285,9 @@ void DressUp::NextBTn() {
     // Once per visit: the completion panel pays when it is shown, so a second press must not
     // show it again.
     completed_ = true;
+    // The photo stage ends: its pop-ups go with it, not left under the reward.
+    SetActive(FramesPopUps, false);
+    SetActive(PanelForCapture, false);
     // The look is finished: the end of a play, after which families mode allows an ad again.
     core::FamiliesPlay::PlayFinished(world());
     if (engine::GameObject* pins = FindHairPins(world())) world().Destroy(*pins);

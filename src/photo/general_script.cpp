@@ -194,7 +194,8 @@ void GeneralScript::Share() {
     game_log::Warn("photo: no picture has been taken yet; nothing to share");
     return;
   }
-  nativeShare.files.emplace_back(imageFinalPath);
+  // A share sends the picture of now, once: a second press must not send it twice.
+  nativeShare.files.assign(1, imageFinalPath);
   device::DeviceServices* services = device::CurrentDeviceServices();
   if (services == nullptr || !services->shareSheet) {
     game_log::Error("photo: no share sheet on this device");

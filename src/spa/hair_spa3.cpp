@@ -57,6 +57,9 @@ void HairSpa3::OnToolShown(WashTool which) {
 }
 
 void HairSpa3::OnToolReady(WashTool which) {
+  // Here the guides show while their tool rests (and hide while it is held): only the guide of
+  // the tool on screen, from its arrival to its departure.
+  SetActive(which == WashTool::Comb ? CombArrow : ShampoArrow, true);
   if (which != WashTool::Dryer) {
     SpaVariant::OnToolReady(which);
     return;
@@ -100,6 +103,7 @@ void HairSpa3::StraghtnerTime() {
           engine::GameObject* straightener = variant != nullptr ? variant->Straightner.Get() : nullptr;
           if (straightener == nullptr) return;
           variant->MakeDraggable(*straightener);
+          SetActive(variant->CombArrow, true);
           SetActive(variant->ShampoBar, true);
           SetBarFill(variant->ShampoFillBar.Get(), 0);
         });

@@ -15,13 +15,18 @@ void StraightCol::Press(engine::Collider2D& other, bool newTouch) {
   if (newTouch) Vibrate();
   if (!IsSoundObjectPlaying("StraightnerSound")) PlaySoundObject("StraightnerSound");
   HairSpa3* variant = HairSpa3::instance.Get();
-  engine::GameObject* washed = variant != nullptr ? variant->WashHair.Get() : nullptr;
+  // The wet and the dried curls both give way to the straight hair: curls left showing would
+  // stand out around it, and later around the cut hair.
+  engine::GameObject* curls[] = {variant != nullptr ? variant->WashHair.Get() : nullptr,
+                                 variant != nullptr ? variant->CleanHair.Get() : nullptr};
   ChangeAlpha(hair, kStep);
-  if (washed != nullptr) ChangeAlpha(*washed, -kStep);
+  for (engine::GameObject* curl : curls)
+    if (curl != nullptr) ChangeAlpha(*curl, -kStep);
   AdvanceBar(kStep);
   if (AlphaOf(hair) <= kStraight) return;
   SetColour(hair, {1, 1, 1, 1});
-  if (washed != nullptr) SetColour(*washed, {1, 1, 1, 0});
+  for (engine::GameObject* curl : curls)
+    if (curl != nullptr) SetColour(*curl, {1, 1, 1, 0});
   if (variant != nullptr) variant->StraightnerBack();
 }
 

@@ -13,31 +13,19 @@
 #include "platform/engine/scene_file.h"
 #include "platform/log/log.h"
 #include "platform/testing/test_world.h"
+#include "shipped_scenes.h"
 
 namespace {
 
-const std::filesystem::path kDataDir = GAME_SOURCE_DATA_DIR;
-
-std::vector<std::string> SceneFiles() {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (auto& entry : std::filesystem::directory_iterator(kDataDir / "scenes", ec))
-    if (entry.path().extension() == ".json" && entry.path().filename() != "build.json")
-      names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using app_test::kDataDir;
+using app_test::SceneFiles;
 
 class SceneFilesTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SceneFilesTest, ParsesAndBuilds) {
-  // The harness gives the scene what the game gives it: stored settings, device services.
   testing_support::TestWorld harness(testing_support::TestWorldOptions{.useSourceData = true});
   engine::World& world = harness.world();
-  std::string error;
-  auto doc = engine::SceneDocument::Parse(kDataDir / "scenes" / GetParam(), error);
-  ASSERT_NE(doc, nullptr) << error;
-  ASSERT_TRUE(doc->Build(world, error)) << error;
+  ASSERT_NO_FATAL_FAILURE(app_test::BuildScene(harness, GetParam()));
   EXPECT_GT(world.ObjectCount(), 0u) << "an empty scene is most likely a broken export";
   // A few frames run every behaviour's Start and first updates against the real layout.
   harness.Tick(5);

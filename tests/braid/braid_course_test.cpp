@@ -133,11 +133,11 @@ TEST_P(BraidCourseTest, TracedGuideByGuide) {
   EXPECT_EQ(tw.Log().Count("has no element"), 0) << "the course reached past its arrays";
   // The brush is retired: it goes home and no longer follows the finger.
   EXPECT_EQ(brush->GetComponent<braid::BraidDrag>(), nullptr);
-  EXPECT_EQ(brush->transform().localPosition(), (engine::Vec3{-25, -367, 0}));
+  EXPECT_EQ(brush->transform().localPosition(), braid::BraidScene::kBrushHome);
   tw.PressAt(At(*brush));
   tw.DragTo({300, 0});
   tw.ReleaseAt({300, 0});
-  EXPECT_EQ(brush->transform().localPosition(), (engine::Vec3{-25, -367, 0}));
+  EXPECT_EQ(brush->transform().localPosition(), braid::BraidScene::kBrushHome);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDesigns, BraidCourseTest, ::testing::ValuesIn(kCourses),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "braid/delete_stickers.h"
+#include "braid/pin_tray_drag.h"
 #include "braid/spray.h"
 #include "braid/stickers_drag_pain.h"
 #include "braid_test_support.h"
@@ -288,6 +289,49 @@ TEST_F(DecorationTest, PinsArePlacedDraggedAndStayWhereLetGo) {
   DragPin(second, {20, 0});
   EXPECT_TRUE(tw.Log().Contains("let go off the picture"));
   EXPECT_LT(second.transform().position().x, 5 * 1920.0f / 1080.0f);
+}
+
+TEST_F(DecorationTest, EachFurtherTappedPinLandsApartFromThePinsThere) {
+  Open(1);
+  deco->NextCLicked();
+  std::vector<engine::Vec3> landed;
+  for (int p = 1; p <= 6; ++p) {
+    const engine::Vec3 at = PlacePin(p).transform().localPosition();
+    EXPECT_TRUE(at.x >= -1.02f && at.x <= 0.9f && at.y >= 1.41f && at.y <= 2.9f) << at.x << ", " << at.y;
+    for (const engine::Vec3& other : landed)
+      EXPECT_GE(std::hypot(at.x - other.x, at.y - other.y), braid::BraidDecoration::kPinsApart - 1e-4f)
+          << "pin " << p << " lands on another";
+    landed.push_back(at);
+  }
+}
+
+TEST_F(DecorationTest, APinDraggedFromTheTrayStaysWhereItIsLetGoOnHerHair) {
+  Open(1);
+  deco->NextCLicked();
+  engine::GameObject& tray = pinButtons[2]->gameObject();
+  tray.AddComponent<braid::PinTrayDrag>().Pin = 3;
+  const engine::Vec2 onHair{0.4f, 2.3f};
+  tw.PressScreen(tw.ScreenPointOf(tray));
+  tw.DragTo({0, 0});
+  tw.DragTo(onHair);
+  ASSERT_EQ(pins->transform().childCount(), 1) << "the drag carries a pin from the tray";
+  engine::GameObject& pin = pins->transform().GetChild(0).gameObject();
+  EXPECT_NEAR(pin.transform().position().x, onHair.x, 0.01f) << "under the finger";
+  tw.ReleaseAt(onHair);
+  tw.Tick(2);
+  EXPECT_EQ(pins->transform().childCount(), 1) << "a drag is not a tap as well";
+  EXPECT_EQ(PictureOf(pin), "hair_pins/3");
+  EXPECT_NEAR(pin.transform().localPosition().x, onHair.x, 0.01f);
+  EXPECT_NEAR(pin.transform().localPosition().y, onHair.y, 0.01f);
+  EXPECT_NE(pin.GetComponent<braid::StickersDragPain>(), nullptr) << "it can be moved like a tapped pin";
+
+  // Let go beside her, it is kept on her hair.
+  tw.PressScreen(tw.ScreenPointOf(tray));
+  tw.DragTo({5, -3});
+  tw.ReleaseAt({5, -3});
+  const engine::Vec3 kept = pins->transform().GetChild(1).gameObject().transform().localPosition();
+  EXPECT_FLOAT_EQ(kept.x, braid::BraidDecoration::kLandingMax.x);
+  EXPECT_FLOAT_EQ(kept.y, braid::BraidDecoration::kLandingMin.y);
 }
 
 TEST_F(DecorationTest, DeleteZonesRemoveOnlyPins) {

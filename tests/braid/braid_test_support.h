@@ -133,7 +133,7 @@ class BraidWorld : public ::testing::Test {
     Picture("ArrowBand", canvas, {0, 400, 0}).GetComponent<engine::Image>()->color = {1, 1, 1, 0};
 
     // The brush last, so it is drawn and found on top; its tip sits above its middle.
-    brush = &Picture("Brush", canvas, {-25, -367, 0});
+    brush = &Picture("Brush", canvas, braid::BraidScene::kBrushHome);
     brush->AddComponent<engine::BoxCollider2D>().size = {100, 140};
     tip = &tw.MakeObject("BrushColl", brush);
     tip->transform().SetLocalPosition({0, 80, 0});

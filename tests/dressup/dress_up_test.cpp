@@ -293,8 +293,10 @@ TEST_F(DressUpStages, FramedPhotoShowsInThePreviewAndDoneBringsBackTheMadeUpEye)
   ASSERT_TRUE(s.CaptureImage->sprite);
   EXPECT_EQ(s.CaptureImage->sprite->width, 64);
   Press(shareButton);
-  ASSERT_EQ(dev.shareSheet->shared.size(), 1u);
-  EXPECT_EQ(dev.shareSheet->shared[0].files.back().string(), general->imageFinalPath);
+  Press(shareButton);
+  ASSERT_EQ(dev.shareSheet->shared.size(), 2u);
+  for (const device::ShareRequest& share : dev.shareSheet->shared)
+    EXPECT_EQ(share.files, std::vector<std::filesystem::path>{general->imageFinalPath}) << "each share sends it once";
   Press(doneButton);
   EXPECT_FALSE(s.PanelForCapture->activeSelf());
   EXPECT_TRUE(s.MakeUpCloseEye[1]->gameObject().activeSelf());
@@ -346,6 +348,27 @@ INSTANTIATE_TEST_SUITE_P(Designs, DesignUnlocks,
                                            UnlockCase{1, "style12btnLock"}, UnlockCase{7, "style8btnLock"},
                                            UnlockCase{4, "style6btnLock"}, UnlockCase{2, nullptr},
                                            UnlockCase{15, nullptr}));
+
+TEST_F(DressUpStages, TheCoverBetweenTheStagesTakesASecondTapOnNext) {
+  Enter(2, 6);
+  Next();
+  ASSERT_TRUE(scene->BlackBg->activeSelf());
+  tw.Click(*nextButton);  // the second tap of a double tap, under the cover
+  tw.TickSeconds(1.2f);
+  EXPECT_FALSE(scene->BlackBg->activeSelf());
+  EXPECT_TRUE(scene->MakeUpPanel->activeSelf()) << "still the make-over";
+  EXPECT_FALSE(scene->PhotoSession->activeSelf());
+  Next();
+  EXPECT_TRUE(scene->PhotoSession->activeSelf()) << "once the cover is gone, Next goes on";
+}
+
+TEST_F(DressUpStages, NextDuringTheFrameChoiceClosesTheFramesPopUp) {
+  ToTheFramesMadeUp();
+  ASSERT_TRUE(scene->FramesPopUps->activeSelf());
+  Next();
+  EXPECT_TRUE(scene->SelectCharPop->activeSelf()) << "the reward";
+  EXPECT_FALSE(scene->FramesPopUps->activeSelf());
+}
 
 TEST_F(DressUpStages, CompletionPaysOnceAndOpensTheFreeGirlOffer) {
   Enter(1, 2);

@@ -119,7 +119,10 @@ void DressUpTest::Build(engine::World& w) {
   }
   makeUp.SetActive(false);
   makeUpSub.SetActive(false);
+  // The cover between the stages: a full-screen picture that takes the presses.
   engine::GameObject& black = w.CreateObject("BlackBg", &canvas);
+  black.transform().rectSize = {1920, 1080};
+  black.AddComponent<engine::Image>();
   black.SetActive(false);
   s.BlackBg = black.ref();
 

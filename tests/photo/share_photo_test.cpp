@@ -87,8 +87,8 @@ TEST_F(RealScreen, SharePhotoIsTheWholeScreenWithTheHiddenObjectAbsent) {
   ASSERT_EQ(dev.shareSheet->shared.size(), 1u);
   EXPECT_EQ(dev.shareSheet->shared[0].files, std::vector<std::filesystem::path>{first});
 
-  // The same second again, nothing hidden: a second file beside the first, the sticker in it,
-  // and the reused request now carries both pictures.
+  // The same second again, nothing hidden: a second file beside the first, the sticker in it;
+  // the reused request sends the new picture only.
   auto& button = tw.MakeObject("ShareButton").AddComponent<photo::ShareScreenScript_Brelm>();
   button.ShareScreenShot();
   WaitForPicture();
@@ -99,7 +99,7 @@ TEST_F(RealScreen, SharePhotoIsTheWholeScreenWithTheHiddenObjectAbsent) {
   EXPECT_EQ(shown.g, 0);
   EXPECT_EQ(FilesIn(ShareFolder()), (std::vector<std::filesystem::path>{first, second}));
   ASSERT_EQ(dev.shareSheet->shared.size(), 2u);
-  EXPECT_EQ(dev.shareSheet->shared[1].files, (std::vector<std::filesystem::path>{first, second}));
+  EXPECT_EQ(dev.shareSheet->shared[1].files, (std::vector<std::filesystem::path>{second}));
 }
 
 TEST_F(RealScreen, AnObjectShownOnlyForThePictureIsInItAndHiddenAfter) {

@@ -170,6 +170,29 @@ TEST_F(SpaTest, Variant3WashesThenStraightensAndCutsAlongSevenMarks) {
       << "the scissors end at their arrival size";
 }
 
+TEST_F(SpaTest, Variant3ShowsOnlyTheGuideOfTheToolOnScreenAndTheCurlsGiveWayToStraightHair) {
+  Build(13);
+  spa::HairSpa3& v = *scene.v3;
+  // Which guide shows while each tool rests, waiting for the finger.
+  const auto guidesAtRest = [&](engine::GameObject& tool) {
+    EXPECT_TRUE(WaitForDraggable(tool)) << tool.name;
+    return std::pair{Active(v.ShampoArrow), Active(v.CombArrow)};
+  };
+  EXPECT_EQ(guidesAtRest(*v.Shampo.Get()), std::pair(true, false));
+  Rub(*v.Shampo.Get(), BubblePoints(v));
+  EXPECT_EQ(guidesAtRest(*v.Shower.Get()), std::pair(true, false));
+  Rub(*v.Shower.Get(), BubblePoints(v));
+  EXPECT_EQ(guidesAtRest(*v.Dryer.Get()), std::pair(true, false));
+  HoldOn(*v.Dryer.Get(), v.CleanHair->transform().position(), 2.5f);
+  EXPECT_EQ(guidesAtRest(*v.Comb.Get()), std::pair(false, true));
+  Rub(*v.Comb.Get(), CombPartPoints(v, 7), true, 3);
+  EXPECT_EQ(guidesAtRest(*v.Straightner.Get()), std::pair(false, true));
+  EXPECT_GT(spa::AlphaOf(*v.CleanHair.Get()), 0.8f) << "her dried curls";
+  PlayStraightener(v);
+  EXPECT_FLOAT_EQ(spa::AlphaOf(*v.CleanHair.Get()), 0) << "no curl stands out around the straight hair";
+  EXPECT_EQ(guidesAtRest(*v.Scissor.Get()), std::pair(false, false));
+}
+
 // --- leaving the scene ----------------------------------------------------------------------
 
 struct LeaveCase {

@@ -254,6 +254,11 @@ def hair_colour(design, c):
     return (*COLOURS[c], 255)
 
 
+def natural_hair(n):
+    """Girl n's own hair colour, as the spa draws her."""
+    return (*HAIR[girl(n)["hair"]], 255)
+
+
 # ---------------------------------------------------------------------------------------------
 # Drawing the pieces of a look onto a Pic whose head centre is (cx, cy), radius r (pixels).
 
@@ -517,6 +522,17 @@ def make_braid_scene():
     pic, cx, cy = frame_pic(r)
     draw_big_bun_hair(pic, cx, cy, r, hair_colour(8, BASE))
     save_placed("braid/bigbun_hair", pic, r, cx, cy)
+    # Her own hair colour until the first spray: the back hair of each girl, "<picture>_g<n>",
+    # which the scene picks for the girl playing (her hair keeps the colour of the spa).
+    for n in range(1, 7):
+        hair = natural_hair(n)
+        for kind, path in (("cruller", "braid/back_hair"), ("straight", "braid/straight_hair")):
+            pic, cx, cy = frame_pic(r)
+            draw_back_of_head(pic, cx, cy, r, hair, kind)
+            save_placed(f"{path}_g{n}", pic, r, cx, cy)
+        pic, cx, cy = frame_pic(r)
+        draw_big_bun_hair(pic, cx, cy, r, hair)
+        save_placed(f"braid/bigbun_hair_g{n}", pic, r, cx, cy)
     for design in DESIGNS:
         hair = hair_colour(design, BASE)
         for index in LOOKS[design]["sides"]:
@@ -622,6 +638,15 @@ def make_decoration():
         pic, cx, cy = deco_frame()
         draw_girl_back(pic, cx, cy, r, girl(n))
         save(f"braid/deco_girl{n}", pic)
+    # Each girl's own colour before the first spray ("g<n>"), then the eight spray colours.
+    for n in range(1, 7):
+        for kind, folder in (("cruller", "Cruller_hair"), ("straight", "straight_hair")):
+            pic, cx, cy = deco_frame()
+            draw_back_of_head(pic, cx, cy, r, natural_hair(n), kind)
+            save(f"{folder}/g{n}", pic)
+        pic, cx, cy = deco_frame()
+        draw_big_bun_hair(pic, cx, cy, r, natural_hair(n))
+        save(f"Bun8/g{n}", pic)
     for c in COLOURS:
         hair = (*COLOURS[c], 255)
         for kind, folder in (("cruller", "Cruller_hair"), ("straight", "straight_hair")):

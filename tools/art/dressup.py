@@ -966,15 +966,32 @@ def make_reward():
 
 
 def room():
-    """The dressing room: striped wallpaper, a mirror with lights and a rail of dresses."""
+    """The dressing room: striped wallpaper and a mirror with lights, between the Home button and
+    the girl: wholly in view, and shining, with a vase of flowers on its shelf."""
     img = flat("pink_pale")
     stripes(img, "pink_light")
     ground(img, "lilac_pale", SCREEN_H * 0.8)
-    mirror = stamp(420, 660, lambda p, x, y: (
-        p.shape(C("white"), lambda pen: pen.rect(x - 190, y - 310, x + 190, y + 310, 120), outline=C("pink"), ow=8),
-        p.shape(C("sky_pale"), lambda pen: pen.rect(x - 160, y - 280, x + 160, y + 280, 100), outline=None)))
-    put(img, mirror, 200, 420)
+    x0, y0 = 185, 600          # the mirror's middle; it spans x 35..335, clear of the girl at 350
+    mirror = stamp(320, 600, lambda p, x, y: (
+        p.shape(C("white"), lambda pen: pen.rect(x - 150, y - 280, x + 150, y + 280, 110), outline=C("pink"), ow=8),
+        p.shape(C("sky_pale"), lambda pen: pen.rect(x - 122, y - 252, x + 122, y + 252, 90), outline=None),
+        # Two streaks of light across the glass, and a sparkle in each corner of the shine.
+        p.shape((255, 255, 255, 170), lambda pen: pen.poly([(x - 90, y - 60), (x - 20, y - 200), (x + 20, y - 200),
+                                                           (x - 50, y - 60)]), outline=None),
+        p.shape((255, 255, 255, 130), lambda pen: pen.poly([(x - 40, y + 40), (x + 60, y - 150), (x + 80, y - 150),
+                                                           (x - 20, y + 40)]), outline=None),
+        sparkle_star(p, x + 70, y + 120, 26, C("white")),
+        sparkle_star(p, x - 70, y - 160, 18, C("white"))))
+    put(img, mirror, x0, y0)
+    # The shelf under the mirror with a vase of flowers.
+    shelf = stamp(300, 190, lambda p, x, y: (
+        p.shape((190, 130, 95, 255), lambda pen: pen.rect(x - 140, y + 50, x + 140, y + 80, 12)),
+        p.shape(C("sky"), lambda pen: pen.rect(x - 28, y - 10, x + 28, y + 50, 16)),
+        *[p.shape(C(colour), lambda pen, dx=dx, dy=dy: pen.ellipse(x + dx, y + dy, 22))
+          for dx, dy, colour in ((-30, -40, "pink"), (0, -62, "yellow"), (30, -40, "lilac"))]))
+    put(img, shelf, x0, y0 + 340)
+    # Lights in an arc over the mirror, below the Home button's corner.
     bulb = stamp(40, 40, lambda p, x, y: p.shape(C("yellow"), lambda pen: pen.ellipse(x, y, 14), ow=3))
-    for k in range(7):
-        put(img, bulb, 20 + k * 60, 80)
+    for k in range(5):
+        put(img, bulb, x0 - 120 + 60 * k, y0 - 305 - 24 * math.sin(math.pi * k / 4))
     return img

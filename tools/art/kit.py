@@ -626,8 +626,10 @@ def coin_pill(w, h):
 def round_button(name, colour, glyph, size=160):
     p = Pic(size, size)
     c = size / 2
-    p.shape(shade(C(colour), 0.82), lambda pen: pen.ellipse(c, c + 5, c - 8), ow=5)     # the button's edge
-    p.shape(C(colour), lambda pen: pen.ellipse(c, c - 2, c - 12), outline=None)
+    # The edge below the face, its outline included, stays inside the picture: a round button
+    # with a flat-cut bottom looks broken.
+    p.shape(shade(C(colour), 0.82), lambda pen: pen.ellipse(c, c + 4, c - 11), ow=5)     # the button's edge
+    p.shape(C(colour), lambda pen: pen.ellipse(c, c - 2, c - 14), outline=None)
     pen = p.pen(C("white", 120))
     pen.arc(c, c - 2, c - 26, c - 26, 200, 260, 9)
     p.flush(pen)

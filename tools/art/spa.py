@@ -503,9 +503,6 @@ def g_turn(p, x, y, s):
 def spa_background():
     def deco(p, w, h):
         bokeh(p, w, h, ["white", "sky_pale", "lilac_pale"], 5)
-        pen = p.pen(C("white", 160))
-        pen.rect(360, 880, 1560, 1080, 30)           # the shelf under the girl
-        p.flush(pen)
         for x, y in ((150, 160), (1780, 220), (1650, 900), (120, 860)):
             sparkle_star(p, x, y, 26, C("white"))
     background("spa/bg", "mint", ["sky_pale"], deco)

@@ -21,7 +21,7 @@ from .kit import (GIRLS, ICON, animation, box_area, build_entry, button, camera,
 LAYOUT = json.loads((pathlib.Path(__file__).resolve().parent / "braid_layout.json").read_text())
 PLACES = LAYOUT["places"]
 DESIGNS = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15]
-BRUSH_HOME = (-25, -367)
+BRUSH_HOME = (420, -330)      # beside her shoulder, off the braids' bands (BraidScene::kBrushHome)
 BAND_HOME = (700, -330)
 DOT = 70                          # a dot's picture; its trigger area is a little larger
 DOT_AREA = 84
@@ -39,6 +39,12 @@ def field_name(design, kind):
     if kind == "sides":
         return {2: "Side2D2", 3: "Side3D3"}.get(design, f"SideD{design}")
     return {2: "D2Bun2", 3: "D3Bun3"}.get(design, f"D{design}Bun")
+
+
+def own_hair(o, picture):
+    """`o` showing the playing girl's picture "<picture><n>" once it shows (a spray replaces it)."""
+    o["components"].append(component("GirlPicture", Picture=picture))
+    return o
 
 
 def placed(name, path, active=False, rotation=None, raycast=False):
@@ -121,9 +127,10 @@ def braid_scene():
     band_at = LAYOUT["designs"]["4"]["band"]
     head = obj("Head", children=[
         obj("Characters", children=[placed(f"Girl{n}", f"braid/girl{n}") for n in range(1, GIRLS + 1)]),
-        placed("DefaultHAir", "braid/back_hair", active=True),
-        placed("StriaghtHair", "braid/straight_hair"),
-        placed("BigBunBackHair", "braid/bigbun_hair"),
+        # Her back hair keeps the colour she had in the spa: the picture of the girl playing.
+        own_hair(placed("DefaultHAir", "braid/back_hair", active=True), "braid/back_hair_g"),
+        own_hair(placed("StriaghtHair", "braid/straight_hair"), "braid/straight_hair_g"),
+        own_hair(placed("BigBunBackHair", "braid/bigbun_hair"), "braid/bigbun_hair_g"),
         *[design_objects(d) for d in DESIGNS],
     ])
     band = obj("Band", BAND_HOME, (150, 150), tag="Band", active=False, components=[
@@ -177,11 +184,13 @@ def braid_decoration():
     world = obj("Girl", DECO_AT, children=[
         obj("Characters", children=[obj(f"Girl{n}", components=[sprite(f"braid/deco_girl{n}", order=1)], active=False)
                                     for n in range(1, GIRLS + 1)]),
-        obj("DefaultHaiir", components=[sprite("Cruller_hair/8", order=2)]),
-        obj("StraightHair", components=[sprite("straight_hair/8", order=2)], active=False),
+        # Until the first spray, her own hair colour (as in the spa and the braid scene).
+        own_hair(obj("DefaultHaiir", components=[sprite("Cruller_hair/8", order=2)]), "Cruller_hair/g"),
+        own_hair(obj("StraightHair", components=[sprite("straight_hair/8", order=2)], active=False),
+                 "straight_hair/g"),
         obj("Designs", children=[
             obj(f"Design{d}", active=False, children=(
-                [obj("Bun", components=[sprite("Bun8/8", order=3)]), obj("Braid", components=[sprite("D8/8", order=4)])]
+                [own_hair(obj("Bun", components=[sprite("Bun8/8", order=3)]), "Bun8/g"), obj("Braid", components=[sprite("D8/8", order=4)])]
                 if d == 8 else [obj("Braid", components=[sprite(f"D{d}/8", order=4)])]))
             for d in range(1, 16) if d != 11] + [obj("Design11", active=False, children=[obj("Braid")])]),
     ])
@@ -192,8 +201,10 @@ def braid_decoration():
              for k, at in enumerate(DELETE_ZONES)]
     sticker = obj("Sticker", (0, -20), tag="Stickers", components=[sprite("", order=PIN_TEMPLATE_ORDER)])
     pins = obj("HairPins")
+    # A tap drops a pin near her head; a drag carries one to where the finger lets go.
     pin_buttons = [obj(f"Pin{n}", (-620 + 138 * (n - 1), 0), (124, 124), [image(f"hair_pins/{n}"),
-                                                                          button("BraidDecoration", "StickersPlace", n)])
+                                                                          button("BraidDecoration", "StickersPlace", n),
+                                                                          component("PinTrayDrag", Pin=n)])
                    for n in range(1, 11)]
     spray = obj("SprayColorBottle", (899, 100), (180, 300), [
         image("braid/bottle", raycast=False),

@@ -322,11 +322,13 @@ def dress_up():
             girls(),
             *dress_up_stage(),
             *make_over_stage(),
-            obj("BlackBg", size=SCREEN, components=[image("dressup/black")], active=False),
             obj("FrameToDisplay", size=SCREEN, components=[image("back_dress/1", raycast=False)], active=False),
             *photo_stage(),
-            icon_button("NextBtn", "ui/next", (850, -470), CONTROLLER, "NextBTn", size=140),
+            # Next sits wholly inside the canvas, its shadow included.
+            icon_button("NextBtn", "ui/next", (840, -450), CONTROLLER, "NextBTn", size=140),
             icon_button("Home", "ui/home", (-860, 450), CONTROLLER, "NextMove", size=130),
+            # The cover between the stages comes after Next and Home, so it takes their presses.
+            obj("BlackBg", size=SCREEN, components=[image("dressup/black")], active=False),
             preview_panel(),
             permission_panel(),
             *reward(),

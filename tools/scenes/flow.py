@@ -267,7 +267,7 @@ def design_selection():
         camera(), controller, click_sounds(), lock_sounds(),
         promo.more_apps_switch("MoreAppsSwitch", "Canvas/MoreAppsPage"),
         canvas("bg/menu", [*top_bar(ctl), coin_balance(), numbers, view, *arrows(DESIGN_Y), trail, row,
-                           promo.gif_panel("Canvas/CrossPromotion", (360, 425)),
+                           promo.gif_panel("Canvas/CrossPromotion", (330, 415), fallbacks_side_by_side=True),
                            promo.native_ad_card("Canvas/NativeAd", (-360, 435)),
                            promo.more_apps_button((-855, -385), "MoreAppsSwitch"), album_button(), *album_page(),
                            pop_ups(ctl),

@@ -56,19 +56,23 @@ def connection_watch():
     ])
 
 
-def gif_panel(path, position, size=(300, 180)):
+def gif_panel(path, position, size=(300, 180), fallbacks_side_by_side=False):
     """The rotating panel at `position`: a promoted app's picture (tap: its store page) on a
     frame with a close button, and the fallbacks: the cycling more-games button and the game's
-    logo. The frame (with its close button) is the object shown and hidden with the picture."""
+    logo. The frame (with its close button) is the object shown and hidden with the picture.
+    `fallbacks_side_by_side` sets the two fallbacks, which show together, beside each other (the
+    logo ribbon left, the round button at the panel's right edge) instead of the button over the
+    ribbon's middle."""
     w, h = size
+    logo_x, games_x = (-0.4 * h, w / 2) if fallbacks_side_by_side else (0, 0)
     return obj(path.rsplit("/", 1)[-1], position, size, [
         component("GifCrossPromotionHandler_Brelm", IsCrossPromo=True, PromoImage=ref(f"{path}/Picture", "RawImage"),
                   CrossBTN=f"{path}/Frame", MoreGames=f"{path}/MoreGames", PlayBtn=ref(f"{path}/Picture", "Button"),
                   GameLogo=f"{path}/Logo"),
         {"type": "HidePanel"},
     ], children=[
-        obj("Logo", (0, 0), (w, h * 0.6), [image("logo/caption", raycast=False)]),
-        obj("MoreGames", (0, 0), (h * 0.8, h * 0.8), [button(f"{path}/MoreGames/Pictures", "MoreGames")], children=[
+        obj("Logo", (logo_x, 0), (w, h * 0.6), [image("logo/caption", raycast=False)]),
+        obj("MoreGames", (games_x, 0), (h * 0.8, h * 0.8), [button(f"{path}/MoreGames/Pictures", "MoreGames")], children=[
             obj("Pictures", (0, 0), (h * 0.8, h * 0.8), [
                 {"type": "RawImage", "texture": "promo/more_games1"},
                 component("MoreGamesForCrossPromo_Brelm", moreImages=[f"promo/more_games{k}" for k in (1, 2, 3)],

@@ -270,7 +270,8 @@ def variant3():
         girl_layer("CuttedHair", "spa/cut", active=False),
         water("curly"),
         bubbles(),
-        *guides(True),
+        # The guides show while their tool rests; each comes with its tool.
+        *guides(False),
         wash_tools([straightener]),
         obj("CutLine", CUT_LINE, children=[scissors]),
         pic("CuttingArrow", "spa/cut_guide", (HEAD[0], cut_y), (420, 90), scale=[0, 0, 0]),
