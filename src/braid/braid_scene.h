@@ -19,6 +19,8 @@
 
 namespace braid {
 
+struct SideRule;
+
 class BraidScene final : public engine::Behaviour {
   GAME_COMPONENT(BraidScene)
  public:
@@ -154,6 +156,7 @@ class BraidScene final : public engine::Behaviour {
   // The side rules and the named sequences of Done1Side (braid_scene_sides.cpp).
   void ApplySideRule(int design, int side);
   void ApplyAfterRule(int design, int side);
+  void SetNextSide(const SideRule& rule);
   void SideClose(int design);
   void DesignOneClose();
   void FanClose();

@@ -108,8 +108,10 @@ class DressUp final : public engine::Behaviour {
 
  private:
   bool completed_ = false;
-  [[nodiscard]] int c() const;
-  [[nodiscard]] int d() const;
+  /// The chosen girl's and the chosen design's places (from 0) in the per-girl and per-design
+  /// lists of the scene.
+  [[nodiscard]] int GirlIndex() const;
+  [[nodiscard]] int DesignIndex() const;
   void SuccessFeedback();
   void HideCategories();
   void ToBackView();
