@@ -473,7 +473,9 @@ void DressUp::AfterThirtySecAD() { play::ShowInterstitial("AfterThirtySecDressup
 void DressUp::SoundsPlay() { play::PlayRandom(*this, SoundsArray, 4, "SoundsArray"); }
 void DressUp::TaskPlay() { play::PlayRandom(*this, TaskMagical, 5, "TaskMagical"); }
 void DressUp::ParticlesPlay() { play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles"); }
-void DressUp::AppreciationPlay() { play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound"); }
+void DressUp::AppreciationPlay() {
+  play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound");
+}
 
 void DressUp::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, Characters);
