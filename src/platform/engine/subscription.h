@@ -43,12 +43,16 @@ class Subscription {
     return alive && *alive;
   }
 
-  /// For a one-off callback handed to something with no list to leave (a delayed call):
-  /// `f` wrapped so that it runs only while this handle lives; a handle had before ends.
+  /// For a callback handed to something with no list to leave (a delayed call): `f` wrapped
+  /// so that it runs only while this handle lives. Every callback guarded by one handle ends
+  /// with it.
   template <class F>
   [[nodiscard]] auto Guard(F f) {
-    auto alive = std::make_shared<bool>(true);
-    *this = Subscription(alive);
+    std::shared_ptr<bool> alive = alive_.lock();
+    if (!alive || !*alive) {
+      alive = std::make_shared<bool>(true);
+      *this = Subscription(alive);
+    }
     return [alive, f = std::move(f)](auto&&... args) mutable {
       if (*alive) f(std::forward<decltype(args)>(args)...);
     };

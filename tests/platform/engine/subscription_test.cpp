@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/on_update.h"
 #include "platform/testing/test_world.h"
 
 namespace {
@@ -103,6 +104,21 @@ TEST(SubscriptionLife, AHandleThatOutlivesItsWorldDoesNothing) {
   }
   EXPECT_FALSE(hook.active());
   hook.Reset();  // the world and its lists are gone: nothing to touch
+}
+
+// A delayed call of a host behaviour, guarded by its owner's handle: an owner gone before the
+// call is due is not called, and every call one handle guards ends with it.
+TEST(SubscriptionLife, AGuardedDelayedCallEndsWithItsOwner) {
+  testing_support::TestWorld tw;
+  auto& host = tw.MakeObject("Host").AddComponent<engine_test::OnUpdate>();
+  auto kept = std::make_unique<Owner>();
+  auto gone = std::make_unique<Owner>();
+  host.Invoke(kept->subscription.Guard([owner = kept.get()] { ++owner->calls; }), 0.5f);
+  host.Invoke(gone->subscription.Guard([owner = gone.get()] { ++owner->calls; }), 0.5f);
+  host.Invoke(gone->subscription.Guard([owner = gone.get()] { ++owner->calls; }), 1.0f);
+  gone.reset();
+  for (int frame = 0; frame < 90; ++frame) tw.Tick();
+  EXPECT_EQ(kept->calls, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
