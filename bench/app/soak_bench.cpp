@@ -111,9 +111,10 @@ void BM_HourOfPlay(benchmark::State& state) {
     engine::World& world = game->world();
     std::vector<Alive> menuVisits;
     bool countNextFrame = false;
-    world.scenes().sceneLoaded.push_back([&](const engine::Scene& scene) {
-      if (scene.name == "DesignSelection") countNextFrame = true;
-    });
+    const engine::Subscription menuWatch =
+        world.scenes().sceneLoaded.Subscribe([&](const engine::Scene& scene) {
+          if (scene.name == "DesignSelection") countNextFrame = true;
+        });
     std::vector<double> rssPerMinute, heapPerMinute;
     int frame = 0;
     while (game->Tick()) {

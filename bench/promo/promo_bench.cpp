@@ -5,15 +5,15 @@
 // - the longest frame of the more-apps page's update with 20 cached icons and nothing new,
 //   against the 2 ms it may take of a frame.
 #include <curl/curl.h>
-#include <malloc.h>
 #include <gif_lib.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "platform/engine/engine.h"
 #include "platform/device/safe_file.h"
+#include "platform/engine/engine.h"
 #include "platform/net/http_client.h"
 #include "platform/net/http_service.h"
 #include "platform/render/gif_decoder.h"
@@ -156,7 +156,7 @@ void BM_MoreAppsUpdateFrames(benchmark::State& state) {
     }
     const std::string body = R"({"Version": 4, "AppsList-Android": [)" + list + "]}";
     device::WriteFileReplacing(folder / "Lumaroo_MoreApps.json",
-                                {reinterpret_cast<const uint8_t*>(body.data()), body.size()});
+                               {reinterpret_cast<const uint8_t*>(body.data()), body.size()});
     server.Serve("/m.json", body, "application/json");
     promo::Settings(tw.world()).SetDescriptorUrl(promo::kMoreAppsRow, server.Url("/m.json"));
     auto& page = tw.MakeObject("Page");

@@ -18,9 +18,7 @@ void EditorEvent::Invoke() {
       game_log::Warnf("EditorEvent: \"{}\" has no method \"{}\"", target->name, call.method);
     }
   }
-  const auto listeners = listeners_;
-  for (const auto& listener : listeners)
-    if (listener) listener();
+  listeners_.Emit();
 }
 
 void EditorEvent::VisitFields(engine::FieldVisitor& v) { GAME_FIELD(v, calls); }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/button.h"
 #include "platform/engine/fields.h"
+#include "platform/engine/subscription.h"
 
 namespace ads {
 
@@ -13,15 +14,18 @@ class EditorEvent {
  public:
   std::vector<engine::Button::PersistentCall> calls;
 
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  /// `listener` runs at every Invoke while the returned handle lives.
+  [[nodiscard]] engine::Subscription AddListener(std::function<void()> listener) {
+    return listeners_.Subscribe(std::move(listener));
+  }
   /// Runs the scene-wired calls (a call whose target is gone is logged and skipped), then the
   /// code listeners, in order.
   void Invoke();
-  [[nodiscard]] bool IsEmpty() const { return calls.empty() && listeners_.empty(); }
+  [[nodiscard]] bool IsEmpty() const { return calls.empty() && listeners_.size() == 0; }
   void VisitFields(engine::FieldVisitor& v);
 
  private:
-  std::vector<std::function<void()>> listeners_;
+  engine::Signal<> listeners_;
 };
 
 }  // namespace ads

@@ -22,13 +22,12 @@ constexpr std::string_view kHubScene = "DesignSelection";
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::World& world, autoplay::PlayOrder order)
-    : world_(world), driver_(world, std::move(order)), self_(std::make_shared<AutoplayBot*>(this)) {
-  world_.scenes().sceneLoaded.push_back([self = self_](const engine::Scene& scene) {
-    if (AutoplayBot* bot = *self) bot->SceneLoaded(scene.name);
-  });
+    : world_(world), driver_(world, std::move(order)) {
+  sceneLoaded_ = world_.scenes().sceneLoaded.Subscribe(
+      [this](const engine::Scene& scene) { SceneLoaded(scene.name); });
 }
 
-AutoplayBot::~AutoplayBot() { *self_ = nullptr; }
+AutoplayBot::~AutoplayBot() = default;
 
 int AutoplayBot::Coins() const {
   return world_.HasStore() ? world_.prefs().GetInt(core::stored_keys::kTotalCoins) : 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/autoplay/autoplay_driver.h"
+#include "platform/engine/subscription.h"
 
 namespace engine {
 class World;
@@ -93,8 +94,7 @@ class AutoplayBot {
   // The play whose coins are being counted, and the balance when its dress-up opened.
   int coinsOf_ = -1;
   int coinsMark_ = 0;
-  // The world's scene hook reaches this through the pointer, nulled when the bot goes.
-  std::shared_ptr<AutoplayBot*> self_;
+  engine::Subscription sceneLoaded_;
 
   void FollowPlays();
   void CountCoins();

@@ -30,16 +30,12 @@ nlohmann::json Summary(const std::vector<float>& ms) {
 }  // namespace
 
 FrameReport::FrameReport(std::filesystem::path file, engine::World& world, render::Screen& screen)
-    : file_(std::move(file)),
-      world_(world),
-      screen_(screen),
-      self_(std::make_shared<FrameReport*>(this)) {
-  world_.scenes().sceneLoaded.push_back([self = self_](const engine::Scene&) {
-    if (*self) (*self)->loaded_ = true;
-  });
+    : file_(std::move(file)), world_(world), screen_(screen) {
+  sceneLoaded_ =
+      world_.scenes().sceneLoaded.Subscribe([this](const engine::Scene&) { loaded_ = true; });
 }
 
-FrameReport::~FrameReport() { *self_ = nullptr; }
+FrameReport::~FrameReport() = default;
 
 double FrameReport::Percentile(std::vector<float> values, double percent) {
   if (values.empty()) return 0.0;

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/subscription.h"
+
 namespace engine {
 class World;
 }
@@ -59,8 +61,7 @@ class FrameReport {
   std::filesystem::path file_;
   engine::World& world_;
   render::Screen& screen_;
-  // The world's scene-load listener reaches this through the pointer, nulled when it goes.
-  std::shared_ptr<FrameReport*> self_;
+  engine::Subscription sceneLoaded_;
   std::map<std::string, Scene> scenes_;
   Clock::time_point first_{};
   Clock::time_point last_{};

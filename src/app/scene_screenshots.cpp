@@ -15,26 +15,21 @@ namespace app {
 
 SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& world,
                                    render::Screen& screen)
-    : dir_(std::move(dir)),
-      world_(world),
-      screen_(screen),
-      self_(std::make_shared<SceneScreenshots*>(this)) {
+    : dir_(std::move(dir)), world_(world), screen_(screen) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   if (ec) game_log::Errorf("screenshots: cannot make {} ({})", dir_.string(), ec.message());
-  world_.scenes().sceneLoaded.push_back([self = self_](const engine::Scene& scene) {
-    SceneScreenshots* s = *self;
-    if (!s) return;
-    s->due_.push_back({scene.name, scene.handle,
-                       s->world_.time().unscaledTime() + kSecondsAfterLoad, 0, nullptr});
+  sceneLoaded_ = world_.scenes().sceneLoaded.Subscribe([this](const engine::Scene& scene) {
+    due_.push_back(
+        {scene.name, scene.handle, world_.time().unscaledTime() + kSecondsAfterLoad, 0, nullptr});
   });
-  world_.AddStageHook(engine::FrameStage::BeforeSceneChange, [self = self_] {
-    if (*self) (*self)->BeforeSceneChange();
-  });
+  sceneLeft_ =
+      world_.AddStageHook(engine::FrameStage::BeforeSceneChange, [this] { BeforeSceneChange(); });
 }
 
 SceneScreenshots::~SceneScreenshots() {
-  *self_ = nullptr;
+  sceneLoaded_.Reset();
+  sceneLeft_.Reset();
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/subscription.h"
+
 namespace engine {
 class World;
 }
@@ -63,8 +65,8 @@ class SceneScreenshots {
   std::filesystem::path dir_;
   engine::World& world_;
   render::Screen& screen_;
-  // The world's hooks reach this through the pointer, nulled when it goes.
-  std::shared_ptr<SceneScreenshots*> self_;
+  engine::Subscription sceneLoaded_;
+  engine::Subscription sceneLeft_;
   std::vector<Due> due_;
   int next_ = 0;
   int written_ = 0;

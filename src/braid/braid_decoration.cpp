@@ -424,12 +424,8 @@ void BraidDecoration::NextMove() {
 
 // --- feedback ------------------------------------------------------------------------------
 
-void BraidDecoration::SoundsPlay() {
-  play::PlayRandom(*this, SoundsArray, 4, "SoundsArray");
-}
-void BraidDecoration::TaskPlay() {
-  play::PlayRandom(*this, TaskMagical, 5, "TaskMagical");
-}
+void BraidDecoration::SoundsPlay() { play::PlayRandom(*this, SoundsArray, 4, "SoundsArray"); }
+void BraidDecoration::TaskPlay() { play::PlayRandom(*this, TaskMagical, 5, "TaskMagical"); }
 void BraidDecoration::ParticlesPlay() {
   play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles");
 }

@@ -464,15 +464,9 @@ void BraidScene::BoldBraid() {
 
 // --- feedback ------------------------------------------------------------------------------
 
-void BraidScene::SoundsPlay() {
-  play::PlayRandom(*this, SoundsArray, 4, "SoundsArray");
-}
-void BraidScene::TaskPlay() {
-  play::PlayRandom(*this, TaskMagical, 5, "TaskMagical");
-}
-void BraidScene::ParticlesPlay() {
-  play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles");
-}
+void BraidScene::SoundsPlay() { play::PlayRandom(*this, SoundsArray, 4, "SoundsArray"); }
+void BraidScene::TaskPlay() { play::PlayRandom(*this, TaskMagical, 5, "TaskMagical"); }
+void BraidScene::ParticlesPlay() { play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles"); }
 void BraidScene::AppreciationPlay() {
   play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound");
 }

@@ -20,6 +20,8 @@
 
 namespace braid {
 
+struct SideRule;
+
 class BraidScene final : public engine::Behaviour, public play::HintSource {
   GAME_COMPONENT(BraidScene)
  public:
@@ -160,6 +162,7 @@ class BraidScene final : public engine::Behaviour, public play::HintSource {
   // The side rules and the named sequences of Done1Side (braid_scene_sides.cpp).
   void ApplySideRule(int design, int side);
   void ApplyAfterRule(int design, int side);
+  void SetNextSide(const SideRule& rule);
   void SideClose(int design);
   void DesignOneClose();
   void FanClose();

@@ -1,9 +1,10 @@
-// The end of a side of the braid scene: each design's rule for the side that has just ended,
-// and the sequences those rules run (side close, fans, buns, band, the big braid of design 8).
-// Kept apart from braid_scene.cpp because this table is where a new design is taught.
+// The end of a side of the braid scene: the design's row for the side that has just ended
+// (side_rules.cpp, where a new design is taught) and the sequences those rows run (side close,
+// fans, buns, band, the big braid of design 8).
 #include <string>
 
 #include "braid/braid_scene.h"
+#include "braid/side_rules.h"
 #include "core/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -43,262 +44,100 @@ void BraidScene::Done1Side() {
 }
 
 void BraidScene::ApplySideRule(int design, int side) {
+  const SideRule* rule = FindSideRule(design, side, SideStep::End);
+  if (rule == nullptr) return;
   const int layer = Layer();
-  switch (design) {
-    case 1:
-      if (side == 1) Set(9, -71);
-      if (side == 2) Set(15, 61);
-      if (side == 3) {
-        SuccessFeedback();
-        NextBtnTrue();
-        game_log::Debug("Done Design");
-        RetireBrush();
-      }
+  switch (rule->run) {
+    case SideEnd::None:
       break;
-    case 2:
-    case 3:
-      if (side == 1) Set(8, -60);
-      if (side == 2) Set(13, design == 2 ? 60.0f : 118.0f);
-      if (side == 3) Set(18, design == 2 ? -60.0f : -118.0f);
-      if (side == 5) {
-        if (design == 2) {
-          AllDone = true;
-          game_log::Debug("Done Design");
-          SuccessFeedback();
-          NextBtnTrue();
-          RetireBrush();
-        } else {
-          Finish();
-        }
-        SetArrow(layer, false);
-        Show(BunAt(0));
-      }
+    case SideEnd::BandStart:
+      BandStart();
       break;
-    case 4:
-      if (side == 1) BandStart();
-      if (side == 2) Set(9, 60);
-      if (side == 3) Set(14, -90);
-      if (side == 4) Set(19, 98);
-      if (side == 5) {
-        RotationValues = 98;
-        FlowerNot = true;
-      }
+    case SideEnd::FanClose:
+      FanClose();
       break;
-    case 5:
-      if (side == 1 || side == 2) FanClose();
-      if (side == 3) {
-        Set(14, -100.14f);
-        StepsNo = 5;
-      }
-      if (side == 4) {
-        Finish();
-        // The side close without its layer count: the design is over.
-        SetArrow(layer, false);
-        FadeLayer(layer - 1, 1);
-        SetLayer(layer, true);
-        RotateLayer(layer, LastROtationValue);
-        FadeLayer(layer, 0.6f, 0.1f);
-        Show(SideAt(Sides - 1));
-      }
+    case SideEnd::FirstBun:
+      BunStep(BunAt(0));
       break;
-    case 6:
-      if (side == 1) FanClose();
-      if (side == 2) {
-        Set(11, -50);
-        StepsNo = 5;
-      }
-      if (side == 3) {
-        Set(20, 0);
-        StepsNo = 4;
-      }
-      if (side == 4) {
-        Finish();
-        FanFinish(false);
-      }
+    case SideEnd::SecondBun:
+      BunStep(BunAt(1));
       break;
-    case 7:
-    case 9:
-      if (side == 1) Set(8, design == 7 ? 60.0f : -57.0f);
-      if (side == 2) Set(13, design == 7 ? -90.0f : -60.0f);
-      if (side == 3) Set(18, design == 7 ? 98.0f : 75.0f);
-      if (side == 4) {
-        FlowerNot = true;
-        Set(30, 0);
-        StepsNo = 4;
-      }
-      if (side == 5) {
-        Finish();
-        FanFinish(false);
-      }
+    case SideEnd::PraisedFirstBun:
+      SuccessFeedback();
+      BunStep(BunAt(0));
       break;
-    case 8:
-      if (side == 1) BandStart();
-      if (side == 2) Set(9, 60);
-      if (side == 3) Set(14, -50);
-      if (side == 4) Set(19, 83);
-      if (side == 5) {
-        Set(239, 35);
-        StepsNo = 7;
-      }
-      if (side == 6) BigBraidGather();
-      if (side == 7) BigBraidFinish();
+    case SideEnd::DoneAtOnce:
+      SuccessFeedback();
+      NextBtnTrue();
+      game_log::Debug("Done Design");
+      RetireBrush();
       break;
-    case 10:
-      switch (side) {
-        case 1:
-          Set(8, 50);
-          break;
-        case 2:
-          Set(13, -50);
-          break;
-        case 3:
-          Set(18, -60);
-          break;
-        case 4:
-          Set(23, 60);
-          break;
-        case 5:
-          Set(28, 55);
-          break;
-        case 6:
-          Set(33, -90);
-          break;
-        case 8:
-          SuccessFeedback();
-          BunStep(BunAt(0));
-          JumpValue = 332;
-          StepsNo = 4;
-          RotationValues = 0;
-          break;
-        case 9:
-          AllDone = true;
-          game_log::Debug("Done Design");
-          RetireBrush();
-          FanFinish(true);
-          SuccessFeedback();
-          NextBtnTrue();
-          break;
-        default:
-          break;
-      }
+    case SideEnd::DoneShowingFirstBun:
+      AllDone = true;
+      game_log::Debug("Done Design");
+      SuccessFeedback();
+      NextBtnTrue();
+      RetireBrush();
+      SetArrow(layer, false);
+      Show(BunAt(0));
       break;
-    case 12:
-      if (side == 1) StepsNo = 1;
-      if (side == 2) {
-        BunStep(BunAt(0));
-        JumpValue = 9;
-        StepsNo = 5;
-        RotationValues = -90;
-      }
-      if (side == 3) Set(14, -90);
-      if (side == 5) {
-        AllDone = true;
-        game_log::Debug("Done Design");
-        RetireBrush();
-        SetArrow(layer, false);
-        Show(BunAt(1));
-        NextBtnTrue();
-      }
+    case SideEnd::FinishShowingFirstBun:
+      Finish();
+      SetArrow(layer, false);
+      Show(BunAt(0));
       break;
-    case 13:
-      switch (side) {
-        case 1:
-        case 3:
-          StepsNo = 1;
-          break;
-        case 2:
-          BunStep(BunAt(0));
-          JumpValue = 9;
-          StepsNo = 5;
-          RotationValues = -122;
-          break;
-        case 4:
-          BunStep(BunAt(1));
-          Set(15, -121);
-          StepsNo = 5;
-          break;
-        case 5:
-          JumpValue = 20;
-          StepsNo = 5;
-          RotationValues = 128;
-          break;
-        case 6:
-          Set(25, 100);
-          break;
-        case 7:
-          JumpValue = 225;
-          FlowerNot = true;
-          break;
-        default:
-          break;
-      }
+    case SideEnd::FinishShowingSide:
+      Finish();
+      // The side close without its layer count: the design is over.
+      SetArrow(layer, false);
+      FadeLayer(layer - 1, 1);
+      SetLayer(layer, true);
+      RotateLayer(layer, LastROtationValue);
+      FadeLayer(layer, 0.6f, 0.1f);
+      Show(SideAt(Sides - 1));
       break;
-    case 14:
-      if (side == 1) {
-        JumpValue = 13;
-        FlowerNot = true;
-      }
-      if (side == 2) {
-        JumpValue = 23;
-        StepsNo = 5;
-        FlowerNot = true;
-      }
-      if (side == 3) FlowerNot = true;
+    case SideEnd::FinishFan:
+      Finish();
+      FanFinish(false);
       break;
-    case 15:
-      if (side == 1) StepsNo = 1;
-      if (side == 2) {
-        BunStep(BunAt(0));
-        StepsNo = 1;
-      }
-      if (side == 3) {
-        BunStep(BunAt(1));
-        FlowerNot = true;
-        Set(15, 20);
-        StepsNo = 5;
-      }
-      if (side == 4) {
-        Set(20, 20);
-        StepsNo = 5;
-      }
-      if (side == 5) Bold = true;
+    case SideEnd::DoneFanOfTen:
+      AllDone = true;
+      game_log::Debug("Done Design");
+      RetireBrush();
+      FanFinish(true);
+      SuccessFeedback();
+      NextBtnTrue();
       break;
-    default:
+    case SideEnd::DoneShowingSecondBun:
+      AllDone = true;
+      game_log::Debug("Done Design");
+      RetireBrush();
+      SetArrow(layer, false);
+      Show(BunAt(1));
+      NextBtnTrue();
+      break;
+    case SideEnd::BigBraidGather:
+      BigBraidGather();
+      break;
+    case SideEnd::BigBraidFinish:
+      BigBraidFinish();
       break;
   }
+  SetNextSide(*rule);
 }
 
 void BraidScene::ApplyAfterRule(int design, int side) {
-  switch (design) {
-    case 5:
-      if (side == 2) {
-        SideLayer = false;
-        Set(9, 90);
-        StepsNo = 5;
-        AllDone = false;
-      }
-      break;
-    case 6:
-      if (side == 1) {
-        AllDone = false;
-        SideLayer = false;
-        Set(5, 50);
-        StepsNo = 5;
-      }
-      break;
-    case 10:
-      if (side == 7) StepsNo = 1;
-      break;
-    case 12:
-      if (side == 4) StepsNo = 1;
-      if (side == 2) AllDone = false;
-      break;
-    case 13:
-      if (side == 2 || side == 4) AllDone = false;
-      break;
-    default:
-      break;
-  }
+  if (const SideRule* rule = FindSideRule(design, side, SideStep::AfterClose)) SetNextSide(*rule);
+}
+
+void BraidScene::SetNextSide(const SideRule& rule) {
+  if (rule.jump) JumpValue = *rule.jump;
+  if (rule.rotation) RotationValues = *rule.rotation;
+  if (rule.steps) StepsNo = *rule.steps;
+  if (rule.flowerNot) FlowerNot = true;
+  if (rule.bold) Bold = true;
+  if (rule.goesOn) AllDone = false;
+  if (rule.sideLayerOff) SideLayer = false;
 }
 
 void BraidScene::SideClose(int design) {

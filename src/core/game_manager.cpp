@@ -1,6 +1,6 @@
 #include "core/game_manager.h"
-#include "platform/engine/per_world.h"
 
+#include "platform/engine/per_world.h"
 
 namespace core {
 

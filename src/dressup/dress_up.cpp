@@ -70,8 +70,8 @@ bool IsStraightDesign(int design) { return design == 12 || design == 13 || desig
 
 DressUp::~DressUp() { instance.ClearIf(this); }
 
-int DressUp::c() const { return core::GameManager::Instance().characterNum - 1; }
-int DressUp::d() const { return core::GameManager::Instance().DesignNo - 1; }
+int DressUp::GirlIndex() const { return core::GameManager::Instance().characterNum - 1; }
+int DressUp::DesignIndex() const { return core::GameManager::Instance().DesignNo - 1; }
 
 std::vector<engine::Ref<engine::Image>>* DressUp::FrontHairOf(int character) {
   switch (character) {
@@ -95,13 +95,13 @@ void DressUp::Start() {
     pins->transform().SetLocalScale({0, 0, 0});
     pins->transform().SetLocalPosition({0, -1, 0});
   }
-  if (engine::GameObject* girl = ObjectAt(Characters, c())) {
+  if (engine::GameObject* girl = ObjectAt(Characters, GirlIndex())) {
     girl->SetActive(true);
   } else {
     game_log::Errorf("{}: girl {} has no entry in Characters", gameObject().Path(), game.characterNum);
   }
   if (auto* front = FrontHairOf(game.characterNum)) {
-    engine::Image* hair = ImageAt(*front, d());
+    engine::Image* hair = ImageAt(*front, DesignIndex());
     SetActive(hair, true);
     SetSprite(hair, "Front" + std::to_string(game.DesignNo) + "/" + std::to_string(game.HairColor));
   } else {
@@ -157,9 +157,9 @@ void DressUp::SelectAccessories(int num) {
 
 void DressUp::ShowPicture(const std::vector<engine::Ref<engine::Image>>& list, const char* field,
                           const std::string& path) {
-  engine::Image* image = ImageAt(list, c());
+  engine::Image* image = ImageAt(list, GirlIndex());
   if (image == nullptr) {
-    game_log::Warnf("{}: girl {} has no {} picture", gameObject().Path(), c() + 1, field);
+    game_log::Warnf("{}: girl {} has no {} picture", gameObject().Path(), GirlIndex() + 1, field);
     return;
   }
   image->gameObject().SetActive(true);
@@ -170,11 +170,11 @@ void DressUp::ShowPicture(const std::vector<engine::Ref<engine::Image>>& list, c
 void DressUp::DressChange(int num) {
   SuccessFeedback();
   DressChanged = true;
-  SetActive(ObjectAt(OldBackDress, c()), false);
-  SetActive(ObjectAt(OldDress, c()), false);
+  SetActive(ObjectAt(OldBackDress, GirlIndex()), false);
+  SetActive(ObjectAt(OldDress, GirlIndex()), false);
   ShowPicture(Dress, "Dress", "dress/dress" + std::to_string(num));
   // The back picture is set now and shown only when she is turned round.
-  SetSprite(ImageAt(BackDress, c()), "back_dress/dress" + std::to_string(num));
+  SetSprite(ImageAt(BackDress, GirlIndex()), "back_dress/dress" + std::to_string(num));
 }
 
 void DressUp::NeclaceChange(int num) {
@@ -215,17 +215,17 @@ void DressUp::SelectBlushOn(int i) {
 void DressUp::SelectEyeShade(int i) {
   SuccessFeedback();
   EyeShade = true;
-  SetActive(ImageAt(EyeShades, c()), true);
-  SetActive(ObjectAt(CloseEyes, c()), false);
+  SetActive(ImageAt(EyeShades, GirlIndex()), true);
+  SetActive(ObjectAt(CloseEyes, GirlIndex()), false);
   ShowPicture(MakeUpCloseEye, "MakeUpCloseEye", "closed_eye makeup/" + std::to_string(i));
-  SetSprite(ImageAt(EyeShades, c()), "eye_shades/" + std::to_string(i));
+  SetSprite(ImageAt(EyeShades, GirlIndex()), "eye_shades/" + std::to_string(i));
 }
 
 void DressUp::SelectEyeBall(int i) {
   SuccessFeedback();
   // Lenses change pictures only: whether the eyes show is the scene's business.
-  SetSprite(ImageAt(LenseLeft, c()), "lense/lense" + std::to_string(i));
-  SetSprite(ImageAt(LenseRight, c()), "lense/lense" + std::to_string(i) + "_");
+  SetSprite(ImageAt(LenseLeft, GirlIndex()), "lense/lense" + std::to_string(i));
+  SetSprite(ImageAt(LenseRight, GirlIndex()), "lense/lense" + std::to_string(i) + "_");
   ++lookChanges_;
 }
 
@@ -241,7 +241,7 @@ void DressUp::SelectMascara(int i) {
 
 void DressUp::SelectLipstick(int i) {
   SuccessFeedback();
-  SetActive(ObjectAt(OldLips, c()), false);
+  SetActive(ObjectAt(OldLips, GirlIndex()), false);
   ShowPicture(Lips, "Lips", "lipstick/" + std::to_string(i));
 }
 
@@ -310,9 +310,10 @@ void DressUp::OffBg() {
 }
 
 void DressUp::CharacterFlip() {
-  engine::GameObject* girl = ObjectAt(Characters, c());
+  engine::GameObject* girl = ObjectAt(Characters, GirlIndex());
   if (girl == nullptr) {
-    game_log::Errorf("{}: girl {} has no entry in Characters; she cannot turn", gameObject().Path(), c() + 1);
+    game_log::Errorf("{}: girl {} has no entry in Characters; she cannot turn", gameObject().Path(),
+                     GirlIndex() + 1);
     return;
   }
   // A press during the turn starts the opposite turn at once; the unfinished one is dropped,
@@ -337,17 +338,18 @@ void DressUp::CharacterFlip() {
 void DressUp::ToBackView() {
   const core::GameManager& game = core::GameManager::Instance();
   if (engine::GameObject* pins = FindHairPins(world())) pins->transform().SetLocalScale({1, 1, 1});
-  for (int girl = 1; girl <= 6; ++girl) SetActive(ImageAt(*FrontHairOf(girl), d()), false);
+  for (int girl = 1; girl <= 6; ++girl)
+    SetActive(ImageAt(*FrontHairOf(girl), DesignIndex()), false);
   if (DressChanged) {
-    SetActive(ImageAt(Dress, c()), false);
-    SetActive(ImageAt(BackDress, c()), true);
+    SetActive(ImageAt(Dress, GirlIndex()), false);
+    SetActive(ImageAt(BackDress, GirlIndex()), true);
   } else {
-    SetActive(ObjectAt(OldDress, c()), false);
-    SetActive(ObjectAt(OldBackDress, c()), true);
+    SetActive(ObjectAt(OldDress, GirlIndex()), false);
+    SetActive(ObjectAt(OldBackDress, GirlIndex()), true);
   }
   const std::string braid = "D" + std::to_string(game.DesignNo) + "/" + std::to_string(game.BriadColor);
   const std::string colour = std::to_string(game.HairColor);
-  engine::GameObject* design = ObjectAt(Designs, d());
+  engine::GameObject* design = ObjectAt(Designs, DesignIndex());
   SetActive(design, true);
   SetSprite(ChildImage(design, 0), braid);
   if (IsStraightDesign(game.DesignNo)) {
@@ -384,21 +386,21 @@ void DressUp::ToFrontView() {
   } else {
     SetActive(BackHAir, true);
   }
-  for (int girl = 1; girl <= 6; ++girl) SetActive(ImageAt(*FrontHairOf(girl), d()), true);
-  SetActive(ObjectAt(Designs, d()), false);
-  SetActive(ObjectAt(OldBackDress, c()), false);
+  for (int girl = 1; girl <= 6; ++girl) SetActive(ImageAt(*FrontHairOf(girl), DesignIndex()), true);
+  SetActive(ObjectAt(Designs, DesignIndex()), false);
+  SetActive(ObjectAt(OldBackDress, GirlIndex()), false);
   if (DressChanged) {
-    SetActive(ImageAt(Dress, c()), true);
-    SetActive(ImageAt(BackDress, c()), false);
+    SetActive(ImageAt(Dress, GirlIndex()), true);
+    SetActive(ImageAt(BackDress, GirlIndex()), false);
   } else {
-    SetActive(ObjectAt(OldDress, c()), true);
+    SetActive(ObjectAt(OldDress, GirlIndex()), true);
   }
 }
 
 void DressUp::CameraClicked() {
   TaskPlay();
-  SetActive(ObjectAt(CloseEyes, c()), false);
-  SetActive(ImageAt(MakeUpCloseEye, c()), false);
+  SetActive(ObjectAt(CloseEyes, GirlIndex()), false);
+  SetActive(ImageAt(MakeUpCloseEye, GirlIndex()), false);
   SetActive(FlipBtn, false);
   SetActive(FramesPopUps, true);
   SetScale(Camera, {0, 0, 0});
@@ -445,9 +447,9 @@ void DressUp::Done() {
     if (auto* button = flip->GetComponent<engine::Button>()) button->SetEnabled(true);
   SetActive(PanelForCapture, false);
   if (EyeShade)
-    SetActive(ImageAt(MakeUpCloseEye, c()), true);
+    SetActive(ImageAt(MakeUpCloseEye, GirlIndex()), true);
   else
-    SetActive(ObjectAt(CloseEyes, c()), true);
+    SetActive(ObjectAt(CloseEyes, GirlIndex()), true);
 }
 
 void DressUp::ContinueCongo() {
@@ -482,7 +484,9 @@ void DressUp::AfterThirtySecAD() { play::ShowInterstitial("AfterThirtySecDressup
 void DressUp::SoundsPlay() { play::PlayRandom(*this, SoundsArray, 4, "SoundsArray"); }
 void DressUp::TaskPlay() { play::PlayRandom(*this, TaskMagical, 5, "TaskMagical"); }
 void DressUp::ParticlesPlay() { play::PlayRandom(*this, TaskPArticles, 4, "TaskPArticles"); }
-void DressUp::AppreciationPlay() { play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound"); }
+void DressUp::AppreciationPlay() {
+  play::PlayRandom(*this, AppreciationSound, 7, "AppreciationSound");
+}
 
 void DressUp::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, Characters);

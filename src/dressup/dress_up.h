@@ -121,8 +121,10 @@ class DressUp final : public engine::Behaviour, public play::HintSource {
   bool photographed_ = false;
   [[nodiscard]] std::optional<play::HintGesture> StageHint(const engine::GameObject* categories,
                                                           const engine::GameObject* grid) const;
-  [[nodiscard]] int c() const;
-  [[nodiscard]] int d() const;
+  /// The chosen girl's and the chosen design's places (from 0) in the per-girl and per-design
+  /// lists of the scene.
+  [[nodiscard]] int GirlIndex() const;
+  [[nodiscard]] int DesignIndex() const;
   void SuccessFeedback();
   void HideCategories();
   void ToBackView();

@@ -1,8 +1,8 @@
 #include "flow/character_list.h"
 
+#include "core/game_manager.h"
 #include "flow/charaters_move.h"
 #include "flow/lock_objects.h"
-#include "core/game_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
@@ -28,7 +28,8 @@ void CharacterList::OnEnable() {
     engine::GameObject& button = parent->gameObject();
     // The panel opens again and again; a second pulse would start from the first one's
     // mid-swing scale and the button would creep bigger.
-    if (button.GetComponent<play::ScaleObject>() == nullptr) button.AddComponent<play::ScaleObject>();
+    if (button.GetComponent<play::ScaleObject>() == nullptr)
+      button.AddComponent<play::ScaleObject>();
     lock_objects::EnableButtonOf(button);
   }
 }

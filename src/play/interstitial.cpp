@@ -5,7 +5,8 @@
 namespace play {
 
 void ShowInterstitial(const char* placement) {
-  if (ads::AdsManager* manager = ads::AdsManager::Instance()) manager->ShowInterstitial({placement});
+  if (ads::AdsManager* manager = ads::AdsManager::Instance())
+    manager->ShowInterstitial({placement});
 }
 
 }  // namespace play

@@ -4,7 +4,7 @@
 namespace play {
 
 /// Asks the ads manager for an interstitial at `placement`; a scene without an ads manager (a
-/// test scene, the desktop before the ads start) asks nothing.
+/// test scene) asks nothing.
 void ShowInterstitial(const char* placement);
 
 }  // namespace play

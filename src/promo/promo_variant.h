@@ -44,20 +44,83 @@ struct PromoVariant {
 };
 
 inline constexpr PromoVariant kGifCrossPromotionRow{
-    "GifCrossPromotionHandler_Brelm", "Lumaroo_GifData.json", "StaticAds_", ".jpg", true,
-    "NativeAds: ", "Gif Ads: ", false, "gifDescriptorUrl",
-    true, false, false, "", false, false, true, false};
+    .handler = "GifCrossPromotionHandler_Brelm",
+    .cacheFile = "Lumaroo_GifData.json",
+    .imagePrefix = "StaticAds_",
+    .imageSuffix = ".jpg",
+    .leaveOutRunningApp = true,
+    .logPrefix = "NativeAds: ",
+    .parseErrorPrefix = "Gif Ads: ",
+    .parseErrorWithMessage = false,
+    .urlSetting = "gifDescriptorUrl",
+    .waitBeforeRequest = true,
+    .needsNetwork = false,
+    .logsDescriptorBody = false,
+    .requestErrorPrefix = "",
+    .logsDescriptorDownloaded = false,
+    .loaderAdoptsEveryDownload = false,
+    .picturesNeedNetwork = true,
+    .logsPictureBody = false,
+};
+
 inline constexpr PromoVariant kNativeAdsRow{
-    "NativeAdsHandler", "Lumaroo_NativeAds.json", "NativeAds_", ".png", true,
-    "NativeAds: ", "NativeAds: ", false, "nativeAdsDescriptorUrl",
-    false, true, false, "", true, false, true, false};
+    .handler = "NativeAdsHandler",
+    .cacheFile = "Lumaroo_NativeAds.json",
+    .imagePrefix = "NativeAds_",
+    .imageSuffix = ".png",
+    .leaveOutRunningApp = true,
+    .logPrefix = "NativeAds: ",
+    .parseErrorPrefix = "NativeAds: ",
+    .parseErrorWithMessage = false,
+    .urlSetting = "nativeAdsDescriptorUrl",
+    .waitBeforeRequest = false,
+    .needsNetwork = true,
+    .logsDescriptorBody = false,
+    .requestErrorPrefix = "",
+    .logsDescriptorDownloaded = true,
+    .loaderAdoptsEveryDownload = false,
+    .picturesNeedNetwork = true,
+    .logsPictureBody = false,
+};
+
 inline constexpr PromoVariant kSelfCrossPromoRow{
-    "SelfCrossPromotionHandler", "Lumaroo_SelfCrossPromo.json", "SelfCrossPromo_", ".png", true,
-    "SelfCrossPromo: ", "SelfCrossPromo: ", true, "selfCrossPromoDescriptorUrl",
-    false, true, true, "", false, false, true, true};
+    .handler = "SelfCrossPromotionHandler",
+    .cacheFile = "Lumaroo_SelfCrossPromo.json",
+    .imagePrefix = "SelfCrossPromo_",
+    .imageSuffix = ".png",
+    .leaveOutRunningApp = true,
+    .logPrefix = "SelfCrossPromo: ",
+    .parseErrorPrefix = "SelfCrossPromo: ",
+    .parseErrorWithMessage = true,
+    .urlSetting = "selfCrossPromoDescriptorUrl",
+    .waitBeforeRequest = false,
+    .needsNetwork = true,
+    .logsDescriptorBody = true,
+    .requestErrorPrefix = "",
+    .logsDescriptorDownloaded = false,
+    .loaderAdoptsEveryDownload = false,
+    .picturesNeedNetwork = true,
+    .logsPictureBody = true,
+};
+
 inline constexpr PromoVariant kMoreAppsRow{
-    "MoreAppsHandler", "Lumaroo_MoreApps.json", "MoreAppIcon_", ".png", false,
-    "MoreAppsPage: ", "MoreAppsPage: ", true, "moreAppsDescriptorUrl",
-    false, false, false, "MoreAppsPage: WWW error: ", true, true, false, true};
+    .handler = "MoreAppsHandler",
+    .cacheFile = "Lumaroo_MoreApps.json",
+    .imagePrefix = "MoreAppIcon_",
+    .imageSuffix = ".png",
+    .leaveOutRunningApp = false,
+    .logPrefix = "MoreAppsPage: ",
+    .parseErrorPrefix = "MoreAppsPage: ",
+    .parseErrorWithMessage = true,
+    .urlSetting = "moreAppsDescriptorUrl",
+    .waitBeforeRequest = false,
+    .needsNetwork = false,
+    .logsDescriptorBody = false,
+    .requestErrorPrefix = "MoreAppsPage: WWW error: ",
+    .logsDescriptorDownloaded = true,
+    .loaderAdoptsEveryDownload = true,
+    .picturesNeedNetwork = false,
+    .logsPictureBody = true,
+};
 
 }  // namespace promo

@@ -30,15 +30,12 @@ void QorrAdInterface::Init(int type, engine::Behaviour& host) {
 }
 
 void QorrAdInterface::ScheduleReload(engine::Behaviour& host) {
-  // A delayed call of the host stops with the host; the weak handle covers this side.
-  host.Invoke(
-      [weak = std::weak_ptr<QorrAdInterface*>(self_), &host] {
-        const std::shared_ptr<QorrAdInterface*> self = weak.lock();
-        if (!self) return;
-        (*self)->loadAD((*self)->adtype);
-        (*self)->ScheduleReload(host);
-      },
-      kReloadSeconds);
+  // A delayed call of the host stops with the host; the handle covers this side.
+  host.Invoke(reload_.Guard([this, &host] {
+    loadAD(adtype);
+    ScheduleReload(host);
+  }),
+              kReloadSeconds);
 }
 
 const std::vector<std::string>* QorrAdInterface::ListFor(int type) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/subscription.h"
 #include "publisher/ad_params.h"
 
 namespace engine {
@@ -78,8 +79,8 @@ class QorrAdInterface {
 
   ZeltSDKInterface& results_;
   ZeltAdConfig& config_;
-  /// The host's reload timer holds this weakly, so a rotation destroyed first is not touched.
-  std::shared_ptr<QorrAdInterface*> self_ = std::make_shared<QorrAdInterface*>(this);
+  /// The host's reload timer runs while this lives, so a rotation destroyed first is not touched.
+  engine::Subscription reload_;
 };
 
 }  // namespace publisher

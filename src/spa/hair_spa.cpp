@@ -139,17 +139,13 @@ void HairSpa::Home() {
   world().scenes().LoadScene(kHubScene);
 }
 
-void HairSpa::SoundsPlay() {
-  play::PlayRandom(*this, SoundsArray, kClickSounds, "SoundsArray");
-}
+void HairSpa::SoundsPlay() { play::PlayRandom(*this, SoundsArray, kClickSounds, "SoundsArray"); }
 
 void HairSpa::AppreciationPlay() {
   play::PlayRandom(*this, AppreciationSound, kPraiseVoices, "AppreciationSound");
 }
 
-void HairSpa::TaskPlay() {
-  play::PlayRandom(*this, TaskMagical, kJingles, "TaskMagical");
-}
+void HairSpa::TaskPlay() { play::PlayRandom(*this, TaskMagical, kJingles, "TaskMagical"); }
 
 void HairSpa::ParticlesPlay() {
   play::PlayRandom(*this, TaskPArticles, kTaskParticles, "TaskPArticles");

@@ -23,12 +23,13 @@ class ConsentTest : public AdsTest {
   ads::SplashPopup& MakeSplash() {
     auto& popup = tw.MakeObject("Splash").AddComponent<ads::SplashPopup>();
     popup.PolicyPanel = panel;
-    popup.OnPolicyAccept.AddListener([this] { ++accepted; });
+    acceptWatch = popup.OnPolicyAccept.AddListener([this] { ++accepted; });
     return popup;
   }
 
   engine::GameObject* panel = nullptr;
   int accepted = 0;
+  engine::Subscription acceptWatch;
 };
 
 TEST_F(ConsentTest, FirstRunAsksAndRemembersTheAnswer) {
@@ -65,7 +66,7 @@ TEST_F(ConsentTest, PrivacyPanelPassesThroughAndAcceptingStoresThePolicy) {
   auto& privacy = object.AddComponent<ads::PrivacyPanel_Brelm>();
   int invoked = 0;
   privacy.PPPanel = panel;
-  privacy.OnAcceptPolicy.AddListener([&] { ++invoked; });
+  const engine::Subscription policyWatch = privacy.OnAcceptPolicy.AddListener([&] { ++invoked; });
   object.SetActive(true);
 
   EXPECT_TRUE(privacy.yesFlag);

@@ -13,7 +13,7 @@ class RewardedAdAdapterTest : public AdsTest {
     tw.MakeObject("GameSetting").AddComponent<core::GameSetting>().appChannelType = core::ChannelType::Android;
     dev.activity->SetAnswer("getVideoFlag", true);
     button = &tw.MakeObject("RewardButton").AddComponent<ads::RewardedAdAdapter>();
-    button->OnRewardComplete.AddListener([this] { ++rewards; });
+    rewardWatch = button->OnRewardComplete.AddListener([this] { ++rewards; });
   }
 
   /// The native side reports the reward code of the video it showed.
@@ -24,6 +24,7 @@ class RewardedAdAdapterTest : public AdsTest {
 
   ads::RewardedAdAdapter* button = nullptr;
   int rewards = 0;
+  engine::Subscription rewardWatch;
 };
 
 TEST_F(RewardedAdAdapterTest, TheRewardRunsTheWiredEvent) {

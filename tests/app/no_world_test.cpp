@@ -19,8 +19,8 @@ engine::WorldStatic<int> kRunCount{3};
 
 struct NoWorldCase {
   const char* what;
-  std::function<void()> write;      // what a caller changes
-  std::function<bool()> atStart;    // the next hand-out is at the start values
+  std::function<void()> write;    // what a caller changes
+  std::function<bool()> atStart;  // the next hand-out is at the start values
 };
 
 class NoWorldTest : public ::testing::TestWithParam<NoWorldCase> {};
@@ -31,7 +31,8 @@ TEST_P(NoWorldTest, SaysMakeTheWorldFirstAndHandsOutTheStartValues) {
   game_log::LogCapture log;
   c.write();
   EXPECT_TRUE(c.atStart());
-  EXPECT_TRUE(log.Contains(std::string(c.what) + " asked with no world running; make the World first"));
+  EXPECT_TRUE(
+      log.Contains(std::string(c.what) + " asked with no world running; make the World first"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoWorldCase{"GameManager.Instance", [] { core::GameManager::Instance().DesignNo = 7; },
                     [] { return core::GameManager::Instance().DesignNo == 1; }},
-        NoWorldCase{"MineSDKManager.Instance", [] { publisher::MineSDKManager::Instance().isTime = true; },
+        NoWorldCase{"MineSDKManager.Instance",
+                    [] { publisher::MineSDKManager::Instance().isTime = true; },
                     [] { return !publisher::MineSDKManager::Instance().isTime; }},
         NoWorldCase{"AdsRemoteSettings.Instance",
                     [] { ads::AdsRemoteSettings::Instance().GA_ReportEvents = true; },

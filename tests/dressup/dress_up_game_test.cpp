@@ -130,7 +130,8 @@ TEST(DressUpInTheGame, ThreeDesignsFromTheSplashToTheCoinsAndBackToTheMenu) {
   for (const char* scene : {"HairSpa", "BraidScene", "BraidDecoration", "DressUp"})
     if (!game->world().scenes().HasScene(scene)) GTEST_SKIP() << "this build has no scene " << scene << " yet";
   std::vector<std::string> entered;
-  game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) { entered.push_back(scene.name); });
+  const engine::Subscription sceneWatch = game->world().scenes().sceneLoaded.Subscribe(
+      [&](const engine::Scene& scene) { entered.push_back(scene.name); });
   for (int frame = 0; frame < 60000 && game->Tick(); ++frame) {
   }
   EXPECT_EQ(game->bot()->outcome(), app::AutoplayBot::Outcome::Done) << "stuck at '" << game->bot()->stepName() << "'";

@@ -21,8 +21,8 @@
 #include "platform/engine/engine.h"
 #include "platform/render/image_codec.h"
 #include "platform/render/screen_capture.h"
-#include "support/picture_screen.h"
 #include "platform/testing/test_world.h"
+#include "support/picture_screen.h"
 
 namespace dressup_test {
 

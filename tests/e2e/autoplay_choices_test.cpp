@@ -49,7 +49,7 @@ GameRun PlayGame(const test_support::TempDir& dir, const std::vector<std::string
     return run;
   }
   for (const auto& [key, value] : stored) game->world().prefs().SetInt(key, value);
-  e2e::RecordLoadingEntries(*game, run.plays);
+  const engine::Subscription recording = e2e::RecordLoadingEntries(*game, run.plays);
   game->Start();
   testing::internal::CaptureStderr();
   run.exitCode = game->Run();

@@ -77,11 +77,12 @@ TEST(AutoplayRun, PlaysFromTheSplashThroughTheSpaOfDesign13ToItsNext) {
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   ASSERT_NE(game, nullptr);
   std::optional<LoadingEntry> atLoading;
-  game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) {
-    if (scene.name != "Loading" || atLoading) return;
-    const core::GameManager& state = core::GameManager::Instance();
-    atLoading = LoadingEntry{state.DesignNo, state.characterNum, state.ScenetoLoad};
-  });
+  const engine::Subscription loadingWatch =
+      game->world().scenes().sceneLoaded.Subscribe([&](const engine::Scene& scene) {
+        if (scene.name != "Loading" || atLoading) return;
+        const core::GameManager& state = core::GameManager::Instance();
+        atLoading = LoadingEntry{state.DesignNo, state.characterNum, state.ScenetoLoad};
+      });
   ASSERT_TRUE(game->Start());
 
   ASSERT_TRUE(PlayUntilTheBotIsFinished(*game))

@@ -51,7 +51,7 @@ BraidPlay PlayBraids(int design, const fs::path& dir, game_log::LogCapture& log)
   }
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   if (game == nullptr) return run;
-  game->world().scenes().sceneLoaded.push_back(
+  const engine::Subscription sceneWatch = game->world().scenes().sceneLoaded.Subscribe(
       [&run](const engine::Scene& scene) { run.scenes.push_back(scene.name); });
   if (!game->Start()) return run;
   game->Tick();
@@ -129,10 +129,11 @@ TEST(BraidLoop, DesignsFiveOneAndThirteenFromTheSplashThroughSpaAndBraids) {
   ASSERT_NE(game, nullptr);
   std::vector<std::string> scenes;
   std::vector<int> designs;
-  game->world().scenes().sceneLoaded.push_back([&](const engine::Scene& scene) {
-    scenes.push_back(scene.name);
-    if (scene.name == "BraidScene") designs.push_back(core::GameManager::Instance().DesignNo);
-  });
+  const engine::Subscription sceneWatch =
+      game->world().scenes().sceneLoaded.Subscribe([&](const engine::Scene& scene) {
+        scenes.push_back(scene.name);
+        if (scene.name == "BraidScene") designs.push_back(core::GameManager::Instance().DesignNo);
+      });
   ASSERT_TRUE(game->Start());
   if (!game->world().scenes().HasScene("HairSpa"))
     GTEST_SKIP() << "this build has no \"HairSpa\" scene yet";

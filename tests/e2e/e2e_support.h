@@ -55,10 +55,12 @@ struct LoadingEntry {
 
 /// Records the game state each time the loading scene opens from the design menu (a play's
 /// design and girl); the loading scene a play scene opens on its way on is part of that play.
-inline void RecordLoadingEntries(app::GameApp& game, std::vector<LoadingEntry>& entries) {
-  game.world().scenes().sceneLoaded.push_back([&entries, &game](const engine::Scene& scene) {
+[[nodiscard]] inline engine::Subscription RecordLoadingEntries(app::GameApp& game,
+                                                               std::vector<LoadingEntry>& entries) {
+  return game.world().scenes().sceneLoaded.Subscribe([&entries, &game](const engine::Scene& scene) {
     const std::vector<std::string>& history = game.world().scenes().history();
-    if (scene.name != "Loading" || history.size() < 2 || history[history.size() - 2] != "DesignSelection") return;
+    if (scene.name != "Loading" || history.size() < 2 || history[history.size() - 2] != "DesignSelection")
+      return;
     const core::GameManager& state = core::GameManager::Instance();
     entries.push_back(LoadingEntry{state.DesignNo, state.characterNum, state.ScenetoLoad});
   });

@@ -1,5 +1,7 @@
 // The success feedback of the play scenes: which entry of a praise list plays, and what a scene
 // whose list is short or has a hole is told.
+#include "play/feedback_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/testing/test_world.h"
-#include "play/feedback_draw.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ class Praise final : public engine::Behaviour {
 
 struct DrawCase {
   const char* name;
-  int entries;        // how many the scene's list holds
-  int holes;          // entry 1 left empty when 1
-  int count;          // how many the scene code draws among
+  int entries;          // how many the scene's list holds
+  int holes;            // entry 1 left empty when 1
+  int count;            // how many the scene code draws among
   std::set<int> plays;  // the entries that must all play, and nothing else
   const char* warning;  // a fragment of the log line, or "" for none
 };
@@ -35,7 +36,8 @@ TEST_P(FeedbackDrawTest, PlaysWithinTheListAndSaysWhatTheSceneLacks) {
   std::vector<engine::Ref<engine::ParticleSystem>> list;
   std::vector<engine::ParticleSystem*> effects;
   for (int i = 0; i < c.entries; ++i) {
-    auto& effect = tw.MakeObject("Sparkle" + std::to_string(i)).AddComponent<engine::ParticleSystem>();
+    auto& effect =
+        tw.MakeObject("Sparkle" + std::to_string(i)).AddComponent<engine::ParticleSystem>();
     effects.push_back(&effect);
     list.emplace_back(c.holes == 1 && i == 1 ? nullptr : &effect);
   }

@@ -16,10 +16,7 @@ namespace test_support {
 class PictureScreen final : public render::Screen {
  public:
   PictureScreen(engine::World& world, render::RgbaImage picture)
-      : picture_(std::move(picture)), handle_(std::make_shared<render::Screen*>(this)) {
-    render::AttachScreen(world, handle_);
-  }
-  ~PictureScreen() override { *handle_ = nullptr; }
+      : picture_(std::move(picture)), attached_(render::AttachScreen(world, *this)) {}
 
   void SetPicture(render::RgbaImage picture) { picture_ = std::move(picture); }
 
@@ -40,7 +37,7 @@ class PictureScreen final : public render::Screen {
 
  private:
   render::RgbaImage picture_;
-  std::shared_ptr<render::Screen*> handle_;
+  engine::Subscription attached_;
   int64_t captures_ = 0;
 };
 

@@ -91,14 +91,16 @@ int main(int argc, char** argv) {
   world.scenes().RegisterFile("demo", 0, (dataDir / "scenes" / "demo.json").string());
   // The scene file holds only built-ins (every scene file is loaded by a test that knows no
   // demo code); the demo's own behaviours join by their registered names once it is built.
-  world.scenes().sceneLoaded.push_back([&world](const engine::Scene&) {
-    engine::GameObject* ball = world.Find("Ball");
-    engine::GameObject* goal = world.Find("Goal");
-    if (!ball || !goal) return;
-    auto& mover = static_cast<Mover&>(ball->AddComponentInstance(world.registry().Create("Mover")));
-    mover.target = goal;
-    goal->AddComponentInstance(world.registry().Create("Goal"));
-  });
+  const engine::Subscription addDemoBehaviours =
+      world.scenes().sceneLoaded.Subscribe([&world](const engine::Scene&) {
+        engine::GameObject* ball = world.Find("Ball");
+        engine::GameObject* goal = world.Find("Goal");
+        if (!ball || !goal) return;
+        auto& mover =
+            static_cast<Mover&>(ball->AddComponentInstance(world.registry().Create("Mover")));
+        mover.target = goal;
+        goal->AddComponentInstance(world.registry().Create("Goal"));
+      });
   world.scenes().LoadScene("demo");
   world.Run(120);
 

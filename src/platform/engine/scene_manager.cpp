@@ -244,13 +244,13 @@ void SceneManager::Build(const Entry& entry, const std::shared_ptr<SceneDocument
     return;
   }
   const Scene loaded = active_;
-  for (size_t i = 0; i < sceneLoaded.size(); ++i) {
+  sceneLoaded.ForEach([&](const std::function<void(const Scene&)>& listener) {
     try {
-      if (sceneLoaded[i]) sceneLoaded[i](loaded);
+      listener(loaded);
     } catch (const std::exception& e) {
       game_log::Errorf("SceneManager: a sceneLoaded listener threw: {}", e.what());
     }
-  }
+  });
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/subscription.h"
+
 namespace engine {
 
 class World;
@@ -69,8 +71,9 @@ class SceneManager {
   [[nodiscard]] bool HasScene(std::string_view name) const;
   /// Names of the scenes loaded so far, in order (tests and the end-to-end run read it).
   [[nodiscard]] const std::vector<std::string>& history() const { return history_; }
-  /// Called whenever a scene has been built and its awake/enable ran.
-  std::vector<std::function<void(const Scene&)>> sceneLoaded;
+  /// Called whenever a scene has been built and its awake/enable ran, while the handle that
+  /// sceneLoaded.Subscribe returned lives.
+  Signal<const Scene&> sceneLoaded;
 
   /// Frame step 1 (called by the world): performs a pending load.
   void ApplyPendingLoad();

@@ -88,9 +88,9 @@ World::~World() {
     extensions.clear();
   }
   extensions_.clear();
-  tweenHooks_.clear();
-  renderHooks_.clear();
-  sceneChangeHooks_.clear();
+  tweenHooks_.Clear();
+  renderHooks_.Clear();
+  sceneChangeHooks_.Clear();
   scenes_.reset();
   pointer_.reset();
   slots_.clear();  // whatever is left dies before the physics its colliders joined
@@ -555,8 +555,8 @@ void World::RunBuiltinSteps() {
   }
 }
 
-void World::RunHooks(std::vector<std::function<void()>>& hooks, const char* stage) {
-  for (size_t i = 0; i < hooks.size(); ++i) GuardedStage(stage, [&] { hooks[i](); });
+void World::RunHooks(Signal<>& hooks, const char* stage) {
+  hooks.ForEach([&](const std::function<void()>& hook) { GuardedStage(stage, hook); });
 }
 
 void World::CompactLists() {
@@ -670,19 +670,17 @@ store::KeyValueStore& World::prefs() const {
   return *fallbackStore_;
 }
 
-void World::AddStageHook(FrameStage stage, std::function<void()> hook) {
-  if (!hook) return;
+Subscription World::AddStageHook(FrameStage stage, std::function<void()> hook) {
+  if (!hook) return {};
   switch (stage) {
     case FrameStage::Tweens:
-      tweenHooks_.push_back(std::move(hook));
-      return;
+      return tweenHooks_.Subscribe(std::move(hook));
     case FrameStage::Render:
-      renderHooks_.push_back(std::move(hook));
-      return;
+      return renderHooks_.Subscribe(std::move(hook));
     case FrameStage::BeforeSceneChange:
-      sceneChangeHooks_.push_back(std::move(hook));
-      return;
+      return sceneChangeHooks_.Subscribe(std::move(hook));
   }
+  return {};
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/subscription.h"
 #include "platform/engine/time.h"
 
 namespace store { class KeyValueStore; }
@@ -126,8 +127,9 @@ class World {
   /// A per-world object of another layer, made on first use.
   template <class T>
   T& Extension();
-  /// Adds a hook run at `stage` of every frame; hooks run in the order they were added.
-  void AddStageHook(FrameStage stage, std::function<void()> hook);
+  /// Adds a hook run at `stage` of every frame while the returned handle lives; hooks run in
+  /// the order they were added.
+  [[nodiscard]] Subscription AddStageHook(FrameStage stage, std::function<void()> hook);
 
   /// Called by GameObject/Component (not for game code).
   void NotifyActiveChanged(GameObject& object, bool wasActive);
@@ -168,9 +170,9 @@ class World {
   std::vector<std::pair<double, ObjectRef>> delayedDestroys_;
   std::vector<AnyRef> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
-  std::vector<std::function<void()>> tweenHooks_;
-  std::vector<std::function<void()>> renderHooks_;
-  std::vector<std::function<void()>> sceneChangeHooks_;
+  Signal<> tweenHooks_;
+  Signal<> renderHooks_;
+  Signal<> sceneChangeHooks_;
   struct Message { std::string object, method, arg; };
   std::mutex messageMutex_;
   std::vector<Message> messages_;
@@ -208,7 +210,7 @@ class World {
   void RunStarts();
   void RunUpdates(bool late);
   void RunBuiltinSteps();
-  void RunHooks(std::vector<std::function<void()>>& hooks, const char* stage);
+  void RunHooks(Signal<>& hooks, const char* stage);
   void CompactLists();
   void Unlink(GameObject& object);
   static void MarkSubtreeDestroyed(GameObject& object);

@@ -12,6 +12,7 @@ class HttpService final : public engine::WorldExtension {
 
  private:
   HttpClient client_;
+  engine::Subscription poll_;
 };
 
 /// The HTTP client of `world` (made on first use). A timed task waits on a request with

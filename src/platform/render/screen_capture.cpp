@@ -13,7 +13,8 @@ namespace {
 class ScreenOfWorld final : public engine::WorldExtension {
  public:
   explicit ScreenOfWorld(engine::World& /*world*/) {}
-  std::shared_ptr<Screen*> screen;
+  Screen* screen = nullptr;
+  std::shared_ptr<bool> attached;  // false once the screen's handle is gone
   bool reported = false;
 };
 
@@ -21,7 +22,8 @@ class ScreenOfWorld final : public engine::WorldExtension {
 
 RgbaImage CaptureScreen(engine::World& world) {
   auto& slot = world.Extension<ScreenOfWorld>();
-  if (slot.screen && *slot.screen) return (*slot.screen)->CaptureScreen();
+  if (slot.screen != nullptr && slot.attached && *slot.attached)
+    return slot.screen->CaptureScreen();
   if (!slot.reported) {
     slot.reported = true;
     game_log::Error(
@@ -31,10 +33,12 @@ RgbaImage CaptureScreen(engine::World& world) {
   return {};
 }
 
-void AttachScreen(engine::World& world, std::shared_ptr<Screen*> screen) {
+engine::Subscription AttachScreen(engine::World& world, Screen& screen) {
   auto& slot = world.Extension<ScreenOfWorld>();
-  slot.screen = std::move(screen);
+  slot.screen = &screen;
+  slot.attached = std::make_shared<bool>(true);
   slot.reported = false;
+  return engine::Subscription(slot.attached);
 }
 
 }  // namespace render

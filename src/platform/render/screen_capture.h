@@ -9,6 +9,7 @@
 //   }
 #include <memory>
 
+#include "platform/engine/subscription.h"
 #include "platform/render/rgba_image.h"
 
 namespace engine {
@@ -23,8 +24,8 @@ class Screen;
 /// headless frame is drawn for it). Empty, with a log line, when nothing draws the world.
 [[nodiscard]] RgbaImage CaptureScreen(engine::World& world);
 
-/// Called by a screen: it draws `world` while `*screen` points at it (it nulls the pointer as
-/// it goes, so a world that outlives its screen is never handed a dead one).
-void AttachScreen(engine::World& world, std::shared_ptr<Screen*> screen);
+/// Called by a screen: it draws `world` while the returned handle lives (the screen keeps it,
+/// so a world that outlives its screen is never handed a dead one).
+[[nodiscard]] engine::Subscription AttachScreen(engine::World& world, Screen& screen);
 
 }  // namespace render

@@ -142,7 +142,7 @@ inline float Mix(float a, float b, float t) { return a * (1.0f - t) + b * t; }
 }  // namespace
 
 TweenManager::TweenManager(engine::World& world) : world_(world) {
-  world_.AddStageHook(engine::FrameStage::Tweens, [this] { Update(); });
+  step_ = world_.AddStageHook(engine::FrameStage::Tweens, [this] { Update(); });
 }
 
 TweenManager::~TweenManager() = default;

@@ -154,6 +154,7 @@ class TweenManager final : public engine::WorldExtension {
   };
 
   engine::World& world_;
+  engine::Subscription step_;
   Store live_;
   Store pending_;  // started while the frame loop walks live_
   std::vector<IdSlot> ids_;

@@ -22,6 +22,7 @@ using Android = ZeltSDKInterfaceAndroid;
 struct PublisherNativeStub::State {
   PublisherStubConfig config;
   engine::World* world = nullptr;
+  engine::Subscription frameHook;  // ends with the state, so the hook never reaches a dead one
   std::deque<StubCommand> commands;  // the latest kKeptCommands
   uint64_t commandCount = 0;
   struct Showing {
@@ -213,10 +214,9 @@ PublisherNativeStub::~PublisherNativeStub() = default;
 
 void PublisherNativeStub::AttachTo(engine::World& world) {
   state_->world = &world;
-  // The hook outlives nothing it touches: it holds the state weakly.
-  world.AddStageHook(engine::FrameStage::Tweens, [weak = std::weak_ptr<State>(state_), &world] {
-    const std::shared_ptr<State> state = weak.lock();
-    if (!state || state->world != &world) return;
+  state_->frameHook = world.AddStageHook(engine::FrameStage::Tweens, [state = state_.get(),
+                                                                      &world] {
+    if (state->world != &world) return;
     // The finger (or mouse) lifted on the close button of a closable ad closes it.
     const engine::Input& input = world.input();
     if (input.GetMouseButtonUp(0)) {

@@ -175,11 +175,12 @@ TEST_F(SceneManagerTest, FailedBuildIsLoggedAndLeavesAnEmptyScene) {
 // objects still standing, once per change, and nothing when there is nothing to leave.
 TEST_F(SceneManagerTest, BeforeSceneChangeHookSeesTheOldSceneStillStanding) {
   std::vector<std::string> seen;
-  tw.world().AddStageHook(engine::FrameStage::BeforeSceneChange, [&] {
-    std::string roots;
-    for (GameObject* root : tw.world().RootObjects()) roots += root->name + " ";
-    seen.push_back(roots + "(" + std::to_string(destroyed) + " destroyed)");
-  });
+  const engine::Subscription hook =
+      tw.world().AddStageHook(engine::FrameStage::BeforeSceneChange, [&] {
+        std::string roots;
+        for (GameObject* root : tw.world().RootObjects()) roots += root->name + " ";
+        seen.push_back(roots + "(" + std::to_string(destroyed) + " destroyed)");
+      });
   scenes.LoadScene("Splash");
   tw.Tick();
   EXPECT_TRUE(seen.empty()) << "the first scene leaves nothing behind";

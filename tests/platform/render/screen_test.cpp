@@ -134,7 +134,7 @@ TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWh
       {"red", kRed}, {"green", kGreen}, {"white", Color::white()}};
   for (const auto& [name, colour] : pictures)
     ASSERT_TRUE(device::WriteFileReplacing(dir / (std::string(name) + ".png"),
-                                            render::EncodePng(Solid(100, 100, colour))));
+                                           render::EncodePng(Solid(100, 100, colour))));
   MakeCamera(kBlue);
   auto& shown = tw.MakeObject("Shown").AddComponent<engine::SpriteRenderer>();
   const auto sprite = [&](const char* name) { return tw.world().resources().LoadSprite(name); };

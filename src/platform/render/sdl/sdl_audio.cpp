@@ -71,20 +71,18 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(engine::World& world, bool headless) {
   }
   Mix_AllocateChannels(kChannels);
   std::unique_ptr<SdlAudio> audio(new SdlAudio(world));
-  audio->hookTarget_ = std::make_shared<SdlAudio*>(audio.get());
+  SdlAudio* device = audio.get();
   engine::AudioSource::backend.In(world) =
-      [target = audio->hookTarget_](engine::AudioSource& s, const engine::AudioClip& c, bool play) {
-        if (*target) (*target)->OnBackend(s, c, play);
-      };
-  world.AddStageHook(engine::FrameStage::Render, [target = audio->hookTarget_] {
-    if (*target) (*target)->Update();
-  });
+      audio->backend_.Guard([device](engine::AudioSource& s, const engine::AudioClip& c,
+                                     bool play) { device->OnBackend(s, c, play); });
+  audio->update_ = world.AddStageHook(engine::FrameStage::Render, [device] { device->Update(); });
   return audio;
 }
 
 SdlAudio::~SdlAudio() {
   // The world may be gone already: only the shared target is touched, never the world.
-  *hookTarget_ = nullptr;
+  backend_.Reset();
+  update_.Reset();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();

@@ -7,6 +7,7 @@
 
 #include "platform/engine/audio_source.h"
 #include "platform/engine/handles.h"
+#include "platform/engine/subscription.h"
 #include "platform/render/sound_device.h"
 
 struct Mix_Chunk;
@@ -38,9 +39,9 @@ class SdlAudio final : public SoundDevice {
     int channel = -1;
   };
   engine::World& world_;
-  // The world's backend and render hook reach the device through this; nulled when it goes,
-  // since neither can be taken back out of a world that may outlive it.
-  std::shared_ptr<SdlAudio*> hookTarget_;
+  // The world's sound backend and render hook; they end as the device goes.
+  engine::Subscription backend_;
+  engine::Subscription update_;
   std::vector<Playing> playing_;
   bool paused_ = false;
 

@@ -65,17 +65,15 @@ bool SdlScreen::Init(SdlWindow& window) {
   game_log::Infof("screen: {} {}x{} ({}, {})", options_.headless ? "headless" : "window",
                   static_cast<int>(size.x), static_cast<int>(size.y), info.name,
                   everyFrame_ ? "every frame drawn" : "frames drawn when read");
-  hookTarget_ = std::make_shared<Screen*>(this);
-  AttachScreen(world_, hookTarget_);
+  capture_ = AttachScreen(world_, *this);
   if (everyFrame_)
-    world_.AddStageHook(engine::FrameStage::Render, [target = hookTarget_] {
-      if (*target) static_cast<SdlScreen*>(*target)->DrawFrame();
-    });
+    drawHook_ = world_.AddStageHook(engine::FrameStage::Render, [this] { DrawFrame(); });
   return true;
 }
 
 SdlScreen::~SdlScreen() {
-  if (hookTarget_) *hookTarget_ = nullptr;
+  capture_.Reset();
+  drawHook_.Reset();
   if (textures_.evictions() > 0)
     game_log::Infof("screen: decoded pictures took {:.1f} MB at most (budget {:.1f} MB, {} let go)",
                     static_cast<double>(textures_.peakBytes()) / (1 << 20),

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/subscription.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/frontend.h"
 #include "platform/render/screen.h"
@@ -85,9 +86,9 @@ class SdlScreen final : public Screen {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<RendererLife> life_;
-  // The world's render hook and its capture slot reach the screen through this; nulled when
-  // the screen goes, since hooks cannot be removed from a world.
-  std::shared_ptr<Screen*> hookTarget_;
+  // The world's capture slot and render hook; they end as the screen goes.
+  engine::Subscription capture_;
+  engine::Subscription drawHook_;
   std::unique_ptr<TextCache> text_;
   TextureBudget textures_;
   std::unique_ptr<SdlPainter> painter_;
