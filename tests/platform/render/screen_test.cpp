@@ -171,9 +171,9 @@ TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWh
   EXPECT_TRUE(Is(At(960 + 432, 540), Color::white())) << Describe(At(960 + 432, 540));
 }
 
-// A picture from a file is made at the size the window shows it, so drawn at its own size it
-// is copied pixel for pixel instead of stretched at every copy; larger than the design, the
-// window leaves it at its own size. When the window changes size it is made again.
+// A picture from a file is made at the size the window shows it (grown when the window is
+// larger than the design), so it is copied pixel for pixel instead of stretched at every copy.
+// When the window changes size it is made again.
 TEST_F(FrontendTest, FilePicturesAreMadeAtTheWindowsScaleAndAgainWhenItChanges) {
   Open(480, 270);
   const auto dir = tw.resourceDir() / "sprites";
@@ -196,7 +196,7 @@ TEST_F(FrontendTest, FilePicturesAreMadeAtTheWindowsScaleAndAgainWhenItChanges) 
     int windowW, windowH, textureW, textureH;
   } const cases[] = {
       {480, 270, 100, 50},  {960, 540, 200, 100},  {1920, 1080, 400, 200},
-      {2560, 1440, 400, 200}, {640, 360, 133, 67},
+      {2560, 1440, 533, 267}, {640, 360, 133, 67},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));
@@ -213,6 +213,47 @@ TEST_F(FrontendTest, FilePicturesAreMadeAtTheWindowsScaleAndAgainWhenItChanges) 
     EXPECT_TRUE(Is(At(960 - 100, 540), kRed)) << Describe(At(960 - 100, 540));
     EXPECT_TRUE(Is(At(960 + 100, 540), kGreen)) << Describe(At(960 + 100, 540));
     EXPECT_TRUE(Is(At(960 - 220, 540), kBlue)) << "the picture is 400 design pixels wide";
+  }
+}
+
+// A picture copied pixel for pixel is copied without its see-through margins: what shows
+// stays where it was, mirrored or not, at the window's scale or grown.
+TEST_F(FrontendTest, PicturesCopiedWithoutTheirSeeThroughMarginsShowWhereTheyWere) {
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  // 200 x 200, see-through but for a red block near the top-left corner.
+  render::RgbaImage corner = Solid(200, 200, kRed);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (x < 20 || x >= 60 || y < 20 || y >= 60)
+        corner.pixels[(static_cast<size_t>(y) * 200 + x) * 4 + 3] = 0;
+  ASSERT_TRUE(render::WriteFileAtomically(dir / "corner.png", render::EncodePng(corner)));
+  struct Case {
+    int windowW, windowH;
+    bool flipX, flipY;
+  } const cases[] = {
+      {480, 270, false, false}, {480, 270, true, false}, {480, 270, false, true},
+      {480, 270, true, true},   {1920, 1080, true, false}, {1920, 1080, false, true},
+  };
+  MakeCamera(kBlue);
+  auto& sprite = tw.MakeObject("Corner").AddComponent<engine::SpriteRenderer>();
+  sprite.sprite = tw.world().resources().LoadSprite("corner");
+  ASSERT_TRUE(sprite.sprite);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + (c.flipX ? " flipped across" : "") +
+                 (c.flipY ? " flipped up" : ""));
+    frontend.reset();
+    Open(c.windowW, c.windowH);
+    sprite.flipX = c.flipX;
+    sprite.flipY = c.flipY;
+    Frame();
+    // The block's centre lies 60 picture pixels left of and above the picture's, at 1.08
+    // design pixels each (two units of 108).
+    const float x = 960 + (c.flipX ? 64.8f : -64.8f), y = 540 + (c.flipY ? 64.8f : -64.8f);
+    EXPECT_TRUE(Is(At(x, y), kRed)) << Describe(At(x, y));
+    EXPECT_TRUE(Is(At(1920 - x, y), kBlue)) << Describe(At(1920 - x, y));
+    EXPECT_TRUE(Is(At(x, 1080 - y), kBlue)) << Describe(At(x, 1080 - y));
+    EXPECT_TRUE(Is(At(960, 540), kBlue));
   }
 }
 

@@ -72,8 +72,9 @@ bool ReadPng(FILE* file, PngJob& job) {
   return true;
 }
 
-// The pixels of a source row or column that each target pixel covers, with the share of each
-// (the shares of one target pixel sum to one).
+// The source pixels that make each target pixel of a row or column, with the share of each
+// (the shares of one target pixel sum to one): those it covers when shrinking, the two nearest
+// its centre when growing.
 struct Coverage {
   std::vector<int> first;      // per target pixel: its first source pixel
   std::vector<int> count;      // and how many
@@ -86,6 +87,16 @@ Coverage CoverageOf(int from, int to) {
   c.count.resize(static_cast<size_t>(to));
   const double step = static_cast<double>(from) / to;
   for (int i = 0; i < to; ++i) {
+    if (to > from) {
+      const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
+      const int first = std::min(static_cast<int>(at), from - 1);
+      const double next = at - first;
+      c.first[static_cast<size_t>(i)] = first;
+      c.count[static_cast<size_t>(i)] = first + 1 < from ? 2 : 1;
+      c.weights.push_back(static_cast<float>(first + 1 < from ? 1.0 - next : 1.0));
+      if (first + 1 < from) c.weights.push_back(static_cast<float>(next));
+      continue;
+    }
     const double start = i * step, end = std::min<double>(from, (i + 1) * step);
     const int first = static_cast<int>(std::floor(start));
     const int last = std::min(from, static_cast<int>(std::ceil(end)));
@@ -98,18 +109,42 @@ Coverage CoverageOf(int from, int to) {
   return c;
 }
 
-bool Opaque(const PictureTarget& t) {
+// Whether every pixel is opaque, and where the pixels that show lie.
+void Examine(const PictureTarget& t, Decoded& out) {
+  bool opaque = true;
+  int x0 = t.width, y0 = t.height, x1 = -1, y1 = -1;
   for (int y = 0; y < t.height; ++y) {
     const uint8_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
-    for (int x = 0; x < t.width; ++x)
-      if (row[x * 4 + 3] != 0xFF) return false;
+    int first = -1, last = -1;
+    for (int x = 0; x < t.width; ++x) {
+      const uint8_t a = row[x * 4 + 3];
+      if (a != 0xFF) opaque = false;
+      if (a != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
   }
-  return true;
+  out.opaque = opaque;
+  if (x1 < 0) return;
+  x0 = std::max(0, x0 - 1);
+  y0 = std::max(0, y0 - 1);
+  x1 = std::min(t.width - 1, x1 + 1);
+  y1 = std::min(t.height - 1, y1 + 1);
+  out.visibleX = x0;
+  out.visibleY = y0;
+  out.visibleW = x1 - x0 + 1;
+  out.visibleH = y1 - y0 + 1;
 }
 
 }  // namespace
 
-void ShrinkPicture(const PictureTarget& from, const PictureTarget& to) {
+void ResizePicture(const PictureTarget& from, const PictureTarget& to) {
   const Coverage across = CoverageOf(from.width, to.width);
   const Coverage down = CoverageOf(from.height, to.height);
   // Colour is summed premultiplied by alpha, so a see-through pixel's colour lends nothing to
@@ -155,10 +190,10 @@ Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& targe
   const int width = target.pictureWidth > 0 ? target.pictureWidth : target.width;
   const int height = target.pictureHeight > 0 ? target.pictureHeight : target.height;
   if (!target.pixels || target.width <= 0 || target.height <= 0 || width > kMaxDecodedSide ||
-      height > kMaxDecodedSide || target.width > width || target.height > height ||
+      height > kMaxDecodedSide || target.width > 2 * width || target.height > 2 * height ||
       target.pitch < target.width * 4)
     return {"no room for the picture"};
-  // A picture shown smaller than its own size is decoded whole beside the target first.
+  // A picture shown at another size than its own is decoded whole beside the target first.
   std::vector<uint8_t> whole;
   PictureTarget decodeTo = target;
   if (width != target.width || height != target.height) {
@@ -171,8 +206,10 @@ Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& targe
   const bool ok = ReadPng(f, job);
   std::fclose(f);
   if (!ok) return {job.error.empty() ? "libpng could not start" : job.error};
-  if (!whole.empty()) ShrinkPicture(decodeTo, target);
-  return {{}, Opaque(target)};
+  if (!whole.empty()) ResizePicture(decodeTo, target);
+  Decoded decoded;
+  Examine(target, decoded);
+  return decoded;
 }
 
 std::vector<Decoded> DecodePictures(const std::vector<std::filesystem::path>& files,

@@ -16,19 +16,24 @@ struct PictureTarget {
   int pitch = 0;
   int width = 0;
   int height = 0;
-  /// The picture's own size when the target is smaller: it is shrunk to the target, each
-  /// target pixel the average of the picture's pixels it covers. 0: the target's size.
+  /// The picture's own size when the target has another (at most twice it): the picture is
+  /// resized to the target (ResizePicture). 0: the target's size.
   int pictureWidth = 0;
   int pictureHeight = 0;
 };
 
-/// Shrinks `from` into `to` (no larger on either side), each pixel of `to` the average of the
-/// pixels of `from` it covers, weighted by their alpha so see-through pixels lend no colour.
-void ShrinkPicture(const PictureTarget& from, const PictureTarget& to);
+/// Resizes `from` into `to` along each side on its own: shrunk, each pixel of `to` is the
+/// average of the pixels of `from` it covers; grown, the blend of the two nearest its centre.
+/// Weighted by alpha, so see-through pixels lend no colour to their neighbours.
+void ResizePicture(const PictureTarget& from, const PictureTarget& to);
 
 struct Decoded {
   std::string error;    // empty when decoded (else the target holds nothing of use)
   bool opaque = false;  // every pixel's alpha is 255: it may be copied without blending
+  // The smallest rectangle of the target holding every pixel that is not fully see-through,
+  // one pixel wider on each side where there is room (what a smooth stretch samples); empty
+  // when the whole picture is see-through.
+  int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
 };
 
 /// Decodes the PNG `file` into `target`, whose picture size must be the file's.

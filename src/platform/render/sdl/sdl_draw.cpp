@@ -19,6 +19,9 @@ namespace {
 constexpr float kDesignW = engine::Camera::kDesignWidth;
 constexpr float kDesignH = engine::Camera::kDesignHeight;
 constexpr int kDiscPixels = 32;
+// The most a picture is grown when it is made, to be copied pixel for pixel at the size it is
+// drawn (a background of half the design's size is drawn doubled).
+constexpr float kMaxGrowth = 2.0f;
 
 SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 SDL_Color ToSdl(engine::Color c) { return ToSdl(Rgba8::From(c)); }
@@ -62,6 +65,9 @@ void SdlScreen::DrawOverlays() {
   if (!painter_) painter_ = std::make_unique<SdlPainter>(renderer_, *text_, frame_);
   DrawToasts();
   if (overlay_) overlay_(*painter_);
+  // SDL queues the frame's copies and carries them out when asked: here, so that the drawing
+  // is counted as drawing and the present that follows is only the hand-over to the display.
+  SDL_RenderFlush(renderer_);
 }
 
 // --- the scene -----------------------------------------------------------------------------
@@ -120,7 +126,8 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
     files[i] = sprite.file;
     // Made at the size the window shows it (the design's pixels times the output's scale), so
     // a picture drawn at its own size is copied pixel for pixel, never stretched at every copy.
-    const int w = TexturePixels(sprite.width), h = TexturePixels(sprite.height);
+    const int w = TexturePixels(sprite.width, wanted[i].scaleX),
+              h = TexturePixels(sprite.height, wanted[i].scaleY);
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, w, h);
     if (!texture) continue;
     textures[i] = texture;
@@ -147,12 +154,18 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
       continue;
     }
     TextureSlot& slot = *wanted[i].slot;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     slot.texture = texture;
     slot.owner = life_;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     slot.width = wanted[i].sprite->width;
     slot.height = wanted[i].sprite->height;
     slot.opaque = decoded[i].opaque;
+    slot.scaleX = static_cast<float>(w) / static_cast<float>(slot.width);
+    slot.scaleY = static_cast<float>(h) / static_cast<float>(slot.height);
+    const Decoded& d = decoded[i];
+    slot.visible = {d.visibleX, d.visibleY, d.visibleW, d.visibleH};
     textures_.Track(wanted[i].sprite->texture, slot, frame_);
   }
 }
@@ -165,12 +178,26 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
     const engine::Sprite& sprite = *cmd.sprite;
     if (!Decodable(sprite)) continue;
     TextureSlot* slot = SlotOf(sprite);
-    if (!slot) continue;
-    if (slot->texture) slot->lastDrawn = frame_;  // about to be drawn: not one to let go
-    if (slot->texture || slot->failed || slot->pixels) continue;
+    if (!slot || slot->failed || slot->pixels) continue;
+    const auto [needX, needY] = ScaleDrawn(cmd, list);
+    if (slot->texture) {
+      slot->lastDrawn = frame_;  // about to be drawn: not one to let go
+      // Drawn far larger than it was made (a picture zoomed in): made again, larger, rather
+      // than stretched up blurred. A button's bounce stays short of it, so that at rest it is
+      // copied pixel for pixel again.
+      constexpr float kGrown = 1.25f;
+      if (needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) continue;
+      SDL_DestroyTexture(slot->texture);
+      slot->texture = nullptr;
+    }
     const auto same = [slot](const Wanted& w) { return w.slot == slot; };
-    if (std::any_of(wanted.begin(), wanted.end(), same)) continue;
-    wanted.push_back({slot, &sprite});
+    const auto known = std::find_if(wanted.begin(), wanted.end(), same);
+    if (known != wanted.end()) {
+      known->scaleX = std::max(known->scaleX, needX);
+      known->scaleY = std::max(known->scaleY, needY);
+      continue;
+    }
+    wanted.push_back({slot, &sprite, needX, needY});
     incoming += static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4;
   }
   if (wanted.empty()) return;
@@ -193,6 +220,8 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   }
   if (slot->failed) return nullptr;
   slot->owner = life_;
+  slot->visible = {0, 0, -1, -1};  // not examined (LoadPictures examines what it decodes)
+  slot->scaleX = slot->scaleY = 1.0f;
   if (slot->pixels) {
     const RgbaImage& img = *slot->pixels;
     if (!img.empty() && img.pixels.size() >= static_cast<size_t>(img.width) * img.height * 4) {
@@ -202,7 +231,7 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
         SDL_UpdateTexture(slot->texture, nullptr, img.pixels.data(), img.width * 4);
     }
   } else {
-    if (Decodable(sprite)) LoadPictures({{slot, &sprite}});
+    if (Decodable(sprite)) LoadPictures({{slot, &sprite, pictureScale_, pictureScale_}});
     if (slot->texture) return slot->texture;  // made, sized and counted there
     // Not a PNG, or not one libpng reads: SDL_image knows more formats (and says why).
     slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
@@ -228,9 +257,30 @@ engine::Vec2 SdlScreen::SpriteSize(const engine::Sprite& sprite) {
               : engine::Vec2{};
 }
 
-int SdlScreen::TexturePixels(int picturePixels) const {
-  if (pictureScale_ >= 1.0f) return picturePixels;
-  return std::max(1, static_cast<int>(std::lround(static_cast<float>(picturePixels) * pictureScale_)));
+int SdlScreen::TexturePixels(int picturePixels, float scale) {
+  const int pixels =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(picturePixels) * scale)));
+  // Within a pixel of its own size a picture is left as it is (the copy snaps to it).
+  return std::abs(pixels - picturePixels) <= 1 ? picturePixels : pixels;
+}
+
+std::pair<float, float> SdlScreen::ScaleDrawn(const DrawCommand& cmd, const DrawList& list) const {
+  // Output pixels per picture pixel along the picture's own axes, never below the window's
+  // scale (a picture that pops in from nothing is not made tiny first, then again as it
+  // grows) nor above twice its own size. Only a rectangle says it plainly; other shapes take
+  // the window's scale.
+  const engine::Sprite& sprite = *cmd.sprite;
+  float x = pictureScale_, y = pictureScale_;
+  if (cmd.isQuad) {
+    const DrawVertex* v = &list.vertices[cmd.firstVertex];
+    const DrawVertex &bl = v[0], &br = v[1], &tl = v[5];
+    const float du = std::fabs(br.uv.x - bl.uv.x) * static_cast<float>(sprite.width);
+    const float dv = std::fabs(tl.uv.y - bl.uv.y) * static_cast<float>(sprite.height);
+    const float out = OutputScale();
+    if (du > 0.5f) x = std::max(x, (br.position - bl.position).Length() * out / du);
+    if (dv > 0.5f) y = std::max(y, (tl.position - bl.position).Length() * out / dv);
+  }
+  return {std::min(x, kMaxGrowth), std::min(y, kMaxGrowth)};
 }
 
 void SdlScreen::FollowOutputSize() {
@@ -299,7 +349,7 @@ void SdlScreen::SetClip(const std::optional<ClipRect>& clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlScreen::SnapToPixels(SDL_FRect& dst, int w, int h) const {
+bool SdlScreen::SnapToPixels(SDL_FRect& dst, int w, int h) const {
   // SDL copies pixel for pixel only when the copy's size in output pixels, cut to whole ones,
   // is the source's; a picture drawn at its own size misses that by rounding alone, and would
   // be stretched (resampled and blended) by less than a pixel. Its far edges move by under one.
@@ -308,7 +358,29 @@ void SdlScreen::SnapToPixels(SDL_FRect& dst, int w, int h) const {
       std::fabs(dst.h * scale - static_cast<float>(h)) < 1.0f) {
     dst.w = (static_cast<float>(w) + 0.5f) / scale;
     dst.h = (static_cast<float>(h) + 0.5f) / scale;
+    return true;
   }
+  return false;
+}
+
+bool SdlScreen::CropToVisible(const SDL_Rect& visible, int flip, SDL_Rect& src, SDL_FRect& dst) {
+  if (visible.w < 0) return true;  // not known: copied whole
+  // One axis: the texels [from, from + size) drawn over [at, at + length), the first texel at
+  // the far end when mirrored, cut to the texels [show, show + shown).
+  const auto cut = [](int show, int shown, bool mirrored, int& from, int& size, float& at,
+                      float& length) {
+    const int first = std::max(from, show), end = std::min(from + size, show + shown);
+    if (end <= first) return false;
+    const float perTexel = length / static_cast<float>(size);
+    at += static_cast<float>(mirrored ? from + size - end : first - from) * perTexel;
+    length = static_cast<float>(end - first) * perTexel;
+    from = first;
+    size = end - first;
+    return true;
+  };
+  return cut(visible.x, visible.w, (flip & SDL_FLIP_HORIZONTAL) != 0, src.x, src.w, dst.x,
+             dst.w) &&
+         cut(visible.y, visible.h, (flip & SDL_FLIP_VERTICAL) != 0, src.y, src.h, dst.y, dst.h);
 }
 
 bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
@@ -352,17 +424,19 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
       (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
   const float u0 = std::min(uLeft, uRight), u1 = std::max(uLeft, uRight);
   const float v0 = std::min(vTop, vBottom), v1 = std::max(vTop, vBottom);
-  const SDL_Rect src{
-      static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
-      static_cast<int>(std::lround(v0 * static_cast<float>(th))),
-      std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
-      std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
-  SnapToPixels(dst, src.w, src.h);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+               static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+               std::max(1, static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw)))),
+               std::max(1, static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th))))};
+  const TextureSlot* slot = cmd.sprite ? AsTextureSlot(cmd.sprite->texture) : nullptr;
+  // A copy pixel for pixel leaves the picture's see-through margins out, to the same pixels;
+  // a stretched one is left whole, since cutting it would move SDL's sampling by a fraction.
+  if (SnapToPixels(dst, src.w, src.h) && slot && !CropToVisible(slot->visible, flip, src, dst))
+    return true;  // nothing of it shows
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   // A picture without a see-through pixel, drawn at full alpha, is copied: blending it would
   // give the same pixels, slower (a full-screen background takes half the time).
-  const TextureSlot* slot = cmd.sprite ? AsTextureSlot(cmd.sprite->texture) : nullptr;
   const bool copy = slot && slot->opaque && c.a == 255;
   if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr,

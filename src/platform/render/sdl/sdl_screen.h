@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/subscription.h"
@@ -128,6 +129,7 @@ class SdlScreen final : public Screen {
   struct Wanted {
     TextureSlot* slot;
     const engine::Sprite* sprite;
+    float scaleX, scaleY;  // texture pixels per picture pixel to make it at
   };
   /// Makes the textures of the sprites from their files, decoded together; one that cannot be
   /// made is left without (TextureFor tries SDL_image and reports it).
@@ -147,12 +149,18 @@ class SdlScreen final : public Screen {
   void MakeDisc();
   /// Output pixels per design pixel (the letterbox's scale).
   [[nodiscard]] float OutputScale() const;
-  /// The side of a texture made for a picture side of `picturePixels` at the pictures' scale.
-  [[nodiscard]] int TexturePixels(int picturePixels) const;
+  /// The side of a texture made for a picture side of `picturePixels` at `scale`.
+  [[nodiscard]] static int TexturePixels(int picturePixels, float scale);
+  /// Texture pixels per picture pixel, across and up, that draw `cmd` pixel for pixel.
+  [[nodiscard]] std::pair<float, float> ScaleDrawn(const DrawCommand& cmd,
+                                                   const DrawList& list) const;
   /// Pictures made at another scale than the window's now are made again at its scale.
   void FollowOutputSize();
-  /// A copy within a pixel of `w` x `h` output pixels is made exactly that size.
-  void SnapToPixels(SDL_FRect& dst, int w, int h) const;
+  /// Cuts a copy of texels `src` over `dst` (mirrored as `flip` says) to the texels `visible`;
+  /// false when none of them is copied.
+  static bool CropToVisible(const SDL_Rect& visible, int flip, SDL_Rect& src, SDL_FRect& dst);
+  /// A copy within a pixel of `w` x `h` output pixels is made exactly that size (true).
+  bool SnapToPixels(SDL_FRect& dst, int w, int h) const;
   void DrawToasts();
 };
 

@@ -10,8 +10,10 @@ namespace render::sdl {
 namespace {
 
 size_t BytesOf(const TextureSlot& slot) {
-  return static_cast<size_t>(std::max(slot.width, 0)) *
-         static_cast<size_t>(std::max(slot.height, 0)) * 4;
+  // A picture made larger than its own size counts at the size made.
+  const float scale = std::max({slot.scaleX, slot.scaleY, 1.0f});
+  return static_cast<size_t>(static_cast<float>(std::max(slot.width, 0)) * scale) *
+         static_cast<size_t>(static_cast<float>(std::max(slot.height, 0)) * scale) * 4;
 }
 
 // The slot of a kept entry while its sprite lives and its texture is still made.

@@ -4,7 +4,7 @@
 // their sprite lives add up to hundreds of megabytes over a playthrough. Past the budget the
 // pictures drawn longest ago go first (never one the frame being drawn shows); a sprite whose
 // texture went is decoded again the next time it is drawn. A picture counts at its own decoded
-// size whatever size its texture was made at, so what is kept does not hang on the window's.
+// size when its texture was made smaller, so what is kept does not hang on the window's size.
 #include <SDL.h>
 
 #include <cstddef>

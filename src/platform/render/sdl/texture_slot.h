@@ -31,6 +31,11 @@ struct TextureSlot {
   int height = 0;
   bool failed = false;    // loading failed once for this renderer: not tried again every frame
   bool opaque = false;    // no see-through pixel: drawn at full alpha it is copied, not blended
+  float scaleX = 1.0f;    // texture pixels per picture pixel, across
+  float scaleY = 1.0f;    // and up
+  // Texels outside this rectangle are fully see-through, so copies leave them out (a dress-up
+  // layer is a whole screen of mostly nothing); w 0: nothing shows; w -1: not known.
+  SDL_Rect visible{0, 0, -1, -1};
   int64_t lastDrawn = 0;  // the screen's frame that last drew it (the texture budget's clock)
   size_t bytes = 0;       // of the texture, as the budget counted it
 
