@@ -3,6 +3,7 @@
 // scroll views drag and glide.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,49 @@ TEST_F(PointerTest, TopmostUiObjectIsTheLastDrawn) {
     SCOPED_TRACE(testing::Message() << c.canvasPoint.x << ", " << c.canvasPoint.y);
     GameObject* hit = world.pointer().UiHit(c.canvasPoint + kCentre).Get();
     EXPECT_EQ(hit ? hit->name : "(nothing)", c.hit ? c.hit : "(nothing)");
+  }
+}
+
+// The canvases the hit test looks through follow them as they are switched, re-hung,
+// re-ordered, added and destroyed while the scene runs.
+TEST_F(PointerTest, CanvasesCountFromTheMomentTheyChange) {
+  Ui("base", {0, 0}, {200, 200});
+  GameObject& holder = world.CreateObject("Holder");
+  GameObject& over = world.CreateObject("Over", &holder);
+  auto& overCanvas = over.AddComponent<engine::Canvas>();
+  Ui("over", {0, 0}, {200, 200}, &over);
+  GameObject* late = nullptr;
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    const char* hit;
+  } steps[] = {
+      {"equal orders: the later in the hierarchy", [] {}, "over"},
+      {"moved before the first canvas", [&] { holder.transform().SetAsFirstSibling(); }, "base"},
+      {"a higher sorting order", [&] { overCanvas.sortingOrder = 2; }, "over"},
+      {"grandparent switched off", [&] { holder.SetActive(false); }, "base"},
+      {"grandparent switched on", [&] { holder.SetActive(true); }, "over"},
+      {"canvas switched off", [&] { overCanvas.SetEnabled(false); }, "base"},
+      {"canvas switched on", [&] { overCanvas.SetEnabled(true); }, "over"},
+      {"re-hung under the first canvas, which it then belongs to",
+       [&] { over.transform().SetParent(&canvas->transform()); }, "over"},
+      {"grandparent destroyed", [&] { world.Destroy(*canvas); }, nullptr},
+      {"a canvas added while the scene runs",
+       [&] {
+         late = &world.CreateObject("Late");
+         late->AddComponent<engine::Canvas>();
+         Ui("late", {0, 0}, {200, 200}, late);
+       },
+       "late"},
+      {"its canvas removed", [&] { world.Destroy(*late->GetComponent<engine::Canvas>()); },
+       nullptr},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    world.Tick();
+    GameObject* hit = world.pointer().UiHit(kCentre).Get();
+    EXPECT_EQ(hit ? hit->name : "(nothing)", s.hit ? s.hit : "(nothing)");
   }
 }
 
