@@ -65,6 +65,10 @@ class KeyValueStore {
   /// written, or while some writes wait in memory for the disk to take them.
   [[nodiscard]] virtual bool IsPersistent() const = 0;
   [[nodiscard]] virtual const std::filesystem::path& File() const = 0;
+  /// The frame loop calls this as each frame begins. From then on a removed or replaced file is
+  /// looked for at the first write of each frame, not at every write of a burst; a store that
+  /// never hears of frames (tools, tests) looks at every write.
+  virtual void NewFrame() {}
 
  protected:
   KeyValueStore() = default;
