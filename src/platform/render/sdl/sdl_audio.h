@@ -42,6 +42,7 @@ class SdlAudio final : public SoundDevice {
   // since neither can be taken back out of a world that may outlive it.
   std::shared_ptr<SdlAudio*> hookTarget_;
   std::vector<Playing> playing_;
+  size_t clipsLoaded_ = 0;  // how many of the resources' sounds the mixer has been given
   bool paused_ = false;
 
   void OnBackend(engine::AudioSource& source, const engine::AudioClip& clip, bool play);
