@@ -348,6 +348,39 @@ TEST_F(PointerTest, ButtonListenersMayRemoveListenersOrDestroyTheButton) {
   EXPECT_EQ(calls.size(), 3u);
 }
 
+/// Another behaviour that takes the same call (a menu swapped for its replacement).
+class OtherMenu : public engine::Behaviour {
+  GAME_COMPONENT(OtherMenu)
+ public:
+  std::vector<std::string>* calls = nullptr;
+  void Pick(int n) { calls->push_back("Other " + std::to_string(n)); }
+  void VisitMethods(engine::MethodVisitor& m) override { GAME_METHOD(m, Pick); }
+};
+
+// From tap to tap, the call goes to the first live behaviour of the target that declares it,
+// whatever came and went there in between.
+TEST_F(PointerTest, ButtonCallsReachTheFirstLiveBehaviourThatTakesThem) {
+  std::vector<std::string> calls;
+  GameObject& menu = world.CreateObject("menu");
+  auto* first = &menu.AddComponent<Menu>();
+  first->calls = &calls;
+  GameObject& o = Ui("next", {0, 0}, {200, 100});
+  o.AddComponent<engine::Button>().onClickCalls.push_back({menu.ref(), "Pick", "1"});
+  const auto tap = [&] {
+    Press(kCentre);
+    Release(kCentre);
+  };
+  tap();
+  menu.AddComponent<OtherMenu>().calls = &calls;  // added after: the first still takes it
+  tap();
+  world.Destroy(*first);
+  world.Tick();
+  tap();
+  menu.AddComponent<Menu>().calls = &calls;  // after the other: the other keeps it
+  tap();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Pick 1", "Pick 1", "Other 1", "Other 1"}));
+}
+
 class ScrollTest : public PointerTest {
  protected:
   GameObject* view = nullptr;
