@@ -68,14 +68,7 @@ void Button::Click() {
       game_log::Warnf("Button '{}': the object for '{}' is gone", where, call.method);
       continue;
     }
-    Behaviour* receiver = nullptr;
-    for (const auto& c : target->components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && !b->IsDestroyed() && Declares(*b, call.method)) {
-        receiver = b;
-        break;
-      }
-    }
+    Behaviour* receiver = ReceiverOf(*target, call);
     if (!receiver) {
       game_log::Warnf("Button '{}': no behaviour on '{}' has a method '{}'", where, target->Path(),
                       call.method);
@@ -91,6 +84,34 @@ void Button::Click() {
                                         [id = id](const auto& l) { return l.first == id; });
     if (stillThere && fn) fn();
   }
+}
+
+Behaviour* Button::ReceiverOf(GameObject& target, const PersistentCall& call) {
+  // Components are only ever added after the others, so the first behaviour that declares the
+  // method stays the first while it lives: it is looked for again only once it is gone.
+  auto known = std::find_if(receivers_.begin(), receivers_.end(), [&](const Receiver& r) {
+    return r.target.Get() == &target && r.method == call.method;
+  });
+  if (known != receivers_.end()) {
+    Behaviour* b = known->behaviour.Get();
+    if (b && !b->IsDestroyed() && &b->gameObject() == &target) return b;
+  }
+  Behaviour* found = nullptr;
+  for (const auto& c : target.components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && !b->IsDestroyed() && Declares(*b, call.method)) {
+      found = b;
+      break;
+    }
+  }
+  if (!found) return nullptr;
+  if (known != receivers_.end()) {
+    known->behaviour = Ref<Behaviour>(found);
+  } else {
+    std::erase_if(receivers_, [](const Receiver& r) { return !r.target; });
+    receivers_.push_back({target.ref(), call.method, Ref<Behaviour>(found)});
+  }
+  return found;
 }
 
 void Button::VisitFields(FieldVisitor& v) {

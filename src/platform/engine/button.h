@@ -38,8 +38,18 @@ class Button final : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  /// The behaviour that takes `call` on `target`: the one found at an earlier click while it
+  /// lives, else the first live behaviour there that declares the method.
+  Behaviour* ReceiverOf(GameObject& target, const PersistentCall& call);
+
   std::vector<std::pair<int, std::function<void()>>> listeners_;
   int nextListener_ = 1;
+  struct Receiver {
+    ObjectRef target;
+    std::string method;
+    Ref<Behaviour> behaviour;
+  };
+  std::vector<Receiver> receivers_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/engine/fields.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/pointer_router.h"
 #include "platform/engine/world.h"
 
 namespace engine {
@@ -48,5 +49,8 @@ const GameObject* Canvas::SpaceOf(const GameObject& object) {
 }
 
 void Canvas::VisitFields(FieldVisitor& v) { GAME_FIELD(v, sortingOrder); }
+
+void Canvas::OnBuiltinEnable() { world().pointer().CanvasOn(*this); }
+void Canvas::OnBuiltinDisable() { world().pointer().CanvasOff(*this); }
 
 }  // namespace engine

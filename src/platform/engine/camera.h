@@ -37,6 +37,10 @@ class Canvas final : public Component {
     return {screen.x - Camera::kDesignWidth / 2, screen.y - Camera::kDesignHeight / 2};
   }
   void VisitFields(FieldVisitor& v) override;
+
+ protected:
+  void OnBuiltinEnable() override;
+  void OnBuiltinDisable() override;
 };
 
 }  // namespace engine

@@ -24,9 +24,42 @@ float SafeDiv(float v, float s) { return s == 0 ? 0 : v / s; }
 
 // --- Transform -------------------------------------------------------------------------------
 
-void Transform::SetLocalPosition(Vec3 p) { localPosition_ = p; }
-void Transform::SetLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
-void Transform::SetLocalScale(Vec3 s) { localScale_ = s; }
+void Transform::SetLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  MarkPoseStale();
+}
+void Transform::SetLocalRotationZ(float degrees) {
+  localRotationZ_ = degrees;
+  MarkPoseStale();
+}
+void Transform::SetLocalScale(Vec3 s) {
+  localScale_ = s;
+  MarkPoseStale();
+}
+
+void Transform::MarkPoseStale() {
+  if (poseStale_) return;
+  poseStale_ = true;
+  for (GameObject* child : owner_->children_) child->transform_.MarkPoseStale();
+}
+
+void Transform::RefreshPose() const {
+  const Transform* par = parent();
+  // Parents first: a fresh pose under a stale parent would miss the parent's next move.
+  if (par && par->poseStale_) par->RefreshPose();
+  // The same walk, in the same order, as a pose worked out afresh: the kept figures are
+  // exactly those, to the last bit.
+  worldPosition_ = par ? par->TransformPoint(localPosition_) : localPosition_;
+  float r = 0;
+  Vec3 s{1, 1, 1};
+  for (const Transform* t = this; t; t = t->parent()) {
+    r += t->localRotationZ_;
+    s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
+  }
+  worldRotationZ_ = r;
+  worldScale_ = s;
+  poseStale_ = false;
+}
 
 Transform* Transform::parent() const {
   return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
@@ -47,32 +80,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {SafeDiv(p.x, localScale_.x), SafeDiv(p.y, localScale_.y), SafeDiv(p.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
-}
-
-float Transform::rotationZ() const {
-  float r = 0;
-  for (const Transform* t = this; t; t = t->parent()) r += t->localRotationZ_;
-  return r;
-}
-
-Vec3 Transform::lossyScale() const {
-  Vec3 s{1, 1, 1};
-  for (const Transform* t = this; t; t = t->parent())
-    s = {s.x * t->localScale_.x, s.y * t->localScale_.y, s.z * t->localScale_.z};
-  return s;
-}
-
 void Transform::SetPosition(Vec3 p) {
   const Transform* par = parent();
-  localPosition_ = par ? par->InverseTransformPoint(p) : p;
+  SetLocalPosition(par ? par->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotationZ(float degrees) {
   const Transform* par = parent();
-  localRotationZ_ = degrees - (par ? par->rotationZ() : 0.0f);
+  SetLocalRotationZ(degrees - (par ? par->rotationZ() : 0.0f));
 }
 
 int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
@@ -141,16 +156,27 @@ GameObject::~GameObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::MarkActiveStale() {
+  if (activeStale_) return;
+  activeStale_ = true;
+  for (GameObject* child : children_) child->MarkActiveStale();
+}
+
+void GameObject::RefreshActive() const {
+  activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+  activeStale_ = false;
+}
+
+void GameObject::HierarchyChanged() {
+  transform_.MarkPoseStale();
+  MarkActiveStale();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  MarkActiveStale();
   world_->NotifyActiveChanged(*this, wasActive);
 }
 

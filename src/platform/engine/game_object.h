@@ -26,12 +26,24 @@ class Transform {
   void SetLocalRotationZ(float degrees);
   void SetLocalScale(Vec3 s);
 
+  // The world pose is worked out through the parents once and kept until this transform or
+  // one above it moves, turns, scales or is hung elsewhere: physics, drawing and the pointer
+  // read it many times a frame.
   /// World position through every parent (scale, then rotation, then translation).
-  [[nodiscard]] Vec3 position() const;
+  [[nodiscard]] Vec3 position() const {
+    if (poseStale_) RefreshPose();
+    return worldPosition_;
+  }
   /// World rotation about z in degrees (the sum of the chain, not wrapped).
-  [[nodiscard]] float rotationZ() const;
+  [[nodiscard]] float rotationZ() const {
+    if (poseStale_) RefreshPose();
+    return worldRotationZ_;
+  }
   /// World scale (product of the chain's scales; rotation does not skew it).
-  [[nodiscard]] Vec3 lossyScale() const;
+  [[nodiscard]] Vec3 lossyScale() const {
+    if (poseStale_) RefreshPose();
+    return worldScale_;
+  }
   /// Moves the object so its world position is `p`, whatever its parents are.
   void SetPosition(Vec3 p);
   void SetRotationZ(float degrees);
@@ -60,10 +72,19 @@ class Transform {
  private:
   friend class GameObject;
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  /// Forgets the kept world pose of this transform and everything under it. A stale transform
+  /// has only stale ones under it (a pose is refreshed parents first), so the walk stops at
+  /// the first stale one it meets.
+  void MarkPoseStale();
+  void RefreshPose() const;
   GameObject* owner_;
   Vec3 localPosition_{};
   float localRotationZ_ = 0;
   Vec3 localScale_{1, 1, 1};
+  mutable Vec3 worldPosition_{};
+  mutable float worldRotationZ_ = 0;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool poseStale_ = true;
 };
 
 /// A scene object. Created and destroyed only through its World.
@@ -83,7 +104,12 @@ class GameObject {
 
   /// The object's own flag; it is active in the scene only when every parent is active too.
   [[nodiscard]] bool activeSelf() const { return activeSelf_; }
-  [[nodiscard]] bool activeInHierarchy() const;
+  /// Kept like the world pose: worked out once, again only after this object or one above it
+  /// is switched on or off or hung elsewhere.
+  [[nodiscard]] bool activeInHierarchy() const {
+    if (activeStale_) RefreshActive();
+    return activeInHierarchy_;
+  }
   /// Runs enable/disable on every behaviour whose state changes (children included) before
   /// it returns; deactivating stops the behaviours' timed tasks.
   void SetActive(bool active);
@@ -132,6 +158,11 @@ class GameObject {
   friend class World;
   friend class Transform;
   GameObject(World* world, std::string objectName);
+  /// Same rule as the pose: a stale object has only stale ones under it.
+  void MarkActiveStale();
+  void RefreshActive() const;
+  /// The object now hangs under another parent (or none): its pose and activity follow.
+  void HierarchyChanged();
 
   World* world_;
   Transform transform_;
@@ -139,6 +170,8 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  mutable bool activeInHierarchy_ = true;
+  mutable bool activeStale_ = true;
   bool destroyPending_ = false;
   bool keepAcrossLoads_ = false;
   uint32_t slotIndex_ = 0;

@@ -1,8 +1,22 @@
 #pragma once
 // Template members of GameObject and Component.
+#include <typeinfo>
+
 #include "platform/engine/game_object.h"
 
 namespace engine {
+
+namespace detail {
+/// The component as a T, or null. A final T (the built-ins) is matched by its exact type,
+/// which is what a dynamic_cast to it would find, without the search through the hierarchy.
+template <class T>
+T* As(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
@@ -17,7 +31,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::As<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -32,14 +46,14 @@ template <class T>
 void GameObject::AppendComponents(std::vector<T*>& out) const {
   for (auto& c : components_)
     if (!c->IsDestroyed())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::As<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
 T* GameObject::GetEnabledComponent() const {
   for (auto& c : components_)
     if (!c->IsDestroyed() && c->enabled())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::As<T>(c.get())) return t;
   return nullptr;
 }
 

@@ -160,18 +160,47 @@ struct PointerRouter::Gesture {
 PointerRouter::PointerRouter(World& world) : gesture_(std::make_unique<Gesture>(world)) {}
 PointerRouter::~PointerRouter() = default;
 
+void PointerRouter::CanvasOn(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+    canvases_.push_back(&canvas);
+}
+
+void PointerRouter::CanvasOff(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
 ObjectRef PointerRouter::UiHit(Vec2 screen) const {
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : gesture_->world.FindObjectsOfType<Canvas>())
-    if (c->enabled() && !c->IsDestroyed() && c->gameObject().activeInHierarchy())
-      canvases.push_back(c);
-  // Found in hierarchy order; a higher sorting order draws above, and among equals the later.
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
+  struct Layer {
+    Canvas* canvas;
+    std::vector<int> place;  // sibling indices from the root down to the canvas's object
+    size_t component = 0;    // several canvases on one object go in their order there
+  };
+  std::vector<Layer> layers;
+  for (Canvas* c : canvases_)
+    if (c->enabled() && !c->IsDestroyed() && !c->gameObject().IsDestroyed() &&
+        c->gameObject().activeInHierarchy())
+      layers.push_back({c, {}});
+  if (layers.size() > 1) {
+    // Hierarchy order, as the scene lists them: a parent before its children, siblings in turn.
+    for (Layer& l : layers) {
+      const GameObject& o = l.canvas->gameObject();
+      const auto& comps = o.components();
+      for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == l.canvas) l.component = i;
+      for (const Transform* t = &o.transform(); t; t = t->parent())
+        l.place.push_back(t->GetSiblingIndex());
+      std::reverse(l.place.begin(), l.place.end());
+    }
+    std::sort(layers.begin(), layers.end(),
+              [](const Layer& a, const Layer& b) {
+                return a.place != b.place ? a.place < b.place : a.component < b.component;
+              });
+  }
+  // A higher sorting order draws above, and among equals the later.
+  std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
   const Vec2 point = Canvas::ScreenToCanvas(screen);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (GameObject* hit = TopmostIn((*it)->gameObject(), point)) return hit->ref();
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+    if (GameObject* hit = TopmostIn(it->canvas->gameObject(), point)) return hit->ref();
   return {};
 }
 

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Canvas;
 class World;
 
 struct PointerEventData {
@@ -63,7 +64,13 @@ class PointerRouter {
   /// Pixels the pointer must move before a press becomes a drag.
   float dragThreshold = 10.0f;
 
+  /// A canvas switched on an active object, or off (destroyed included): the hit test reads
+  /// this list instead of looking through every object of the scene at each event.
+  void CanvasOn(Canvas& canvas);
+  void CanvasOff(Canvas& canvas);
+
  private:
+  std::vector<Canvas*> canvases_;
   /// The gesture in progress: what the press hit and who hears its drags and release.
   struct Gesture;
   std::unique_ptr<Gesture> gesture_;

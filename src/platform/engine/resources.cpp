@@ -177,6 +177,7 @@ AudioClipRef Resources::LoadAudioClip(std::string_view path) {
       clip->file = file;
       clip->length = std::string_view(ext) == ".wav" ? WavLength(file) : OggLength(file);
       clips_.emplace(key, clip);
+      clipsInOrder_.push_back(clip);
       return clip;
     }
   return missing("not found (" + bases.front().string() + ".wav or .ogg)");
@@ -190,6 +191,13 @@ SpriteRef Resources::MakeSprite(std::string path, int width, int height,
   sprite->height = height;
   sprite->texture = std::move(texture);
   return sprite;
+}
+
+std::vector<AudioClipRef> Resources::AudioClipsSince(size_t& seen) const {
+  std::lock_guard lock(mutex_);
+  const size_t from = std::min(seen, clipsInOrder_.size());
+  seen = clipsInOrder_.size();
+  return {clipsInOrder_.begin() + static_cast<std::ptrdiff_t>(from), clipsInOrder_.end()};
 }
 
 std::vector<std::string> Resources::MissingPaths() const {

@@ -44,6 +44,10 @@ class Resources {
   [[nodiscard]] SpriteRef MakeSprite(std::string path, int width, int height, std::shared_ptr<void> texture);
 
   [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
+  /// The sounds found since `seen` (the count of them a caller already has), in the order they
+  /// were first asked for; `seen` becomes the count now. The sound device loads a scene's
+  /// sounds the frame the scene is read, instead of in the middle of a later frame.
+  [[nodiscard]] std::vector<AudioClipRef> AudioClipsSince(size_t& seen) const;
   /// Every resource path that was asked for and did not exist (the end-to-end test reads it).
   [[nodiscard]] std::vector<std::string> MissingPaths() const;
 
@@ -52,6 +56,7 @@ class Resources {
   mutable std::mutex mutex_;
   std::unordered_map<std::string, SpriteRef> sprites_;
   std::unordered_map<std::string, AudioClipRef> clips_;
+  std::vector<AudioClipRef> clipsInOrder_;
   std::unordered_set<std::string> missing_;
 };
 

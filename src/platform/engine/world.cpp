@@ -237,12 +237,14 @@ void World::Link(GameObject& object, GameObject* parent, int index) {
     list.push_back(&object);
   else
     list.insert(list.begin() + index, &object);
+  object.HierarchyChanged();
 }
 
 void World::Unlink(GameObject& object) {
   auto& list = SiblingsOf(object);
   list.erase(std::remove(list.begin(), list.end(), &object), list.end());
   object.parent_ = nullptr;
+  object.HierarchyChanged();
 }
 
 void World::Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays) {
@@ -577,6 +579,7 @@ void World::Tick() {
   }
   inFrame_ = true;
   time_.BeginFrame(clock_->NextFrameSeconds());
+  if (store_ != nullptr) store_->NewFrame();
   GuardedStage("scene load", [&] { scenes_->ApplyPendingLoad(); });
   RunStarts();
   GuardedStage("physics", [&] { physics_->Simulate(time_.deltaTime()); });

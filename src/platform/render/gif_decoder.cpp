@@ -141,15 +141,15 @@ class Decoder {
     std::vector<uint8_t>& pixels = frame.picture.pixels;
     const bool covers = d.Left <= 0 && d.Top <= 0 && d.Left + d.Width >= anim_.width && d.Top + d.Height >= anim_.height;
     if (covers && !paletteHasHoles_) {
-      pixels.resize(frameBytes);  // every pixel is written: nothing beneath shows
+      ComposeWhole(d, pixels, frameBytes);  // every pixel is written: nothing beneath shows
     } else {
       const std::vector<uint8_t>* beneath = Canvas();
       if (beneath != nullptr)
         pixels = *beneath;
       else
         pixels.assign(frameBytes, 0);
+      Compose(d, pixels);
     }
-    Compose(d, pixels);
     const float delay = haveGcb_ ? static_cast<float>(gcb_.DelayTime) / 100.0f : kDefaultDelay;
     frame.delaySeconds = delay < kShortestDelay ? kDefaultDelay : delay;
     anim_.frames.push_back(std::move(frame));
@@ -221,6 +221,22 @@ class Decoder {
     }
   }
 
+  // A frame that covers the canvas with colours only: its rows are coloured in one row buffer
+  // kept across frames and appended to the picture, whose memory is written once, not first
+  // cleared and then written again.
+  void ComposeWhole(const GifImageDesc& d, std::vector<uint8_t>& pixels, size_t frameBytes) {
+    const auto width = static_cast<size_t>(anim_.width);
+    row_.resize(width);
+    pixels.clear();
+    pixels.reserve(frameBytes);
+    for (int y = 0; y < anim_.height; ++y) {
+      const GifByteType* src = indices_.data() + static_cast<size_t>(y - d.Top) * d.Width - d.Left;
+      for (size_t x = 0; x < width; ++x) row_[x] = palette_[src[x]];
+      const auto* bytes = reinterpret_cast<const uint8_t*>(row_.data());
+      pixels.insert(pixels.end(), bytes, bytes + width * 4);
+    }
+  }
+
   void ClearRect(const GifImageDesc& d, std::vector<uint8_t>& pixels) const {
     const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
     const int x1 = std::min(d.Left + d.Width, anim_.width), y1 = std::min(d.Top + d.Height, anim_.height);
@@ -240,6 +256,7 @@ class Decoder {
   int canvasFrame_ = kBlankCanvas;
   std::vector<uint8_t> canvas_;
   std::vector<GifByteType> indices_;
+  std::vector<uint32_t> row_;  // one row of colours, reused by every frame
   uint32_t palette_[256] = {};
   bool hasColour_[256] = {};
   bool paletteHasHoles_ = false;

@@ -44,6 +44,13 @@ void Checkpointer::Request() {
   wake_.notify_one();
 }
 
+void Checkpointer::LogGrewTo(int pages, int threshold) {
+  // The log starts again from nothing once a checkpoint folded it all: the count falls.
+  const int level = threshold > 0 ? pages / threshold : 0;
+  if (level > askedAt_) Request();
+  askedAt_ = level;
+}
+
 void Checkpointer::Run() {
   bool failing = false;
   std::unique_lock lock(mutex_);

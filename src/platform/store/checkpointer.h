@@ -25,8 +25,12 @@ class Checkpointer {
   Checkpointer(const Checkpointer&) = delete;
   Checkpointer& operator=(const Checkpointer&) = delete;
 
-  /// Asks for a checkpoint soon; cheap, safe from any thread (the writer's WAL hook calls it).
+  /// Asks for a checkpoint soon; cheap, safe from any thread.
   void Request();
+  /// The writer's log now holds `pages`: asks once each time it passes another multiple of
+  /// `threshold` (a checkpoint that could not fold everything is asked again a threshold
+  /// later), instead of waking the thread at every write past it. Writer's thread only.
+  void LogGrewTo(int pages, int threshold);
 
  private:
   Checkpointer(std::filesystem::path file, sqlite3* db);
@@ -38,6 +42,7 @@ class Checkpointer {
   std::condition_variable wake_;
   bool requested_ = false;
   bool stopping_ = false;
+  int askedAt_ = 0;  // the multiple of the threshold last asked for (the writer's thread)
   std::thread thread_;  // last: it starts once everything above exists
 };
 

@@ -69,6 +69,10 @@ class KeyValueStore {
   /// from GetInt when the disk refused the latest writes. None when the file holds no int there
   /// or cannot be read. It reads the file: for a report, not for the frame loop.
   [[nodiscard]] virtual std::optional<int> GetIntOnDisk(std::string_view key) const = 0;
+  /// The frame loop calls this as each frame begins. From then on a removed or replaced file is
+  /// looked for at the first write of each frame, not at every write of a burst; a store that
+  /// never hears of frames (tools, tests) looks at every write.
+  virtual void NewFrame() {}
 
  protected:
   KeyValueStore() = default;

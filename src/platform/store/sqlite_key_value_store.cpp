@@ -371,7 +371,7 @@ fs::path MoveAside(const fs::path& file) {
 }
 
 int RequestCheckpoint(void* checkpointer, sqlite3*, const char*, int walPages) {
-  if (walPages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->Request();
+  static_cast<Checkpointer*>(checkpointer)->LogGrewTo(walPages, kCheckpointPages);
   return SQLITE_OK;
 }
 
@@ -631,8 +631,17 @@ bool SqliteKeyValueStore::FileIsGone() {
   return true;
 }
 
+void SqliteKeyValueStore::NewFrame() {
+  framed_ = true;
+  fileCheckDue_ = true;
+}
+
 void SqliteKeyValueStore::Save(std::string_view key) {
-  if (connection_ == nullptr || FileIsGone()) return;
+  if (connection_ == nullptr) return;
+  if (fileCheckDue_) {
+    if (FileIsGone()) return;
+    fileCheckDue_ = !framed_;
+  }
   if (!WriteRow(key)) {
     ++failedWrites_;
     const bool firstOfBurst = unsaved_.empty();

@@ -42,6 +42,7 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
   void Flush() override;
   [[nodiscard]] bool IsPersistent() const override;
+  void NewFrame() override;
   [[nodiscard]] const std::filesystem::path& File() const override;
   [[nodiscard]] std::optional<int> GetIntOnDisk(std::string_view key) const override;
 
@@ -97,6 +98,8 @@ class SqliteKeyValueStore final : public KeyValueStore {
   std::string vfsName_;
   std::unique_ptr<Connection> connection_;      // null when the store runs from memory only
   std::optional<FileId> fileId_;                // of the file connection_ opened
+  bool framed_ = false;        // the frame loop announces its frames
+  bool fileCheckDue_ = true;   // the next write looks whether the file is still there
   std::unique_ptr<Checkpointer> checkpointer_;  // closes before connection_, which closes last
   Cache cache_;
   KeySet unsaved_;  // keys whose latest write the disk refused

@@ -508,6 +508,41 @@ size_t TweenManager::StepValues(size_t i, size_t count, float dt) {
   return static_cast<size_t>(r - walk.records);
 }
 
+// Moves started together (a scene's pieces flying in) come in runs on one curve too. As in
+// Advance and Show, in the same order, with the curve and the write fixed for the run.
+template <Ease E, TweenManager::Target T>
+size_t TweenManager::StepMoves(size_t i, size_t count, float dt) {
+  constexpr uint32_t kMask =
+      StateWord(static_cast<Target>(0xFF), static_cast<Ease>(0xFF), kCommonMask);
+  constexpr uint32_t kWanted = StateWord(T, E, kStarted);
+  const Walk walk = LiveWalk();
+  uint32_t owner = kNoOwner;
+  engine::GameObject* object = nullptr;
+  size_t at = i;
+  for (; at < count; ++at) {
+    Record& r = walk.records[at];
+    if ((StateOf(r) & kMask) != kWanted) break;
+    if (r.owner != owner) [[unlikely]] {
+      engine::GameObject* found = ResolveOwner(r.owner);
+      if (found == nullptr) {
+        MarkDead(r);  // its object is gone: stop without a word
+        continue;
+      }
+      object = found;
+      owner = r.owner;
+    }
+    const float elapsed = r.elapsed + dt;
+    r.elapsed = elapsed;
+    if (!(elapsed < r.duration)) [[unlikely]] {
+      EndPlay(at, *object);
+      continue;
+    }
+    const ExtraChannels& extra = walk.extras[at];
+    Write(T, r.from, r.to, extra.from, extra.to, *object, detail::EaseCurve(E, elapsed / r.duration));
+  }
+  return at;
+}
+
 void TweenManager::Update() {
   if (walking_) {
     game_log::Error("tween: TweenManager::Update called from a tween callback; ignored");
@@ -533,6 +568,12 @@ void TweenManager::Update() {
   static constexpr auto kStepValues = []<size_t... E>(std::index_sequence<E...>) {
     return std::array{&TweenManager::StepValues<static_cast<Ease>(E)>...};
   }(std::make_index_sequence<detail::kCurveCount>{});
+  static constexpr auto kStepWorldMoves = []<size_t... E>(std::index_sequence<E...>) {
+    return std::array{&TweenManager::StepMoves<static_cast<Ease>(E), Target::Position>...};
+  }(std::make_index_sequence<detail::kCurveCount>{});
+  static constexpr auto kStepLocalMoves = []<size_t... E>(std::index_sequence<E...>) {
+    return std::array{&TweenManager::StepMoves<static_cast<Ease>(E), Target::LocalPosition>...};
+  }(std::make_index_sequence<detail::kCurveCount>{});
   constexpr uint32_t kFlags = StateWord(Target{}, Ease{}, kCommonMask);
   constexpr uint32_t kTarget = StateWord(static_cast<Target>(0xFF), Ease{}, 0);
   for (size_t i = 0; i < count; ++i) {
@@ -548,6 +589,16 @@ void TweenManager::Update() {
         if (next > i) [[likely]] {  // it steps tween i at least, unless its table is wrong
           i = next - 1;
           cachedOwner = kNoOwner;  // it resolves owners of its own
+          continue;
+        }
+      }
+    } else if (r.target == Target::Position || r.target == Target::LocalPosition) {
+      if (const auto curve = static_cast<size_t>(r.ease); curve < detail::kCurveCount) {
+        const auto& loops = r.target == Target::Position ? kStepWorldMoves : kStepLocalMoves;
+        const size_t next = (this->*loops[curve])(i, count, gameDelta);
+        if (next > i) [[likely]] {
+          i = next - 1;
+          cachedOwner = kNoOwner;
           continue;
         }
       }

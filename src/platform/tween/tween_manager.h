@@ -197,6 +197,10 @@ class TweenManager final : public engine::WorldExtension {
   /// be a plain number on curve `E` in the common case.
   template <Ease E>
   size_t StepValues(size_t i, size_t count, float dt);
+  /// The same for a run of moves (world or local position) on one curve, from live tween `i`:
+  /// the write is chosen once for the run; returns where the run ends.
+  template <Ease E, Target T>
+  size_t StepMoves(size_t i, size_t count, float dt);
   /// Advances live tween `i` when its flags leave the frame loop's common case.
   void AdvanceUncommon(size_t i, float gameDelta, float realDelta);
   /// Shows progress `eased` of tween `i` of live_ on its target (update callback or write);

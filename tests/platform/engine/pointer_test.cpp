@@ -3,6 +3,7 @@
 // scroll views drag and glide.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +149,49 @@ TEST_F(PointerTest, TopmostUiObjectIsTheLastDrawn) {
     SCOPED_TRACE(testing::Message() << c.canvasPoint.x << ", " << c.canvasPoint.y);
     GameObject* hit = world.pointer().UiHit(c.canvasPoint + kCentre).Get();
     EXPECT_EQ(hit ? hit->name : "(nothing)", c.hit ? c.hit : "(nothing)");
+  }
+}
+
+// The canvases the hit test looks through follow them as they are switched, re-hung,
+// re-ordered, added and destroyed while the scene runs.
+TEST_F(PointerTest, CanvasesCountFromTheMomentTheyChange) {
+  Ui("base", {0, 0}, {200, 200});
+  GameObject& holder = world.CreateObject("Holder");
+  GameObject& over = world.CreateObject("Over", &holder);
+  auto& overCanvas = over.AddComponent<engine::Canvas>();
+  Ui("over", {0, 0}, {200, 200}, &over);
+  GameObject* late = nullptr;
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    const char* hit;
+  } steps[] = {
+      {"equal orders: the later in the hierarchy", [] {}, "over"},
+      {"moved before the first canvas", [&] { holder.transform().SetAsFirstSibling(); }, "base"},
+      {"a higher sorting order", [&] { overCanvas.sortingOrder = 2; }, "over"},
+      {"grandparent switched off", [&] { holder.SetActive(false); }, "base"},
+      {"grandparent switched on", [&] { holder.SetActive(true); }, "over"},
+      {"canvas switched off", [&] { overCanvas.SetEnabled(false); }, "base"},
+      {"canvas switched on", [&] { overCanvas.SetEnabled(true); }, "over"},
+      {"re-hung under the first canvas, which it then belongs to",
+       [&] { over.transform().SetParent(&canvas->transform()); }, "over"},
+      {"grandparent destroyed", [&] { world.Destroy(*canvas); }, nullptr},
+      {"a canvas added while the scene runs",
+       [&] {
+         late = &world.CreateObject("Late");
+         late->AddComponent<engine::Canvas>();
+         Ui("late", {0, 0}, {200, 200}, late);
+       },
+       "late"},
+      {"its canvas removed", [&] { world.Destroy(*late->GetComponent<engine::Canvas>()); },
+       nullptr},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.change();
+    world.Tick();
+    GameObject* hit = world.pointer().UiHit(kCentre).Get();
+    EXPECT_EQ(hit ? hit->name : "(nothing)", s.hit ? s.hit : "(nothing)");
   }
 }
 
@@ -309,6 +353,39 @@ TEST_F(PointerTest, ButtonListenersMayRemoveListenersOrDestroyTheButton) {
   Press(kCentre);  // nothing left there to hear it
   Release(kCentre);
   EXPECT_EQ(calls.size(), 3u);
+}
+
+/// Another behaviour that takes the same call (a menu swapped for its replacement).
+class OtherMenu : public engine::Behaviour {
+  GAME_COMPONENT(OtherMenu)
+ public:
+  std::vector<std::string>* calls = nullptr;
+  void Pick(int n) { calls->push_back("Other " + std::to_string(n)); }
+  void VisitMethods(engine::MethodVisitor& m) override { GAME_METHOD(m, Pick); }
+};
+
+// From tap to tap, the call goes to the first live behaviour of the target that declares it,
+// whatever came and went there in between.
+TEST_F(PointerTest, ButtonCallsReachTheFirstLiveBehaviourThatTakesThem) {
+  std::vector<std::string> calls;
+  GameObject& menu = world.CreateObject("menu");
+  auto* first = &menu.AddComponent<Menu>();
+  first->calls = &calls;
+  GameObject& o = Ui("next", {0, 0}, {200, 100});
+  o.AddComponent<engine::Button>().onClickCalls.push_back({menu.ref(), "Pick", "1"});
+  const auto tap = [&] {
+    Press(kCentre);
+    Release(kCentre);
+  };
+  tap();
+  menu.AddComponent<OtherMenu>().calls = &calls;  // added after: the first still takes it
+  tap();
+  world.Destroy(*first);
+  world.Tick();
+  tap();
+  menu.AddComponent<Menu>().calls = &calls;  // after the other: the other keeps it
+  tap();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Pick 1", "Pick 1", "Other 1", "Other 1"}));
 }
 
 class ScrollTest : public PointerTest {

@@ -359,6 +359,27 @@ INSTANTIATE_TEST_SUITE_P(
                                  }}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// In the frame loop the file is looked for once a frame, at its first write: a folder deleted
+// mid-frame is noticed at the first write of the next frame, logged once, and nothing of that
+// frame or later is lost to the run.
+TEST_F(StoreTest, InTheFrameLoopAVanishedFileIsNoticedAtTheNextFramesFirstWrite) {
+  auto kv = KeyValueStore::Open(file);
+  kv->NewFrame();
+  kv->SetInt("TotalCoins", 20);
+  fs::remove_all(file.parent_path());
+  kv->SetInt("TotalCoins", 30);  // the same frame
+  kv->NewFrame();
+  kv->SetInt("TotalCoins", 40);
+  kv->SetString("name", "Mia");
+  EXPECT_FALSE(kv->IsPersistent());
+  EXPECT_EQ(log.Count("while the game ran"), 1) << ::testing::PrintToString(log.Texts());
+  EXPECT_EQ(kv->GetInt("TotalCoins"), 40);
+  EXPECT_EQ(kv->GetString("name"), "Mia");
+  kv->Flush();
+  kv.reset();
+  EXPECT_FALSE(fs::exists(file.parent_path()));
+}
+
 class FailingWriteTest : public StoreTest, public ::testing::WithParamInterface<int> {
  protected:
   store_test::FailingVfsGuard guard;

@@ -148,6 +148,10 @@ void SdlAudio::OnBackend(engine::AudioSource& source, const engine::AudioClip& c
 }
 
 void SdlAudio::Update() {
+  // The sounds a scene names are read with the scene, in the frame that builds it: decoding a
+  // WAV the first time it plays would stall that frame.
+  for (const engine::AudioClipRef& clip : world_.resources().AudioClipsSince(clipsLoaded_))
+    ChunkOf(*clip);
   if (const bool pause = engine::AudioListener::pause.In(world_); pause != paused_) {
     paused_ = pause;
     if (paused_)

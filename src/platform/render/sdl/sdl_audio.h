@@ -43,6 +43,7 @@ class SdlAudio final : public SoundDevice {
   engine::Subscription backend_;
   engine::Subscription update_;
   std::vector<Playing> playing_;
+  size_t clipsLoaded_ = 0;  // how many of the resources' sounds the mixer has been given
   bool paused_ = false;
 
   void OnBackend(engine::AudioSource& source, const engine::AudioClip& clip, bool play);
