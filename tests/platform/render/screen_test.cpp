@@ -227,7 +227,7 @@ TEST_F(FrontendTest, PicturesCopiedWithoutTheirSeeThroughMarginsShowWhereTheyWer
     for (int x = 0; x < 200; ++x)
       if (x < 20 || x >= 60 || y < 20 || y >= 60)
         corner.pixels[(static_cast<size_t>(y) * 200 + x) * 4 + 3] = 0;
-  ASSERT_TRUE(render::WriteFileAtomically(dir / "corner.png", render::EncodePng(corner)));
+  ASSERT_TRUE(device::WriteFileReplacing(dir / "corner.png", render::EncodePng(corner)));
   struct Case {
     int windowW, windowH;
     bool flipX, flipY;
