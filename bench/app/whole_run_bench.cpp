@@ -201,12 +201,17 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
+// The design the window runs play: the first of the list.
+std::string WindowDesign() {
+  std::string design = Designs();
+  design = design.substr(0, design.find(','));
+  return design == "all" ? "1" : design;
+}
+
 // The first design in a real window, in real time: the frame p99 of the scene that is
 // heaviest to draw and show.
 void BM_WindowFrame(benchmark::State& state) {
-  std::string design = Designs();
-  design = design.substr(0, design.find(','));
-  if (design == "all") design = "1";
+  const std::string design = WindowDesign();
   for (auto _ : state) {
     const fs::path scratch = ScratchFolder("window");
     const Run run = PlayGame({"--autoplay", "--design", design, "--fake-ads", "--online",
@@ -249,9 +254,7 @@ constexpr WindowDrawing kWindowDrawings[] = {
 // The first design in a real window on `how`'s renderer, without vsync: the drawing p99 and
 // the showing p99 of the scene heaviest to draw.
 void BM_WindowDraw(benchmark::State& state, const WindowDrawing& how) {
-  std::string design = Designs();
-  design = design.substr(0, design.find(','));
-  if (design == "all") design = "1";
+  const std::string design = WindowDesign();
   for (auto _ : state) {
     const fs::path scratch = ScratchFolder("window-draw");
     const Run run = PlayGame({"--autoplay", "--design", design, "--fake-ads", "--online",
