@@ -41,8 +41,10 @@ struct FrontendOptions {
   bool vsync = true;
   /// Bytes of decoded pictures kept beyond those of the frame drawn (the least recently drawn
   /// go first and are decoded again when next drawn); 0: every picture stays while its sprite
-  /// lives.
-  size_t textureBudgetBytes = size_t{24} << 20;
+  /// lives. Each picture counts at its own decoded size, so this is the pictures' size, not
+  /// the window's: it holds every picture the largest scene draws in one visit (the dress-up,
+  /// 94 MB when every frame of every design is drawn), so no scene decodes a picture twice.
+  size_t textureBudgetBytes = size_t{96} << 20;
   /// Where fonts/<name>.ttf are looked up (the game's data folder); empty: the world's.
   std::filesystem::path dataDir;
 };

@@ -171,6 +171,51 @@ TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWh
   EXPECT_TRUE(Is(At(960 + 432, 540), Color::white())) << Describe(At(960 + 432, 540));
 }
 
+// When the screen goes it says what its budget for decoded pictures was and whether it held:
+// it holds unless one frame drew more than the budget.
+TEST_F(FrontendTest, TheLogSaysWhetherThePicturesBudgetHeld) {
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"red", "green", "white"})
+    ASSERT_TRUE(device::WriteFileReplacing(dir / (std::string(name) + ".png"),
+                                            render::EncodePng(Solid(100, 100, kRed))));
+  MakeCamera(kBlue);
+  struct Case {
+    int shownTogether;
+    const char* said;
+  } const cases[] = {
+      {1, "screen: the decoded pictures' budget of 0.1 MB held (0.1 MB at most, "},
+      {3, "screen: the decoded pictures' budget of 0.1 MB did not hold: one frame drew 0.1 MB"},
+  };
+  textureBudget = 2 * 100 * 100 * 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shownTogether);
+    Open();
+    std::vector<GameObject*> shown;
+    const char* names[] = {"red", "green", "white"};
+    // One after another, then `shownTogether` of them in one frame.
+    for (const char* name : names) {
+      GameObject& o = tw.MakeObject(name);
+      o.AddComponent<engine::SpriteRenderer>().sprite = tw.world().resources().LoadSprite(name);
+      shown.push_back(&o);
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = 0; j < shown.size(); ++j) shown[j]->SetActive(j == i);
+      Frame();
+    }
+    for (int j = 0; j < 3; ++j) {
+      shown[static_cast<size_t>(j)]->SetActive(j < c.shownTogether);
+      shown[static_cast<size_t>(j)]->transform().SetLocalPosition({4.0f * static_cast<float>(j - 1), 0, 0});
+    }
+    Frame();
+    frontend.reset();
+    EXPECT_EQ(tw.Log().Count("decoded pictures"), 1);
+    EXPECT_TRUE(tw.Log().Contains(c.said));
+    tw.Log().Clear();
+    for (GameObject* o : shown) o->SetActive(false);
+  }
+}
+
 // A picture from a file is made at the size the window shows it (grown when the window is
 // larger than the design), so it is copied pixel for pixel instead of stretched at every copy.
 // When the window changes size it is made again.

@@ -1,6 +1,7 @@
 #include "platform/render/sdl/picture_loader.h"
 
 #include <png.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -71,6 +72,28 @@ bool ReadPng(FILE* file, PngJob& job) {
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
+
+// Pages for a picture decoded whole before it is resized, handed back to the system as soon
+// as it is done: from the heap, the decoding threads' freed megabytes would stay the
+// process's for good.
+class ScratchPages {
+ public:
+  explicit ScratchPages(size_t bytes) : bytes_(bytes) {
+    if (bytes == 0) return;
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    data_ = p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
+  }
+  ~ScratchPages() {
+    if (data_) munmap(data_, bytes_);
+  }
+  ScratchPages(const ScratchPages&) = delete;
+  ScratchPages& operator=(const ScratchPages&) = delete;
+  [[nodiscard]] uint8_t* data() const { return data_; }
+
+ private:
+  size_t bytes_;
+  uint8_t* data_ = nullptr;
+};
 
 // The source pixels that make each target pixel of a row or column, with the share of each
 // (the shares of one target pixel sum to one): those it covers when shrinking, the two nearest
@@ -147,40 +170,55 @@ void Examine(const PictureTarget& t, Decoded& out) {
 void ResizePicture(const PictureTarget& from, const PictureTarget& to) {
   const Coverage across = CoverageOf(from.width, to.width);
   const Coverage down = CoverageOf(from.height, to.height);
-  // Colour is summed premultiplied by alpha, so a see-through pixel's colour lends nothing to
-  // its neighbours' (no dark seams along a picture's soft edges).
-  std::vector<float> column(static_cast<size_t>(from.width) * 4);
-  size_t downAt = 0;
-  for (int y = 0; y < to.height; ++y) {
-    std::fill(column.begin(), column.end(), 0.0f);
-    const int firstRow = down.first[static_cast<size_t>(y)];
-    for (int r = 0; r < down.count[static_cast<size_t>(y)]; ++r) {
-      const float w = down.weights[downAt++];
-      const uint8_t* row = from.pixels + static_cast<ptrdiff_t>(firstRow + r) * from.pitch;
-      for (int x = 0; x < from.width; ++x) {
-        const uint8_t* p = row + x * 4;
-        const float a = w * static_cast<float>(p[3]);
-        float* c = &column[static_cast<size_t>(x) * 4];
-        c[0] += a * static_cast<float>(p[0]);
-        c[1] += a * static_cast<float>(p[1]);
-        c[2] += a * static_cast<float>(p[2]);
-        c[3] += a;
+  // Each source row is resized across once, its colour premultiplied by alpha (so a
+  // see-through pixel's colour lends nothing to its neighbours: no dark seams along soft
+  // edges), and kept while the target rows that blend it are made.
+  const size_t rowFloats = static_cast<size_t>(to.width) * 4;
+  const int ring = *std::max_element(down.count.begin(), down.count.end()) + 1;
+  std::vector<float> rows(static_cast<size_t>(ring) * rowFloats);
+  std::vector<int> rowHeld(static_cast<size_t>(ring), -1);
+  const auto resizedRow = [&](int y) -> const float* {
+    float* out = &rows[static_cast<size_t>(y % ring) * rowFloats];
+    int& held = rowHeld[static_cast<size_t>(y % ring)];
+    if (held == y) return out;
+    held = y;
+    const uint8_t* row = from.pixels + static_cast<ptrdiff_t>(y) * from.pitch;
+    const float* w = across.weights.data();
+    for (int x = 0; x < to.width; ++x, out += 4) {
+      float b = 0, g = 0, r = 0, a = 0;
+      const uint8_t* p = row + across.first[static_cast<size_t>(x)] * 4;
+      for (int i = across.count[static_cast<size_t>(x)]; i > 0; --i, p += 4, ++w) {
+        const float wa = *w * static_cast<float>(p[3]);
+        b += wa * static_cast<float>(p[0]);
+        g += wa * static_cast<float>(p[1]);
+        r += wa * static_cast<float>(p[2]);
+        a += wa;
       }
+      out[0] = b;
+      out[1] = g;
+      out[2] = r;
+      out[3] = a;
+    }
+    return &rows[static_cast<size_t>(y % ring) * rowFloats];
+  };
+  std::vector<float> sum(rowFloats);
+  const float* w = down.weights.data();
+  for (int y = 0; y < to.height; ++y) {
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    const int first = down.first[static_cast<size_t>(y)];
+    for (int i = 0; i < down.count[static_cast<size_t>(y)]; ++i, ++w) {
+      const float* row = resizedRow(first + i);
+      const float share = *w;
+      for (size_t k = 0; k < rowFloats; ++k) sum[k] += share * row[k];
     }
     uint8_t* out = to.pixels + static_cast<ptrdiff_t>(y) * to.pitch;
-    size_t acrossAt = 0;
     for (int x = 0; x < to.width; ++x) {
-      float sum[4] = {0, 0, 0, 0};
-      const float* c = &column[static_cast<size_t>(across.first[static_cast<size_t>(x)]) * 4];
-      for (int i = 0; i < across.count[static_cast<size_t>(x)]; ++i, c += 4) {
-        const float w = across.weights[acrossAt++];
-        for (int k = 0; k < 4; ++k) sum[k] += w * c[k];
-      }
+      const float* c = &sum[static_cast<size_t>(x) * 4];
       uint8_t* p = out + x * 4;
-      const float alpha = sum[3];
+      const float alpha = c[3];
+      const float unpremultiply = alpha > 0 ? 1.0f / alpha : 0.0f;
       for (int k = 0; k < 3; ++k)
-        p[k] = alpha > 0 ? static_cast<uint8_t>(std::clamp(sum[k] / alpha + 0.5f, 0.0f, 255.0f))
-                         : 0;
+        p[k] = static_cast<uint8_t>(std::clamp(c[k] * unpremultiply + 0.5f, 0.0f, 255.0f));
       p[3] = static_cast<uint8_t>(std::clamp(alpha + 0.5f, 0.0f, 255.0f));
     }
   }
@@ -194,10 +232,12 @@ Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& targe
       target.pitch < target.width * 4)
     return {"no room for the picture"};
   // A picture shown at another size than its own is decoded whole beside the target first.
-  std::vector<uint8_t> whole;
+  const bool resized = width != target.width || height != target.height;
+  const ScratchPages whole(resized ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4
+                                   : 0);
   PictureTarget decodeTo = target;
-  if (width != target.width || height != target.height) {
-    whole.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  if (resized) {
+    if (!whole.data()) return {"no memory to decode the picture in"};
     decodeTo = {whole.data(), width * 4, width, height};
   }
   FILE* f = std::fopen(file.c_str(), "rb");
@@ -206,7 +246,7 @@ Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& targe
   const bool ok = ReadPng(f, job);
   std::fclose(f);
   if (!ok) return {job.error.empty() ? "libpng could not start" : job.error};
-  if (!whole.empty()) ResizePicture(decodeTo, target);
+  if (resized) ResizePicture(decodeTo, target);
   Decoded decoded;
   Examine(target, decoded);
   return decoded;

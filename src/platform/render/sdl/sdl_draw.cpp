@@ -187,8 +187,7 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
       // copied pixel for pixel again.
       constexpr float kGrown = 1.25f;
       if (needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) continue;
-      SDL_DestroyTexture(slot->texture);
-      slot->texture = nullptr;
+      textures_.Release(*slot);
     }
     const auto same = [slot](const Wanted& w) { return w.slot == slot; };
     const auto known = std::find_if(wanted.begin(), wanted.end(), same);
@@ -198,9 +197,9 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
       continue;
     }
     wanted.push_back({slot, &sprite, needX, needY});
-    incoming += static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height) * 4;
   }
   if (wanted.empty()) return;
+  for (const Wanted& w : wanted) incoming += BytesMade(*w.sprite, w.scaleX, w.scaleY);
   // Room is made before the new pictures come, so the frame that brings a whole scene's
   // pictures does not hold the last scene's too.
   textures_.Trim(frame_, incoming);
@@ -225,13 +224,17 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   if (slot->pixels) {
     const RgbaImage& img = *slot->pixels;
     if (!img.empty() && img.pixels.size() >= static_cast<size_t>(img.width) * img.height * 4) {
+      textures_.Trim(frame_, img.pixels.size());
       slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         img.width, img.height);
       if (slot->texture)
         SDL_UpdateTexture(slot->texture, nullptr, img.pixels.data(), img.width * 4);
     }
   } else {
-    if (Decodable(sprite)) LoadPictures({{slot, &sprite, pictureScale_, pictureScale_}});
+    if (Decodable(sprite)) {
+      textures_.Trim(frame_, BytesMade(sprite, pictureScale_, pictureScale_));
+      LoadPictures({{slot, &sprite, pictureScale_, pictureScale_}});
+    }
     if (slot->texture) return slot->texture;  // made, sized and counted there
     // Not a PNG, or not one libpng reads: SDL_image knows more formats (and says why).
     slot->texture = IMG_LoadTexture(renderer_, sprite.file.c_str());
@@ -255,6 +258,13 @@ engine::Vec2 SdlScreen::SpriteSize(const engine::Sprite& sprite) {
   const TextureSlot* slot = AsTextureSlot(sprite.texture);
   return slot ? engine::Vec2{static_cast<float>(slot->width), static_cast<float>(slot->height)}
               : engine::Vec2{};
+}
+
+size_t SdlScreen::BytesMade(const engine::Sprite& sprite, float scaleX, float scaleY) {
+  // As the budget counts them: at the picture's own size, or larger when grown.
+  const float grown = std::max({scaleX, scaleY, 1.0f});
+  return static_cast<size_t>(static_cast<float>(sprite.width) * grown) *
+         static_cast<size_t>(static_cast<float>(sprite.height) * grown) * 4;
 }
 
 int SdlScreen::TexturePixels(int picturePixels, float scale) {

@@ -74,10 +74,19 @@ bool SdlScreen::Init(SdlWindow& window) {
 SdlScreen::~SdlScreen() {
   capture_.Reset();
   drawHook_.Reset();
-  if (textures_.evictions() > 0)
-    game_log::Infof("screen: decoded pictures took {:.1f} MB at most (budget {:.1f} MB, {} let go)",
-                    static_cast<double>(textures_.peakBytes()) / (1 << 20),
-                    static_cast<double>(textures_.budget()) / (1 << 20), textures_.evictions());
+  const double peakMb = static_cast<double>(textures_.peakBytes()) / (1 << 20);
+  const double budgetMb = static_cast<double>(textures_.budget()) / (1 << 20);
+  // Past the budget only when one frame drew more than it holds: what a frame draws is kept.
+  if (textures_.budget() == 0)
+    game_log::Infof("screen: decoded pictures took {:.1f} MB at most (no budget)", peakMb);
+  else if (textures_.peakBytes() <= textures_.budget())
+    game_log::Infof("screen: the decoded pictures' budget of {:.1f} MB held ({:.1f} MB at most, "
+                    "{} let go)",
+                    budgetMb, peakMb, textures_.evictions());
+  else
+    game_log::Warnf("screen: the decoded pictures' budget of {:.1f} MB did not hold: one frame "
+                    "drew {:.1f} MB of them ({} let go)",
+                    budgetMb, peakMb, textures_.evictions());
   painter_.reset();
   text_.reset();
   // Slots in sprites that outlive us see the renderer gone and never touch its textures,

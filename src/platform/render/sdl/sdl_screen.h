@@ -149,6 +149,8 @@ class SdlScreen final : public Screen {
   void MakeDisc();
   /// Output pixels per design pixel (the letterbox's scale).
   [[nodiscard]] float OutputScale() const;
+  /// The bytes the texture budget counts for `sprite` made at these scales.
+  [[nodiscard]] static size_t BytesMade(const engine::Sprite& sprite, float scaleX, float scaleY);
   /// The side of a texture made for a picture side of `picturePixels` at `scale`.
   [[nodiscard]] static int TexturePixels(int picturePixels, float scale);
   /// Texture pixels per picture pixel, across and up, that draw `cmd` pixel for pixel.

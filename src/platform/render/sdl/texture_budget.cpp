@@ -16,6 +16,9 @@ size_t BytesOf(const TextureSlot& slot) {
          static_cast<size_t>(static_cast<float>(std::max(slot.height, 0)) * scale) * 4;
 }
 
+// Freed bytes after which the heap is handed back (or after a budget's worth, if less).
+constexpr size_t kTrimEvery = size_t{32} << 20;
+
 // The slot of a kept entry while its sprite lives and its texture is still made.
 TextureSlot* Live(const std::shared_ptr<void>& data) {
   auto* slot = static_cast<TextureSlot*>(data.get());
@@ -74,13 +77,21 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
 #ifdef __GLIBC__
   // glibc keeps freed pictures of a few megabytes in the heap for the next ones, which are
   // seldom the same size: the memory would stay the process's for good. Handed back once a
-  // budget's worth has gone, not after every eviction: each trim makes the next pictures fault
+  // few dozen megabytes have gone, not after every eviction: each trim makes the next pictures fault
   // their pages in afresh, which cost the headless run a fifth of its time.
-  if (freedSinceTrim_ >= budget_) {
+  if (freedSinceTrim_ >= std::min(budget_, kTrimEvery)) {
     malloc_trim(0);
     freedSinceTrim_ = 0;
   }
 #endif
+}
+
+void TextureBudget::Release(TextureSlot& slot) {
+  if (!slot.texture) return;
+  SDL_DestroyTexture(slot.texture);
+  slot.texture = nullptr;
+  resident_ -= std::min(resident_, slot.bytes);
+  freedSinceTrim_ += slot.bytes;
 }
 
 void TextureBudget::DropAll() {

@@ -26,6 +26,8 @@ class TextureBudget {
   /// Destroys the textures drawn longest ago, none of them drawn in `frame`, until the ones
   /// kept and `incoming` more bytes fit the budget (or only those of `frame` are left).
   void Trim(int64_t frame, size_t incoming = 0);
+  /// Destroys the texture of `slot`, tracked and alive, to be made again (not an eviction).
+  void Release(TextureSlot& slot);
   /// Destroys every texture kept (the pictures are made again when next drawn); not counted
   /// among the evictions.
   void DropAll();
