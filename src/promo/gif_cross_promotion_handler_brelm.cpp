@@ -186,6 +186,7 @@ engine::Task GifCrossPromotionHandler_Brelm::downloadImage(size_t index) {
   if (!HasNetwork()) co_return;
   if (!_currentDesc || index >= _currentDesc->Items.size()) co_return;
   const std::string url = _currentDesc->Items[index].IconUrl;
+  PictureFetchStarted(url);
   auto request = net::Http(world()).Get(url, pictureOptions.Get());
   co_await engine::WaitUntil{[r = request.get()] { return r->isDone(); }};
   if (!request->result().ok) {

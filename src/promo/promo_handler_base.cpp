@@ -167,6 +167,7 @@ engine::Task PromoHandlerBase::DownloadPicture(size_t index) {
   if (!_currentDesc || index >= _currentDesc->Items.size()) co_return;
   const std::string url = _currentDesc->Items[index].IconUrl;
   if (url.empty() || !MayFetchPicture(url)) co_return;
+  PictureFetchStarted(url);
   game_log::Info("Path is " + url);
   auto request = net::Http(world()).Get(url, pictureOptions.Get());
   co_await engine::WaitUntil{[r = request.get()] { return r->isDone(); }};
@@ -203,6 +204,13 @@ bool PromoHandlerBase::MayFetchPicture(const std::string& url) const {
   const auto it = pictureAttempts->find(url);
   if (it == pictureAttempts->end()) return true;
   return it->second.failures < kPictureTries && world().time().realtimeSinceStartup() >= it->second.retryAt;
+}
+
+void PromoHandlerBase::PictureFetchStarted(const std::string& url) {
+  // Every handler shares the count: while one fetch of this picture is out, no other handler
+  // starts a second, which would spend a try of the run on the same answer. A fetch whose
+  // handler went away frees the picture once its longest possible wait is over.
+  pictureAttempts.Get()[url].retryAt = world().time().realtimeSinceStartup() + kFetchOutSeconds;
 }
 
 void PromoHandlerBase::PictureFetchFailed(const std::string& url) {

@@ -69,6 +69,9 @@ class PromoHandlerBase : public engine::Behaviour {
     int failures = 0;
     double retryAt = 0;  // real seconds since start-up
   };
+  /// How long a picture counts as being fetched once a fetch has started: beyond any request's
+  /// whole timeout.
+  static constexpr double kFetchOutSeconds = 120;
   /// The failed picture addresses of this run, shared by every handler.
   static inline engine::WorldStatic<std::map<std::string, PictureAttempts>> pictureAttempts{
       std::map<std::string, PictureAttempts>{}};
@@ -115,6 +118,8 @@ class PromoHandlerBase : public engine::Behaviour {
   /// Whether picture `url` may be fetched now: not after kPictureTries failures in this run,
   /// nor before its next try is due.
   [[nodiscard]] bool MayFetchPicture(const std::string& url) const;
+  /// Marks `url` as being fetched, so that no handler starts another fetch of it meanwhile.
+  void PictureFetchStarted(const std::string& url);
   /// Counts a failed fetch of `url` (logged with when the next try is, or that there is none).
   void PictureFetchFailed(const std::string& url);
   /// The header check of a downloaded picture on the frame loop, then its decode on a worker;
