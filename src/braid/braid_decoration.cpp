@@ -312,27 +312,33 @@ engine::Vec2 BraidDecoration::LandingPlace(const engine::GameObject& pin) {
   const engine::Vec2 first{world().random().Range(kLandingMin.x, kLandingMax.x),
                            world().random().Range(kLandingMin.y, kLandingMax.y)};
   const engine::Transform& pins = pin.transform().parent() != nullptr ? *pin.transform().parent() : pin.transform();
-  const auto clear = [&](engine::Vec2 at) {
+  // How far the nearest other pin is from a place.
+  const auto room = [&](engine::Vec2 at) {
+    float nearest = 1e9f;
     for (int c = 0; c < pins.childCount(); ++c) {
       const engine::GameObject& other = pins.GetChild(c).gameObject();
       if (&other == &pin) continue;
       const engine::Vec3 o = other.transform().localPosition();
-      if (std::hypot(o.x - at.x, o.y - at.y) < kPinsApart) return false;
+      nearest = std::min(nearest, std::hypot(o.x - at.x, o.y - at.y));
     }
-    return true;
+    return nearest;
   };
   // A pin already there: the next lands a little apart, on rings around the first choice, so
-  // no pin hides another.
-  if (clear(first)) return first;
-  for (int ring = 1; ring <= 4; ++ring) {
-    for (int k = 0; k < 8; ++k) {
+  // no pin hides another; on hair full of pins, at the place with the most room.
+  engine::Vec2 best = first;
+  float bestRoom = room(first);
+  for (int ring = 1; ring <= 4 && bestRoom < kPinsApart; ++ring) {
+    for (int k = 0; k < 8 && bestRoom < kPinsApart; ++k) {
       const float angle = engine::mathf::kPi * (static_cast<float>(k) / 4.0f + 0.125f * static_cast<float>(ring));
       const engine::Vec2 at = ClampToHair({first.x + kPinsApart * static_cast<float>(ring) * std::cos(angle),
                                            first.y + kPinsApart * static_cast<float>(ring) * std::sin(angle)});
-      if (clear(at)) return at;
+      if (const float r = room(at); r > bestRoom) {
+        best = at;
+        bestRoom = r;
+      }
     }
   }
-  return first;  // the hair is full of pins: the first choice
+  return best;
 }
 
 engine::Vec2 BraidDecoration::ClampToHair(engine::Vec2 at) {

@@ -72,8 +72,9 @@ class BraidDecoration final : public engine::Behaviour, public play::HintSource 
   /// Where pins land, in the pins' parent's units: on her hair around the braids.
   static constexpr engine::Vec2 kLandingMin{-1.02f, 1.41f};
   static constexpr engine::Vec2 kLandingMax{0.9f, 2.9f};
-  /// How far apart two tapped pins land at least.
-  static constexpr float kPinsApart = 0.5f;
+  /// How far apart two tapped pins land at least (a pin is about 0.96 across: a quarter of it
+  /// may lie under its neighbour, never more).
+  static constexpr float kPinsApart = 0.72f;
   /// First press: on to the pins. Second: the pins are fixed and the dress-up scene opens.
   void NextCLicked();
   void NextBtnTrue();

@@ -628,8 +628,8 @@ def round_button(name, colour, glyph, size=160):
     c = size / 2
     # The edge below the face, its outline included, stays inside the picture: a round button
     # with a flat-cut bottom looks broken.
-    p.shape(shade(C(colour), 0.82), lambda pen: pen.ellipse(c, c + 4, c - 11), ow=5)     # the button's edge
-    p.shape(C(colour), lambda pen: pen.ellipse(c, c - 2, c - 14), outline=None)
+    p.shape(shade(C(colour), 0.82), lambda pen: pen.ellipse(c, c + 3, c - 13), ow=5)     # the button's edge
+    p.shape(C(colour), lambda pen: pen.ellipse(c, c - 2, c - 16), outline=None)
     pen = p.pen(C("white", 120))
     pen.arc(c, c - 2, c - 26, c - 26, 200, 260, 9)
     p.flush(pen)
