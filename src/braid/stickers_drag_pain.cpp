@@ -5,28 +5,10 @@
 #include "braid/picture.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/sprite_renderer.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
-#include "platform/tween/tween.h"
 
 namespace braid {
-
-void StickersDragPain::Start() {
-  if (const auto* sprite = GetComponent<engine::SpriteRenderer>())
-    sortingOrder = sprite->sortingOrder;
-}
-
-engine::Vec3 StickersDragPain::FingerPoint() const {
-  const engine::Camera* camera = engine::Camera::main(world());
-  if (camera == nullptr) {
-    game_log::Errorf("{}: no main camera; the finger cannot be followed", gameObject().Path());
-    return transform().position() - offset;
-  }
-  engine::Vec3 p = camera->ScreenToWorldPoint(world().input().mousePosition());
-  p.z = screenPoint.z;
-  return p;
-}
 
 void StickersDragPain::SetArrowAlphas(float arrow, float arrow2) {
   if (gameObject().name != "Juicer") return;
@@ -34,26 +16,13 @@ void StickersDragPain::SetArrowAlphas(float arrow, float arrow2) {
   if (engine::GameObject* a = world().Find("Arrow2")) picture::SetColor(*a, {1, 1, 1, arrow2});
 }
 
-void StickersDragPain::OnMouseDown() {
-  offset = transform().position() - FingerPoint();
-  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = kHeldOrder;
-  SetArrowAlphas(0, 1);
-  tween::Tween::PauseAll(gameObject());
-  if (ActionDownEvent) ActionDownEvent();
-}
+void StickersDragPain::Pressed() { SetArrowAlphas(0, 1); }
 
-void StickersDragPain::OnMouseDrag() {
-  const engine::Vec3 p = FingerPoint() + offset;
-  transform().SetPosition({p.x, p.y, 1});
-  if (ActionMoveEvent) ActionMoveEvent();
-}
+void StickersDragPain::Follow(engine::Vec3 at) { transform().SetPosition({at.x, at.y, 1}); }
 
-void StickersDragPain::OnMouseUp() {
-  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = sortingOrder;
+void StickersDragPain::Released() {
   SetArrowAlphas(1, 0);
-  tween::Tween::ResumeAll(gameObject());
   KeepOnScreen();
-  if (ActionUpEvent) ActionUpEvent();
 }
 
 void StickersDragPain::KeepOnScreen() {
@@ -69,12 +38,6 @@ void StickersDragPain::KeepOnScreen() {
   game_log::Warnf("{}: let go off the picture at ({:.2f}, {:.2f}); put back at ({:.2f}, {:.2f})",
                   gameObject().Path(), at.x, at.y, x, y);
   transform().SetPosition({x, y, at.z});
-}
-
-void StickersDragPain::VisitFields(engine::FieldVisitor& v) {
-  GAME_FIELD(v, sortingOrder);
-  GAME_FIELD(v, offset);
-  GAME_FIELD(v, screenPoint);
 }
 
 }  // namespace braid

@@ -6,38 +6,18 @@
 // per variant, and `BathDrag` for the bath tools.
 #include <string_view>
 
-#include "platform/engine/component.h"
-#include "platform/engine/fields.h"
-#include "platform/engine/math.h"
+#include "play/finger_drag.h"
 
 namespace spa {
 
 class SpaVariant;
 
-class ToolDrag : public engine::Behaviour {
+class ToolDrag : public play::FingerDrag {
  public:
-  /// The tool's local position when the behaviour started: its resting place.
-  engine::Vec3 position{};
-  /// The tool sprite's drawing order when the behaviour started.
-  int sortingOrder = 0;
-  /// World offset between the tool and the finger while held: the tool's centre from its
-  /// contact area, which the press puts under the finger.
-  engine::Vec3 offset{};
-  /// Depth of the pointer conversion; never written, so always 0.
-  engine::Vec3 screenPoint{};
-
-  /// Drawing order of a held tool.
-  static constexpr int kHeldOrder = 400;
-
-  void Start() override;
-  void OnMouseDown() override;
-  void OnMouseDrag() override;
-  void OnMouseUp() override;
   void OnDestroy() override;
-  void VisitFields(engine::FieldVisitor& v) override;
 
  protected:
-  ToolDrag() = default;
+  ToolDrag() : FingerDrag(LetGo::BackToRest) {}
   /// The extras of a press and of a release, by the tool's name.
   virtual void PressExtras(std::string_view toolName) = 0;
   virtual void ReleaseExtras(std::string_view toolName) = 0;
@@ -49,12 +29,11 @@ class ToolDrag : public engine::Behaviour {
   bool WashToolExtras(std::string_view toolName, SpaVariant* variant, bool press, bool guideWhileHeld);
 
  private:
-  void Rest();
-  [[nodiscard]] bool PointerWorld(engine::Vec3& out) const;
-  /// World position of the tool's contact area; `finger` when it has none.
-  [[nodiscard]] engine::Vec3 WorkingPoint(engine::Vec3 finger) const;
-  bool rested_ = false;
-  bool held_ = false;
+  void Pressed() final;
+  void Released() final;
+  /// The tool's contact area goes under the finger (the tweezers' tip, the shower's spray), so
+  /// she sees it touch where she points; a tool without one keeps the press's grip.
+  [[nodiscard]] engine::Vec3 WorkingPoint(engine::Vec3 finger) const final;
 };
 
 }  // namespace spa

@@ -9,6 +9,7 @@
 #include "spa/tool_drag.h"
 #include "spa_test_support.h"
 #include "support/drawn_frame.h"
+#include "support/main_camera.h"
 
 namespace {
 
@@ -239,9 +240,7 @@ class BathDragTest : public ::testing::TestWithParam<BathCase> {};
 TEST_P(BathDragTest, GuidesTurnOpaqueWhileHeldAndClearAfter) {
   const BathCase& c = GetParam();
   testing_support::TestWorld tw;
-  GameObject& cam = tw.MakeObject("Main Camera");
-  cam.tag = "MainCamera";
-  cam.AddComponent<engine::Camera>().orthographicSize = 540;
+  test_support::MakeMainCamera(tw);
   const auto guide = [&tw](const char* name) -> engine::SpriteRenderer& {
     return tw.MakeObject(name).AddComponent<engine::SpriteRenderer>();
   };
