@@ -48,6 +48,17 @@ class Transform {
   void SetPosition(Vec3 p);
   void SetRotationZ(float degrees);
 
+  /// Where the local origin and the ends of the local x and y unit steps land in the world:
+  /// TransformPoint of (0,0,0), (1,0,0) and (0,1,0), kept with the pose (drawing asks for them
+  /// for every picture of every frame).
+  struct WorldAxes {
+    Vec3 origin, x, y;
+  };
+  [[nodiscard]] const WorldAxes& worldAxes() const {
+    if (axesStale_) RefreshAxes();
+    return worldAxes_;
+  }
+
   /// Converts between this transform's local space and world space.
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
   [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
@@ -77,6 +88,7 @@ class Transform {
   /// the first stale one it meets.
   void MarkPoseStale();
   void RefreshPose() const;
+  void RefreshAxes() const;
   GameObject* owner_;
   Vec3 localPosition_{};
   float localRotationZ_ = 0;
@@ -84,7 +96,9 @@ class Transform {
   mutable Vec3 worldPosition_{};
   mutable float worldRotationZ_ = 0;
   mutable Vec3 worldScale_{1, 1, 1};
+  mutable WorldAxes worldAxes_{};
   mutable bool poseStale_ = true;
+  mutable bool axesStale_ = true;  // also set by MarkPoseStale; cleared with a fresh pose only
 };
 
 /// A scene object. Created and destroyed only through its World.
