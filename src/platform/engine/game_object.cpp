@@ -24,19 +24,6 @@ float SafeDiv(float v, float s) { return s == 0 ? 0 : v / s; }
 
 // --- Transform -------------------------------------------------------------------------------
 
-void Transform::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  MarkPoseStale();
-}
-void Transform::SetLocalRotationZ(float degrees) {
-  localRotationZ_ = degrees;
-  MarkPoseStale();
-}
-void Transform::SetLocalScale(Vec3 s) {
-  localScale_ = s;
-  MarkPoseStale();
-}
-
 void Transform::MarkPoseStale() {
   if (poseStale_) return;
   poseStale_ = true;

@@ -22,9 +22,18 @@ class Transform {
   [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
   [[nodiscard]] float localRotationZ() const { return localRotationZ_; }
   [[nodiscard]] Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p);
-  void SetLocalRotationZ(float degrees);
-  void SetLocalScale(Vec3 s);
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    if (!poseStale_) MarkPoseStale();
+  }
+  void SetLocalRotationZ(float degrees) {
+    localRotationZ_ = degrees;
+    if (!poseStale_) MarkPoseStale();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    if (!poseStale_) MarkPoseStale();
+  }
 
   // The world pose is worked out through the parents once and kept until this transform or
   // one above it moves, turns, scales or is hung elsewhere: physics, drawing and the pointer
@@ -90,6 +99,9 @@ class Transform {
   void RefreshPose() const;
   void RefreshAxes() const;
   GameObject* owner_;
+  // Beside the local figures: every write of them reads these.
+  mutable bool poseStale_ = true;
+  mutable bool axesStale_ = true;  // also set by MarkPoseStale; cleared with a fresh pose only
   Vec3 localPosition_{};
   float localRotationZ_ = 0;
   Vec3 localScale_{1, 1, 1};
@@ -97,8 +109,6 @@ class Transform {
   mutable float worldRotationZ_ = 0;
   mutable Vec3 worldScale_{1, 1, 1};
   mutable WorldAxes worldAxes_{};
-  mutable bool poseStale_ = true;
-  mutable bool axesStale_ = true;  // also set by MarkPoseStale; cleared with a fresh pose only
 };
 
 /// A scene object. Created and destroyed only through its World.
