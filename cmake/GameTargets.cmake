@@ -1,3 +1,5 @@
+include(GamePrecompiledHeaders)
+
 # game_add_library(<target> <alias> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # One library per folder; the folder above src/ is the include root, so code includes
 # "platform/engine/world.h" or "core/game_manager.h".
@@ -8,6 +10,7 @@ function(game_add_library target alias)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   game_target_warnings(${target})
+  game_use_pch(${target} LIB ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
 endfunction()
 
 # game_add_test(<target> SOURCES ... LIBS ...): one test executable per folder, every
@@ -19,6 +22,7 @@ function(game_add_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE game::data_dir)
   game_target_warnings(${target})
+  game_use_pch(${target} TEST ${ARG_LIBS})
   # A game a test starts saves its gallery photos in the build tree, never in the pictures of
   # whoever runs the tests.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -32,6 +36,7 @@ function(game_add_bench target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} benchmark::benchmark)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
   game_target_warnings(${target})
+  game_use_pch(${target} LIB ${ARG_LIBS})
 endfunction()
 
 # Adds the listed sub-folders. A listed folder without a CMakeLists.txt is an error: the lists

@@ -12,4 +12,5 @@ function(game_target_warnings target)
     # reports an impossible overlapping memcpy inside the standard library; GCC 13 fixed it.
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  game_pch_warnings(${target})
 endfunction()

@@ -24,22 +24,10 @@ float SafeDiv(float v, float s) { return s == 0 ? 0 : v / s; }
 
 // --- Transform -------------------------------------------------------------------------------
 
-void Transform::SetLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  MarkPoseStale();
-}
-void Transform::SetLocalRotationZ(float degrees) {
-  localRotationZ_ = degrees;
-  MarkPoseStale();
-}
-void Transform::SetLocalScale(Vec3 s) {
-  localScale_ = s;
-  MarkPoseStale();
-}
-
 void Transform::MarkPoseStale() {
   if (poseStale_) return;
   poseStale_ = true;
+  axesStale_ = true;
   for (GameObject* child : owner_->children_) child->transform_.MarkPoseStale();
 }
 
@@ -59,6 +47,13 @@ void Transform::RefreshPose() const {
   worldRotationZ_ = r;
   worldScale_ = s;
   poseStale_ = false;
+}
+
+void Transform::RefreshAxes() const {
+  // With the pose: the stale mark stops at stale poses, so kept axes need a kept pose.
+  if (poseStale_) RefreshPose();
+  worldAxes_ = {TransformPoint({0, 0, 0}), TransformPoint({1, 0, 0}), TransformPoint({0, 1, 0})};
+  axesStale_ = false;
 }
 
 Transform* Transform::parent() const {

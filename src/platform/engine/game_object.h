@@ -22,9 +22,18 @@ class Transform {
   [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
   [[nodiscard]] float localRotationZ() const { return localRotationZ_; }
   [[nodiscard]] Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p);
-  void SetLocalRotationZ(float degrees);
-  void SetLocalScale(Vec3 s);
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    if (!poseStale_) MarkPoseStale();
+  }
+  void SetLocalRotationZ(float degrees) {
+    localRotationZ_ = degrees;
+    if (!poseStale_) MarkPoseStale();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    if (!poseStale_) MarkPoseStale();
+  }
 
   // The world pose is worked out through the parents once and kept until this transform or
   // one above it moves, turns, scales or is hung elsewhere: physics, drawing and the pointer
@@ -47,6 +56,17 @@ class Transform {
   /// Moves the object so its world position is `p`, whatever its parents are.
   void SetPosition(Vec3 p);
   void SetRotationZ(float degrees);
+
+  /// Where the local origin and the ends of the local x and y unit steps land in the world:
+  /// TransformPoint of (0,0,0), (1,0,0) and (0,1,0), kept with the pose (drawing asks for them
+  /// for every picture of every frame).
+  struct WorldAxes {
+    Vec3 origin, x, y;
+  };
+  [[nodiscard]] const WorldAxes& worldAxes() const {
+    if (axesStale_) RefreshAxes();
+    return worldAxes_;
+  }
 
   /// Converts between this transform's local space and world space.
   [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
@@ -77,14 +97,18 @@ class Transform {
   /// the first stale one it meets.
   void MarkPoseStale();
   void RefreshPose() const;
+  void RefreshAxes() const;
   GameObject* owner_;
+  // Beside the local figures: every write of them reads these.
+  mutable bool poseStale_ = true;
+  mutable bool axesStale_ = true;  // also set by MarkPoseStale; cleared with a fresh pose only
   Vec3 localPosition_{};
   float localRotationZ_ = 0;
   Vec3 localScale_{1, 1, 1};
   mutable Vec3 worldPosition_{};
   mutable float worldRotationZ_ = 0;
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable bool poseStale_ = true;
+  mutable WorldAxes worldAxes_{};
 };
 
 /// A scene object. Created and destroyed only through its World.

@@ -60,10 +60,8 @@ Affine2 Compose(const Affine2& outer, const Affine2& inner) {
 
 /// The object's local space to world space, as an affine map of the plane (z is dropped).
 Affine2 LocalToWorld(const GameObject& o) {
-  const engine::Transform& t = o.transform();
-  const Vec3 p0 = t.TransformPoint({0, 0, 0});
-  const Vec3 px = t.TransformPoint({1, 0, 0});
-  const Vec3 py = t.TransformPoint({0, 1, 0});
+  const engine::Transform::WorldAxes& axes = o.transform().worldAxes();
+  const Vec3 p0 = axes.origin, px = axes.x, py = axes.y;
   return {px.x - p0.x, px.y - p0.y, py.x - p0.x, py.y - p0.y, p0.x, p0.y};
 }
 

@@ -107,6 +107,18 @@ TEST(KeptPose, FollowsEveryChangeAboveTheObject) {
     const Vec3 walked = parent ? parent->TransformPoint(t.localPosition()) : t.localPosition();
     EXPECT_EQ(t.position().x, walked.x);
     EXPECT_EQ(t.position().y, walked.y);
+    // And the axes drawing reads, of the leaf and of the middle one.
+    const engine::Transform* const both[] = {&t, &mid.transform()};
+    for (const engine::Transform* at : both) {
+      const engine::Transform::WorldAxes& axes = at->worldAxes();
+      const Vec3 points[] = {at->TransformPoint({0, 0, 0}), at->TransformPoint({1, 0, 0}),
+                             at->TransformPoint({0, 1, 0})};
+      const Vec3 kept[] = {axes.origin, axes.x, axes.y};
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kept[i].x, points[i].x) << at->gameObject().name << " axis " << i;
+        EXPECT_EQ(kept[i].y, points[i].y) << at->gameObject().name << " axis " << i;
+      }
+    }
   }
 }
 
