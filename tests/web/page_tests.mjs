@@ -140,6 +140,51 @@ const tests = {
     await context.close();
   },
 
+  // Real touch events (the browser's, through CDP) are the finger: a tap on the design card opens
+  // the hair spa, and the spa's first tool (the tongs that pick the leaves off the hair) follows
+  // the finger from its shelf onto the hair.
+  async touch({ browser, url }) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+    const page = await context.newPage();
+    const seen = watch(page);
+    const cdp = await context.newCDPSession(page);
+    // The game's screen points (1920 by 1080) on the 1280 by 720 canvas.
+    const at = (x, y) => [{ x: (x * 2) / 3, y: (y * 2) / 3, id: 1 }];
+    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    const tap = async (x, y) => {
+      await touch("touchStart", at(x, y));
+      await page.waitForTimeout(100);
+      await touch("touchEnd", []);
+    };
+    // Where the tongs stand until a finger takes them.
+    const shelf = () => page.screenshot({ clip: { x: 1075, y: 300, width: 75, height: 150 } });
+    await page.goto(url);
+    await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
+    await page.waitForTimeout(5000);  // the splash and the design strip's entrance
+    await tap(964, 635);  // the design card in the middle of the strip
+    await page.waitForFunction(() => false, null, { timeout: 8000 }).catch(() => {});
+    if (!seen.lines.some((l) => l.includes('{"Hair Spa":"Start"}'))) fail("the tap on the design card opened no hair spa");
+    await page.waitForTimeout(3000);
+    // The tongs bob on their shelf: a few pictures of them standing, each unlike the held one.
+    const standing = [];
+    for (let i = 0; i < 4; ++i) {
+      standing.push(await shelf());
+      await page.waitForTimeout(170);
+    }
+    await touch("touchStart", at(1665, 560));  // the tongs, onto a leaf in the hair
+    for (let i = 1; i <= 30; ++i) {
+      await touch("touchMove", at(1665 + ((705 - 1665) * i) / 30, 560 + ((258 - 560) * i) / 30));
+      await page.waitForTimeout(30);
+    }
+    await page.waitForTimeout(300);
+    const held = await shelf();
+    fs.writeFileSync(path.join(os.tmpdir(), "web-touch-held.png"), await page.screenshot());
+    await touch("touchEnd", []);
+    if (standing.some((picture) => picture.equals(held))) fail("the tongs stayed on their shelf while the finger dragged them to the hair");
+    noErrors(seen, "touch");
+    await context.close();
+  },
+
   // The game's network checks (every 2 s) follow the browser's: offline they find no network,
   // back online they find it again.
   async offline({ browser, url }) {
