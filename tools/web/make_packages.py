@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Splits the game's data/ folder into the page's file packages: make_packages.py DATA OUT.
 
-A child waits only for the menus: "menus" holds the scene files, the settings, the fonts and
-every picture and sound the start-up scenes and menus name. Each play scene's package holds
-what that scene names and no earlier package has; "rest" holds what no scene names (pictures
+A child waits only for the menus: "menus" holds the menus' scene files, the settings, the fonts
+and every picture and sound the start-up scenes and menus name. Each play scene's package holds
+its scene file and what that scene names and no earlier package has; "rest" holds what no scene names (pictures
 the code picks by design or girl). No file is in two packages. OUT/packages.json lists them in
 the order the page loads them: the first before the game starts, the others in the background.
 
@@ -68,12 +68,15 @@ def main():
         dirs[:] = sorted(d for d in dirs if not (root == data and d in SKIP))
         for name in names:
             files.add(os.path.relpath(os.path.join(root, name), data))
+    # A play scene's own file comes with its pictures; the menus' package has the rest.
+    scene_files = {"scenes/%s.json" % scene: group for group, scenes in GROUPS[1:] for scene in scenes}
     taken = set()
     packages = []
     for index, (name, scenes) in enumerate(GROUPS):
-        chosen = set()
+        chosen = {f for f, group in scene_files.items() if group == name and f in files}
         if index == 0:
-            chosen = {f for f in files if not f.startswith(("sprites/", "sounds/"))}
+            chosen = {f for f in files
+                      if not f.startswith(("sprites/", "sounds/")) and f not in scene_files}
         for scene in scenes:
             chosen |= named_files(data, scene, files)
         chosen -= taken

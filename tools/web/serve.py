@@ -7,9 +7,27 @@ answered; any static host serves the page as well (it needs no headers of its ow
 """
 import argparse
 import functools
+import gzip
 import http.server
 import os
 import sys
+import threading
+
+# Compressed once per file and change, kept in memory: the game's wasm and packages shrink to
+# about half on the wire.
+_packed = {}
+_packed_lock = threading.Lock()
+_COMPRESSED = (".wasm", ".js", ".data", ".json", ".html")
+
+
+def packed(path):
+    stamp = os.stat(path)
+    key = (path, stamp.st_mtime_ns, stamp.st_size)
+    with _packed_lock:
+        if key not in _packed:
+            with open(path, "rb") as f:
+                _packed[key] = gzip.compress(f.read(), compresslevel=6)
+        return _packed[key]
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -20,6 +38,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
         ".json": "application/json",
     }
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if (path.endswith(_COMPRESSED) and os.path.isfile(path)
+                and "gzip" in self.headers.get("Accept-Encoding", "")):
+            body = packed(path)
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(path))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+            return
+        super().do_GET()
 
     def end_headers(self):
         # The page and its scripts change with each build; the packages say their own size.
