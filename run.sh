@@ -18,9 +18,16 @@
 # With --promo-server first, a promotion server is started on a free loopback port
 # (data/promo_server/), the game's promotion panels download from it, and the demo plays online
 # (against that server only) so they fill; the server is stopped when the game ends.
+# With --web it builds the browser version instead and serves it on 127.0.0.1 until stopped.
 # GAME_BUILD_DIR (default build/) and GAME_JOBS (default: every core) override the defaults.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
+
+# ./run.sh --web: the browser version, served on loopback (tools/web/run_web.sh says more).
+if [[ "${1:-}" == "--web" ]]; then
+  shift
+  exec tools/web/run_web.sh "$@"
+fi
 
 tools/install_deps.sh
 

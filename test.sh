@@ -16,10 +16,17 @@ else
   build_dir=${GAME_BUILD_DIR:-build}
 fi
 jobs=${GAME_JOBS:-$(nproc)}
+# GAME_WEB=ON also builds the browser version and runs its tests (web.*) in Chromium; they are
+# reported as skipped otherwise, and always in the sanitizer pass (it checks the desktop code).
+web=${GAME_WEB:-OFF}
+[[ "$sanitize" == "ON" ]] && web=OFF
+if [[ "$web" == "ON" ]]; then
+  tools/web/prepare_tests.sh
+fi
 
 # Benchmarks are compiled with the tests (so they keep building) but only bench.sh runs them.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_BUILD_TESTS=ON \
-  -DGAME_SANITIZE="$sanitize" -DGAME_BUILD_BENCH="$([[ "$sanitize" == "ON" ]] && echo OFF || echo ON)" \
+  -DGAME_SANITIZE="$sanitize" -DGAME_WEB="$web" -DGAME_BUILD_BENCH="$([[ "$sanitize" == "ON" ]] && echo OFF || echo ON)" \
   --log-level=WARNING
 cmake --build "$build_dir" -j "$jobs"
 

@@ -2,6 +2,7 @@
 
 #include "platform/device/safe_file.h"
 #include "platform/engine/time.h"
+#include "platform/engine/worker.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
@@ -12,7 +13,7 @@ std::shared_ptr<PngWriteJob> PngWriteJob::Start(render::RgbaImage picture, std::
   std::shared_ptr<PngWriteJob> job(new PngWriteJob());
   job->file_ = std::move(file);
   PngWriteJob* raw = job.get();  // the job outlives its worker: the destructor waits for it
-  job->worker_ = std::async(std::launch::async, [raw, picture = std::move(picture)] {
+  job->worker_ = engine::RunOnWorker([raw, picture = std::move(picture)] {
     raw->png_ = render::EncodePng(picture);
     if (raw->png_.empty()) {
       game_log::Error("photo: the picture could not be encoded as PNG");

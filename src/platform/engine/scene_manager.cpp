@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/engine/scene_file.h"
+#include "platform/engine/worker.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -150,7 +151,7 @@ std::shared_ptr<AsyncOperation> SceneManager::StartAsync(const Entry* entry,
     auto error = std::make_shared<std::string>();
     pending->parseError = error;
     std::string file = entry->file;
-    pending->parsed = std::async(std::launch::async, [file, error, op] {
+    pending->parsed = RunOnWorker([file, error, op] {
       std::shared_ptr<SceneDocument> doc;
       try {
         doc = SceneDocument::Parse(file, *error);

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <unordered_map>
 
@@ -181,17 +180,10 @@ class HttpClientCore {
 
 }  // namespace detail
 
-HttpRequest::HttpRequest(std::weak_ptr<detail::HttpClientCore> core, uint64_t id, std::string url,
-                         std::shared_ptr<detail::RequestState> state)
-    : core_(std::move(core)), id_(id), url_(std::move(url)), state_(std::move(state)) {}
-
 HttpRequest::~HttpRequest() {
   if (state_->done) return;
   if (auto core = core_.lock()) core->Cancel(id_);
 }
-
-bool HttpRequest::isDone() const { return state_->done; }
-const HttpResult& HttpRequest::result() const { return state_->result; }
 
 HttpClient::HttpClient() : core_(std::make_shared<detail::HttpClientCore>()) {}
 HttpClient::~HttpClient() = default;
@@ -202,15 +194,5 @@ std::unique_ptr<HttpRequest> HttpClient::Get(std::string_view url, const HttpOpt
 
 void HttpClient::Poll() { core_->Poll(); }
 size_t HttpClient::ActiveCount() const { return core_->ActiveCount(); }
-
-bool IsHttpUrl(std::string_view url) {
-  auto startsWith = [&](std::string_view prefix) {
-    if (url.size() <= prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://");
-}
 
 }  // namespace net

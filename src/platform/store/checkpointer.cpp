@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 #include "platform/log/log.h"
 
 namespace store {
@@ -20,7 +22,15 @@ std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& f
   }
   // Never fold the WAL on close: the writer's connection closes last and does it.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  return std::unique_ptr<Checkpointer>(new Checkpointer(file, db));
+  try {
+    return std::unique_ptr<Checkpointer>(new Checkpointer(file, db));
+  } catch (const std::system_error& e) {
+    // No thread to be had (a browser page has one): the writes fold the WAL themselves.
+    game_log::Warnf("store: no background checkpoints for {} (no thread: {}); writes will do them",
+                    game_log::Untrusted(file.string(), 1024), e.what());
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
 }
 
 Checkpointer::Checkpointer(std::filesystem::path file, sqlite3* db)

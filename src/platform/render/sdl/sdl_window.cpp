@@ -121,11 +121,14 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_CLOSE:
       quit_ = true;
       return;
+    // A hidden window (a browser tab put in the background) is away as a minimised one is.
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
       minimised_ = true;
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
       minimised_ = false;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:

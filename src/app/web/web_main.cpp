@@ -1,0 +1,139 @@
+// The game in a web page: the same run as the desktop's (GameApp over the same wiring), with
+// the browser driving the frame loop. The page's script turns its address into the command
+// line (?autoplay&design=5,1,13&character=3&fast) and mounts the player's store (IndexedDB)
+// before main() runs.
+//
+// The player's store is SQLite in the page's file system, over IndexedDB: after every frame in
+// which a store file changed (a committed write), the page flushes the folder to IndexedDB, so
+// a tab closed a moment later keeps what the game acknowledged.
+//
+// One browser frame is one game frame. With `fast` (the command line's --headless: the
+// simulated clock) a browser frame runs as many game frames as fit in about 10 ms, as the
+// desktop's headless mode runs as fast as the machine allows.
+#include <emscripten/emscripten.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "platform/log/log.h"
+
+// clang-format off
+EM_JS(void, game_page_frame_done, (int frame), {
+  if (Module.onGameFrame) Module.onGameFrame(frame);
+});
+EM_JS(void, game_page_over, (int status), {
+  if (Module.onGameOver) Module.onGameOver(status);
+});
+EM_JS(void, game_page_persist, (), {
+  if (Module.persistStore) Module.persistStore();
+});
+// clang-format on
+
+namespace {
+
+/// Notices a write to the store's files: their sizes and change times, and the folder's own
+/// (a file made or removed there, a photo saved in the album).
+class StoreWatch {
+ public:
+  explicit StoreWatch(const std::string& folder)
+      : paths_{folder, folder + "/prefs.db", folder + "/prefs.db-wal", folder + "/prefs.db-journal",
+               folder + "/Pictures"} {
+    Changed();
+  }
+  /// True when anything differs from the last look.
+  bool Changed() {
+    bool changed = false;
+    for (size_t i = 0; i < paths_.size(); ++i) {
+      struct stat info {};
+      const Seen now = stat(paths_[i].c_str(), &info) == 0
+                           ? Seen{static_cast<long long>(info.st_size),
+                                  static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL +
+                                      info.st_mtim.tv_nsec,
+                                  true}
+                           : Seen{};
+      if (now.size != seen_[i].size || now.changed != seen_[i].changed || now.exists != seen_[i].exists)
+        changed = true;
+      seen_[i] = now;
+    }
+    return changed;
+  }
+
+ private:
+  struct Seen {
+    long long size = -1;
+    long long changed = 0;
+    bool exists = false;
+  };
+  std::array<std::string, 5> paths_;
+  std::array<Seen, 5> seen_{};
+};
+
+struct PageRun {
+  std::unique_ptr<app::GameApp> game;
+  std::unique_ptr<StoreWatch> store;
+  bool fast = false;
+  int status = 0;
+};
+
+PageRun& Run() {
+  static PageRun run;
+  return run;
+}
+
+void Frame() {
+  PageRun& run = Run();
+  bool going = true;
+  if (run.fast) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+    do {
+      going = run.game->Tick();
+    } while (going && std::chrono::steady_clock::now() < until);
+  } else {
+    going = run.game->Tick();
+  }
+  if (run.store && run.store->Changed()) game_page_persist();
+  game_page_frame_done(run.game->framesRun());
+  if (going) return;
+  emscripten_cancel_main_loop();
+  run.status = run.game->bot() != nullptr ? run.game->Run() : 0;
+  // What the run stored reaches IndexedDB before the page reports the end.
+  run.game.reset();
+  game_page_persist();
+  std::printf("game: over (status %d)\n", run.status);
+  std::fflush(stdout);
+  game_page_over(run.status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::GameApp::MarkProcessStart();
+  int exitCode = 0;
+  const std::optional<app::CommandLine> line = app::ParseCommandLine(argc, argv, exitCode);
+  if (!line) {
+    game_page_over(exitCode);
+    return exitCode;
+  }
+  PageRun& run = Run();
+  run.fast = line->headless;
+  run.game = app::GameApp::Make(*line, argv[0]);
+  if (!run.game) {
+    game_page_over(1);
+    return 1;
+  }
+  run.store = std::make_unique<StoreWatch>(line->dataDir.empty() ? std::string("/store")
+                                                                   : line->dataDir.string());
+  run.game->Start();
+  // 0 fps: the browser's own frame rate (requestAnimationFrame); main returns and the page
+  // keeps the run going.
+  emscripten_set_main_loop(Frame, 0, 0);
+  return 0;
+}

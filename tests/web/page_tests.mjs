@@ -1,0 +1,234 @@
+// The browser build's tests: the page served on loopback, driven in the installed Chromium by
+// playwright-core (no browser of its own is ever downloaded).
+//   node page_tests.mjs <test> --site DIR --desktop-game PATH
+// Each test checks that the page had no uncaught error and no console error besides its own
+// checks. Exit status 0 when it passed, 1 with the reason when not.
+import { spawn, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const args = process.argv.slice(2);
+const testName = args[0];
+const option = (name) => {
+  const at = args.indexOf(name);
+  return at >= 0 ? args[at + 1] : undefined;
+};
+const site = option("--site");
+const desktopGame = option("--desktop-game");
+
+function fail(why) {
+  throw new Error(why);
+}
+function expectEqual(actual, expected, what) {
+  const a = JSON.stringify(actual), e = JSON.stringify(expected);
+  if (a !== e) fail(`${what}: got ${a}, expected ${e}`);
+}
+
+// The page's server, on a free loopback port; stopped (by its own pid) when the test ends.
+async function startServer() {
+  const urlFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "web-test-")), "url");
+  const server = spawn("python3", [path.join(root, "tools/web/serve.py"), site, "--url-file", urlFile],
+                       { stdio: ["ignore", "ignore", "inherit"] });
+  for (let i = 0; i < 100 && !fs.existsSync(urlFile); ++i) await new Promise((r) => setTimeout(r, 50));
+  if (!fs.existsSync(urlFile)) fail("the page's server did not start");
+  return { url: fs.readFileSync(urlFile, "utf8"), stop: () => server.kill() };
+}
+
+// One browser for the test; each page keeps its console lines and its errors.
+async function startBrowser() {
+  return chromium.launch({
+    executablePath: process.env.GAME_CHROMIUM || "/usr/bin/chromium",
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+}
+
+function watch(page) {
+  const seen = { lines: [], errors: [] };
+  page.on("console", (m) => {
+    seen.lines.push(m.text());
+    if (m.type() === "error") seen.errors.push("console error: " + m.text());
+  });
+  page.on("pageerror", (e) => seen.errors.push("uncaught: " + e.message));
+  page.on("crash", () => seen.errors.push("the page crashed"));
+  return seen;
+}
+
+function noErrors(seen, what) {
+  if (seen.errors.length) fail(`${what}: ${seen.errors.join("; ")}`);
+}
+
+async function waitForOver(page, ms = 120000) {
+  await page.waitForFunction(() => window.gamePage && window.gamePage.over !== null, null,
+                             { timeout: ms, polling: 200 });
+  return page.evaluate(() => window.gamePage.over);
+}
+
+// The lines the desktop's bot writes to stdout: one per play and the run's total.
+function summary(lines) {
+  return lines.filter((l) => /^autoplay: (design \d+ |\d+ play)/.test(l));
+}
+function scenes(lines) {
+  return lines.map((l) => /I autoplay: scene '([^']+)'/.exec(l)).filter(Boolean).map((m) => m[1]);
+}
+// Game seconds are summed from frame times whose last bits differ between the two C libraries'
+// maths: the per-play lines match to the tenth, the run's total within two tenths.
+function withoutSeconds(line) {
+  return line.replace(/, [0-9.]+ game s,/, ", _ game s,");
+}
+function seconds(line) {
+  return Number(/, ([0-9.]+) game s,/.exec(line)[1]);
+}
+
+function desktopRun(extra) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-desktop-"));
+  const run = spawnSync(desktopGame, ["--headless", "--data-dir", data, ...extra], {
+    encoding: "utf8",
+    env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" },
+  });
+  fs.rmSync(data, { recursive: true, force: true });
+  return { status: run.status, stdout: run.stdout.split("\n"), log: run.stderr.split("\n") };
+}
+
+const tests = {
+  // The address's choices play as the desktop's command line does: the same scenes in the same
+  // order, the same summary lines and coins.
+  async autoplay({ browser, url }) {
+    const desktop = desktopRun(["--autoplay", "--design", "5,1,13", "--character", "3"]);
+    expectEqual(desktop.status, 0, "the desktop's run");
+    const page = await browser.newPage();
+    const seen = watch(page);
+    await page.goto(url + "?autoplay&design=5,1,13&character=3&fast");
+    expectEqual(await waitForOver(page), 0, "the page's exit status");
+    const pageSummary = summary(seen.lines), deskSummary = summary(desktop.stdout);
+    expectEqual(pageSummary.length, 4, "summary lines in the console");
+    expectEqual(pageSummary.map(withoutSeconds), deskSummary.map(withoutSeconds), "summary lines");
+    for (let i = 0; i < 3; ++i) expectEqual(pageSummary[i], deskSummary[i], "play line " + (i + 1));
+    if (Math.abs(seconds(pageSummary[3]) - seconds(deskSummary[3])) > 0.2)
+      fail(`game seconds of the run: ${pageSummary[3]} against ${deskSummary[3]}`);
+    expectEqual(scenes(seen.lines), scenes(desktop.log), "scenes in order");
+    noErrors(seen, "autoplay");
+  },
+
+  // What a finished play earned is in the store after a reload: the coins, and the design its
+  // completion opened (design 4 opens design 6, which a fresh store refuses).
+  async progress({ browser, url }) {
+    const context = await browser.newContext();  // a store of its own, empty
+    const page = await context.newPage();
+    const seen = watch(page);
+    const play = async (design) => {
+      seen.lines.length = 0;
+      await page.goto(url + `?autoplay&design=${design}&character=2&fast`);
+      const status = await waitForOver(page);
+      return { status, total: summary(seen.lines).at(-1) || "" };
+    };
+    const stored = (line) => Number((/; (\d+) in the store/.exec(line) || [])[1]);
+    expectEqual((await play(6)).status, 4, "design 6 from a fresh store (locked)");
+    const first = await play(4);
+    expectEqual(first.status, 0, "design 4 played");
+    if (!(stored(first.total) > 0)) fail("the play stored no coins: " + first.total);
+    const second = await play(6);
+    expectEqual(second.status, 0, "design 6 after the reload (opened by design 4)");
+    const paid = Number(/, (\d+) coins;/.exec(second.total)[1]);
+    expectEqual(stored(second.total), stored(first.total) + paid, "coins in the store after the reload");
+    noErrors(seen, "progress");
+    await context.close();
+  },
+
+  // Real touch events (the browser's, through CDP) are the finger: a tap on the design card opens
+  // the hair spa, and the spa's first tool (the tongs that pick the leaves off the hair) follows
+  // the finger from its shelf onto the hair.
+  async touch({ browser, url }) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+    const page = await context.newPage();
+    const seen = watch(page);
+    const cdp = await context.newCDPSession(page);
+    // The game's screen points (1920 by 1080) on the 1280 by 720 canvas.
+    const at = (x, y) => [{ x: (x * 2) / 3, y: (y * 2) / 3, id: 1 }];
+    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    const tap = async (x, y) => {
+      await touch("touchStart", at(x, y));
+      await page.waitForTimeout(100);
+      await touch("touchEnd", []);
+    };
+    // Where the tongs stand until a finger takes them.
+    const shelf = () => page.screenshot({ clip: { x: 1075, y: 300, width: 75, height: 150 } });
+    await page.goto(url);
+    await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
+    await page.waitForTimeout(5000);  // the splash and the design strip's entrance
+    await tap(964, 635);  // the design card in the middle of the strip
+    await page.waitForFunction(() => false, null, { timeout: 8000 }).catch(() => {});
+    if (!seen.lines.some((l) => l.includes('{"Hair Spa":"Start"}'))) fail("the tap on the design card opened no hair spa");
+    await page.waitForTimeout(3000);
+    // The tongs bob on their shelf: a few pictures of them standing, each unlike the held one.
+    const standing = [];
+    for (let i = 0; i < 4; ++i) {
+      standing.push(await shelf());
+      await page.waitForTimeout(170);
+    }
+    await touch("touchStart", at(1665, 560));  // the tongs, onto a leaf in the hair
+    for (let i = 1; i <= 30; ++i) {
+      await touch("touchMove", at(1665 + ((705 - 1665) * i) / 30, 560 + ((258 - 560) * i) / 30));
+      await page.waitForTimeout(30);
+    }
+    await page.waitForTimeout(300);
+    const held = await shelf();
+    fs.writeFileSync(path.join(os.tmpdir(), "web-touch-held.png"), await page.screenshot());
+    await touch("touchEnd", []);
+    if (standing.some((picture) => picture.equals(held))) fail("the tongs stayed on their shelf while the finger dragged them to the hair");
+    noErrors(seen, "touch");
+    await context.close();
+  },
+
+  // The game's network checks (every 2 s) follow the browser's: offline they find no network,
+  // back online they find it again.
+  async offline({ browser, url }) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const seen = watch(page);
+    await page.goto(url);
+    await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 60, null, { timeout: 30000 });
+    const checks = (from) => seen.lines.slice(from).map((l) => / I (Not Connnected|Connnected)$/.exec(l))
+                                                     .filter(Boolean).map((m) => m[1]);
+    let from = seen.lines.length;
+    await context.setOffline(true);
+    await page.waitForFunction(() => navigator.onLine === false);
+    await page.waitForTimeout(4500);
+    const offline = checks(from);
+    if (!offline.length || offline.some((c) => c !== "Not Connnected"))
+      fail("offline, the game's checks said " + JSON.stringify(offline));
+    await page.screenshot({ path: path.join(os.tmpdir(), "web-offline.png") });
+    from = seen.lines.length;
+    await context.setOffline(false);
+    await page.waitForTimeout(4500);
+    const online = checks(from);
+    if (!online.length || online.at(-1) !== "Connnected")
+      fail("back online, the game's checks said " + JSON.stringify(online));
+    noErrors(seen, "offline");
+    await context.close();
+  },
+};
+
+async function main() {
+  if (!tests[testName]) fail(`no web test '${testName}' (${Object.keys(tests).join(", ")})`);
+  if (!site || !fs.existsSync(path.join(site, "game.wasm"))) fail(`no browser build in ${site}`);
+  const server = await startServer();
+  const browser = await startBrowser();
+  try {
+    await tests[testName]({ browser, url: server.url });
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  console.log(`web.${testName}: passed`);
+}
+
+main().catch((e) => {
+  console.error(`web.${testName}: ${e.message}`);
+  process.exit(1);
+});
