@@ -50,8 +50,8 @@ bool ReadPng(FILE* file, PngJob& job) {
     return false;
   }
   png_init_io(png, file);
-  // The pictures are the game's own files: the zlib checksum costs a tenth of the decoding and
-  // a broken stream still fails on its own.
+  // The zlib checksum costs a tenth of the decoding and adds nothing: each chunk's own CRC,
+  // still checked, already catches a damaged file.
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   if (png_get_image_width(png, info) != static_cast<png_uint_32>(job.target->width) ||
