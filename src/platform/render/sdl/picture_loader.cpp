@@ -50,6 +50,9 @@ bool ReadPng(FILE* file, PngJob& job) {
     return false;
   }
   png_init_io(png, file);
+  // The zlib checksum costs a tenth of the decoding and adds nothing: each chunk's own CRC,
+  // still checked, already catches a damaged file.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   if (png_get_image_width(png, info) != static_cast<png_uint_32>(job.target->width) ||
       png_get_image_height(png, info) != static_cast<png_uint_32>(job.target->height))
@@ -73,26 +76,34 @@ bool ReadPng(FILE* file, PngJob& job) {
   return true;
 }
 
-// Pages for a picture decoded whole before it is resized, handed back to the system as soon
-// as it is done: from the heap, the decoding threads' freed megabytes would stay the
-// process's for good.
+// Pages for pictures decoded whole before they are resized, one thread's, kept for the
+// pictures it decodes next and handed back to the system when it is done: from the heap, the
+// decoding threads' freed megabytes would stay the process's for good.
 class ScratchPages {
  public:
-  explicit ScratchPages(size_t bytes) : bytes_(bytes) {
-    if (bytes == 0) return;
-    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    data_ = p == MAP_FAILED ? nullptr : static_cast<uint8_t*>(p);
-  }
-  ~ScratchPages() {
-    if (data_) munmap(data_, bytes_);
-  }
+  ScratchPages() = default;
+  ~ScratchPages() { Free(); }
   ScratchPages(const ScratchPages&) = delete;
   ScratchPages& operator=(const ScratchPages&) = delete;
-  [[nodiscard]] uint8_t* data() const { return data_; }
+  /// At least `bytes` of pages; nullptr when the system has none.
+  [[nodiscard]] uint8_t* Get(size_t bytes) {
+    if (bytes <= bytes_) return data_;
+    Free();
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    data_ = static_cast<uint8_t*>(p);
+    bytes_ = bytes;
+    return data_;
+  }
 
  private:
-  size_t bytes_;
+  void Free() {
+    if (data_) munmap(data_, bytes_);
+    data_ = nullptr;
+    bytes_ = 0;
+  }
   uint8_t* data_ = nullptr;
+  size_t bytes_ = 0;
 };
 
 // The source pixels that make each target pixel of a row or column, with the share of each
@@ -177,17 +188,22 @@ void ResizePicture(const PictureTarget& from, const PictureTarget& to) {
   const int ring = *std::max_element(down.count.begin(), down.count.end()) + 1;
   std::vector<float> rows(static_cast<size_t>(ring) * rowFloats);
   std::vector<int> rowHeld(static_cast<size_t>(ring), -1);
+  std::vector<char> rowClear(static_cast<size_t>(ring), 0);  // nothing shows in it
+  // The row `y` resized across; nullptr when nothing of it shows.
   const auto resizedRow = [&](int y) -> const float* {
     float* out = &rows[static_cast<size_t>(y % ring) * rowFloats];
     int& held = rowHeld[static_cast<size_t>(y % ring)];
-    if (held == y) return out;
+    char& clear = rowClear[static_cast<size_t>(y % ring)];
+    if (held == y) return clear ? nullptr : out;
     held = y;
+    float shows = 0;
     const uint8_t* row = from.pixels + static_cast<ptrdiff_t>(y) * from.pitch;
     const float* w = across.weights.data();
     for (int x = 0; x < to.width; ++x, out += 4) {
       float b = 0, g = 0, r = 0, a = 0;
       const uint8_t* p = row + across.first[static_cast<size_t>(x)] * 4;
       for (int i = across.count[static_cast<size_t>(x)]; i > 0; --i, p += 4, ++w) {
+        if (p[3] == 0) continue;  // most of a dress-up layer
         const float wa = *w * static_cast<float>(p[3]);
         b += wa * static_cast<float>(p[0]);
         g += wa * static_cast<float>(p[1]);
@@ -198,8 +214,10 @@ void ResizePicture(const PictureTarget& from, const PictureTarget& to) {
       out[1] = g;
       out[2] = r;
       out[3] = a;
+      shows += a;
     }
-    return &rows[static_cast<size_t>(y % ring) * rowFloats];
+    clear = shows == 0;
+    return clear ? nullptr : &rows[static_cast<size_t>(y % ring) * rowFloats];
   };
   std::vector<float> sum(rowFloats);
   const float* w = down.weights.data();
@@ -208,6 +226,7 @@ void ResizePicture(const PictureTarget& from, const PictureTarget& to) {
     const int first = down.first[static_cast<size_t>(y)];
     for (int i = 0; i < down.count[static_cast<size_t>(y)]; ++i, ++w) {
       const float* row = resizedRow(first + i);
+      if (!row) continue;
       const float share = *w;
       for (size_t k = 0; k < rowFloats; ++k) sum[k] += share * row[k];
     }
@@ -224,7 +243,10 @@ void ResizePicture(const PictureTarget& from, const PictureTarget& to) {
   }
 }
 
-Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& target) {
+namespace {
+
+Decoded DecodeWith(const std::filesystem::path& file, const PictureTarget& target,
+                   ScratchPages& scratch) {
   const int width = target.pictureWidth > 0 ? target.pictureWidth : target.width;
   const int height = target.pictureHeight > 0 ? target.pictureHeight : target.height;
   if (!target.pixels || target.width <= 0 || target.height <= 0 || width > kMaxDecodedSide ||
@@ -233,12 +255,11 @@ Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& targe
     return {"no room for the picture"};
   // A picture shown at another size than its own is decoded whole beside the target first.
   const bool resized = width != target.width || height != target.height;
-  const ScratchPages whole(resized ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4
-                                   : 0);
   PictureTarget decodeTo = target;
   if (resized) {
-    if (!whole.data()) return {"no memory to decode the picture in"};
-    decodeTo = {whole.data(), width * 4, width, height};
+    uint8_t* whole = scratch.Get(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (!whole) return {"no memory to decode the picture in"};
+    decodeTo = {whole, width * 4, width, height};
   }
   FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return {std::string("cannot open the file (") + std::strerror(errno) + ")"};
@@ -252,6 +273,13 @@ Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& targe
   return decoded;
 }
 
+}  // namespace
+
+Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& target) {
+  ScratchPages scratch;
+  return DecodeWith(file, target, scratch);
+}
+
 std::vector<Decoded> DecodePictures(const std::vector<std::filesystem::path>& files,
                                     const std::vector<PictureTarget>& targets, int threads) {
   std::vector<Decoded> out(files.size());
@@ -261,8 +289,9 @@ std::vector<Decoded> DecodePictures(const std::vector<std::filesystem::path>& fi
   }
   std::atomic<size_t> next{0};
   const auto work = [&] {
+    ScratchPages scratch;
     for (size_t i; (i = next.fetch_add(1)) < files.size();)
-      out[i] = DecodeInto(files[i], targets[i]);
+      out[i] = DecodeWith(files[i], targets[i], scratch);
   };
   const int helpers = std::clamp(static_cast<int>(files.size()), 1, std::max(threads, 1)) - 1;
   std::vector<std::thread> pool;
