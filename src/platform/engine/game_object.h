@@ -189,8 +189,8 @@ class GameObject {
   void HierarchyChanged();
 
   World* world_;
+  GameObject* parent_ = nullptr;  // beside the transform's local figures: moves read both
   Transform transform_;
-  GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
