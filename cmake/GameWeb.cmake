@@ -78,6 +78,11 @@ game_web_simple(CLI11 CLI11::CLI11)
 game_web_simple(Threads Threads::Threads)
 # The browser has no libcurl: the HTTP client there is the Fetch API's (net/web/).
 game_web_simple(CURL CURL::libcurl)
+# GoogleTest, for the game's own tests run under node against the browser build's code.
+game_web_imported_text(_gtest GTest::gtest LIBS libgtest.a)
+game_web_imported_text(_gtest_main GTest::gtest_main LIBS libgtest_main.a libgtest.a)
+game_web_imported_text(_gmock GTest::gmock LIBS libgmock.a libgtest.a)
+game_web_package(GTest "${_gtest}\n${_gtest_main}\n${_gmock}")
 # SDL2_image, SDL2_ttf and SDL2_mixer (with freetype) come through pkg_check_modules.
 game_web_imported_text(_extras PkgConfig::SDL2_EXTRAS
   LIBS libSDL2_image.a libSDL2_ttf.a libfreetype.a libSDL2_mixer.a libSDL2.a)
@@ -133,6 +138,25 @@ function(game_web_finish)
   target_link_options(game PRIVATE ${web_link_options})
   set_property(TARGET game APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/src/platform/web/page_pre.js")
   game_web_site()
+  game_web_node_tests()
+endfunction()
+
+# The golden trace of the design menu, compiled by the browser's toolchain and run under node
+# (its file system is the machine's: -sNODERAWFS), against the desktop's stored trace: the two
+# builds play the menu alike or this fails.
+function(game_web_node_tests)
+  find_package(GTest REQUIRED)
+  add_executable(golden_trace_node
+    "${PROJECT_SOURCE_DIR}/tests/app/golden_trace_test.cpp"
+    "${PROJECT_SOURCE_DIR}/tests/app/game_components.cpp")
+  target_include_directories(golden_trace_node PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(golden_trace_node PRIVATE game::engine game::testing game::modules game::data_dir
+                        nlohmann_json::nlohmann_json GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(golden_trace_node PRIVATE GAME_GOLDEN_DIR="${PROJECT_SOURCE_DIR}/tests/app/golden")
+  set_target_properties(golden_trace_node PROPERTIES SUFFIX ".js")
+  # The net layer links the Fetch API; the trace makes no download.
+  target_link_options(golden_trace_node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sFETCH=1
+                      -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=67108864)
 endfunction()
 
 # The page's folder: the shell, the game, and the data split into the page's packages.

@@ -45,6 +45,7 @@ libraries=(
   "sdl2_ttf libsdl2-ttf 2.20.1"
   "sdl2_mixer libsdl2-mixer 2.6.2"
   "headers - 1"
+  "googletest googletest 1.12.1"
 )
 
 all_done=1
@@ -277,6 +278,12 @@ build_sdl2_mixer() {
     -DSDL2MIXER_FLAC_LIBFLAC=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_MP3_MPG123=OFF \
     -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVPACK=OFF \
     -DSDL2MIXER_CMD=OFF
+}
+
+# GoogleTest, for the game's own tests run under node against the browser build (one thread).
+build_googletest() {
+  fetch googletest googletest
+  cmake_lib googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=ON
 }
 
 # The header-only libraries, the same versions as the desktop build's Debian packages.

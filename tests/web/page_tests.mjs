@@ -185,6 +185,39 @@ const tests = {
     await context.close();
   },
 
+  // Two tabs on one store: the first keeps the progress, the second reads it and plays from
+  // memory (saying so), so neither overwrites the other's files.
+  async tabs({ browser, url }) {
+    const context = await browser.newContext();
+    const first = await context.newPage();
+    const firstSeen = watch(first);
+    await first.goto(url + "?autoplay&design=4&character=2&fast");
+    expectEqual(await waitForOver(first), 0, "the first tab's play");
+    const second = await context.newPage();
+    const secondSeen = watch(second);
+    await second.goto(url + "?autoplay&design=6&character=2&fast");
+    expectEqual(await waitForOver(second), 0, "the second tab plays design 6, opened in the first");
+    if (!secondSeen.lines.some((l) => l.includes("open in another tab")))
+      fail("the second tab did not say that it plays from memory");
+    expectEqual(await first.evaluate(() => Module.storePersistent), true, "the first tab keeps the store");
+    await second.close();
+    await first.close();
+    const third = await context.newPage();
+    const thirdSeen = watch(third);
+    await third.goto(url + "?autoplay&design=4&character=2&fast");
+    expectEqual(await waitForOver(third), 0, "a tab opened after both closed");
+    if (thirdSeen.lines.some((l) => l.includes("open in another tab"))) fail("the lock outlived its tab");
+    const total = summary(thirdSeen.lines).at(-1);
+    // The first tab's coins and this play's are stored; the second tab's are not.
+    const paid = (l) => Number(/, (\d+) coins;/.exec(l)[1]);
+    const firstTotal = summary(firstSeen.lines).at(-1);
+    expectEqual(Number(/; (\d+) in the store/.exec(total)[1]), paid(firstTotal) + paid(total),
+                "coins stored after both tabs");
+    noErrors(firstSeen, "the first tab");
+    noErrors(secondSeen, "the second tab");
+    await context.close();
+  },
+
   // The game's network checks (every 2 s) follow the browser's: offline they find no network,
   // back online they find it again.
   async offline({ browser, url }) {

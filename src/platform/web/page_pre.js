@@ -17,12 +17,29 @@ Module.preRun.push(function () {
     return;
   }
   addRunDependency("store");
-  FS.syncfs(true, function (err) {
-    if (err) {
+  var load = function () {
+    FS.syncfs(true, function (err) {
+      if (err) {
+        Module.storePersistent = false;
+        console.warn("store: IndexedDB refused the saved progress (" + err + "); playing from memory");
+      }
+      removeRunDependency("store");
+    });
+  };
+  // One tab writes the store: a second tab on the same progress reads it and plays on from
+  // memory, so two copies never overwrite each other's files. The first tab holds the lock
+  // until it closes.
+  if (typeof navigator === "undefined" || !navigator.locks) {
+    load();
+    return;
+  }
+  navigator.locks.request("hair-salon-store", { ifAvailable: true }, function (lock) {
+    if (!lock) {
       Module.storePersistent = false;
-      console.warn("store: IndexedDB refused the saved progress (" + err + "); playing from memory");
+      console.warn("store: the game is open in another tab, which keeps the progress; this tab plays from memory");
     }
-    removeRunDependency("store");
+    load();
+    return lock ? new Promise(function () {}) : undefined;
   });
 });
 
