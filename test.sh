@@ -16,9 +16,10 @@ else
   build_dir=${GAME_BUILD_DIR:-build}
 fi
 jobs=${GAME_JOBS:-$(nproc)}
-# GAME_WEB=ON also builds the browser version and runs its tests (web.*) in Chromium; they are
-# reported as skipped otherwise, and always in the sanitizer pass (it checks the desktop code).
-web=${GAME_WEB:-OFF}
+# The browser version is built too and its tests (web.*) run in Chromium; GAME_WEB=OFF leaves it
+# out (the tests are then reported as skipped), as the sanitizer pass always does (it checks the
+# desktop code).
+web=${GAME_WEB:-ON}
 [[ "$sanitize" == "ON" ]] && web=OFF
 if [[ "$web" == "ON" ]]; then
   tools/web/prepare_tests.sh
