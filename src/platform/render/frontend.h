@@ -37,7 +37,9 @@ struct FrontendOptions {
   int height = 720;
   std::string title = "Braid Salon Spa";
   bool audio = true;
-  /// Windowed only: waits for the display's refresh (else frames are paced to 60 a second).
+  /// Windowed only: asks the renderer to wait for the display's refresh. Frames are kept to the
+  /// refresh (60 a second where it is not known) either way: some drivers report vsync and never
+  /// wait.
   bool vsync = true;
   /// Bytes of decoded pictures kept beyond those of the frame drawn (the least recently drawn
   /// go first and are decoded again when next drawn); 0: every picture stays while its sprite

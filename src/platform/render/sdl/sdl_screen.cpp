@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/device/safe_file.h"
 #include "platform/engine/camera.h"
@@ -52,7 +53,6 @@ bool SdlScreen::Init(SdlWindow& window) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_RenderSetLogicalSize(renderer_, kDesignW, kDesignH);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -62,8 +62,9 @@ bool SdlScreen::Init(SdlWindow& window) {
   text_ = std::make_unique<TextCache>(renderer_, options_.dataDir);
   MakeDisc();
   const engine::Vec2 size = outputSize();
-  game_log::Infof("screen: {} {}x{} ({}, {})", options_.headless ? "headless" : "window",
+  game_log::Infof("screen: {} {}x{} ({}{}, {})", options_.headless ? "headless" : "window",
                   static_cast<int>(size.x), static_cast<int>(size.y), info.name,
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync reported" : "",
                   everyFrame_ ? "every frame drawn" : "frames drawn when read");
   capture_ = AttachScreen(world_, *this);
   if (everyFrame_)
@@ -114,14 +115,24 @@ void SdlScreen::Present() {
   }
   overlaysDrawn_ = false;
   currentAfter_ = -1;  // what the renderer holds after a present is SDL's business
-  // Without vsync a window would spin as fast as it can; 60 frames a second is the phone's pace.
-  if (!options_.headless && !vsync_) {
-    const uint64_t frameMs = 1000 / 60;
-    const uint64_t now = SDL_GetTicks64();
-    if (lastPresent_ != 0 && now - lastPresent_ < frameMs)
-      SDL_Delay(static_cast<Uint32>(frameMs - (now - lastPresent_)));
-    lastPresent_ = SDL_GetTicks64();
+  // A window keeps to the display's pace whatever vsync says: some drivers report it and
+  // never wait. Headless runs on its simulated clock as fast as it can.
+  if (!options_.headless) {
+    FollowDisplayRate();
+    std::this_thread::sleep_for(pacer_.FrameShown(FramePacer::Clock::now()));
   }
+}
+
+void SdlScreen::FollowDisplayRate() {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display == display_) return;
+  display_ = display;
+  SDL_DisplayMode mode{};
+  const int rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0
+                       ? mode.refresh_rate : 0;
+  pacer_.SetRate(rate);
+  game_log::Infof("screen: frames paced to {} a second{}", rate > 0 ? rate : 60,
+                  rate > 0 ? ", the display's refresh" : " (the display's refresh not known)");
 }
 
 RgbaImage SdlScreen::CaptureScreen() {

@@ -15,6 +15,7 @@
 
 #include "platform/engine/subscription.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_pacer.h"
 #include "platform/render/frontend.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl/picture_loader.h"
@@ -107,15 +108,17 @@ class SdlScreen final : public Screen {
   // The world's frame after which the picture drawn now was made, while nothing has run since
   // (no tick, no present); -1 when it is not known to show the world as it stands.
   int64_t currentAfter_ = -1;
-  uint64_t lastPresent_ = 0;
+  FramePacer pacer_{60};  // a window's frames kept to the display's refresh
+  int display_ = -2;      // the display pacer_ keeps to (-1: none known)
   bool everyFrame_ = true;
   bool software_ = false;  // the software renderer: its textures are memory we may write
   bool overlaysDrawn_ = false;
-  bool vsync_ = false;
   // Output pixels per design pixel the file pictures' textures are made at (at most 1).
   float pictureScale_ = 1.0f;
 
   [[nodiscard]] bool Init(SdlWindow& window);
+  /// Paces to the refresh of the display the window is on now.
+  void FollowDisplayRate();
   /// Draws the frame unless what the renderer holds already shows the world as it stands.
   void DrawIfStale();
   /// The letterboxed game area in output pixels (what a capture reads).
