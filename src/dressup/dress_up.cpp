@@ -421,7 +421,7 @@ void DressUp::SelectFrame(int i) {
 void DressUp::PicTake() {
   SoundsPlay();
   if (photo::GeneralScript* script = photo::GeneralScript::_instance.Get()) {
-    script->TakeAutoScreenShot();
+    script->TakeAutoScreenShot(HideForPhoto);
   } else {
     game_log::Errorf("{}: no GeneralScript in this scene; the photo is not taken", gameObject().Path());
   }
@@ -537,6 +537,7 @@ void DressUp::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, FrameToDisplay);
   GAME_FIELD(v, CaptureImage);
   GAME_FIELD(v, PanelForCapture);
+  GAME_FIELD(v, HideForPhoto);
   GAME_FIELD(v, Camerasound);
   GAME_FIELD(v, Congo);
   GAME_FIELD(v, SelectCharPop);

@@ -59,6 +59,8 @@ class DressUp final : public engine::Behaviour, public play::HintSource {
   engine::Ref<engine::Image> CaptureImage;
   engine::ObjectRef PanelForCapture;
   engine::Ref<engine::AudioSource> Camerasound;
+  /// The game's own buttons over her (Next, Home): out of the picture while her photo is taken.
+  std::vector<engine::ObjectRef> HideForPhoto;
   // Completion.
   engine::ObjectRef Congo, SelectCharPop, NextBtn;
   // Feedback.

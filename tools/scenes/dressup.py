@@ -283,6 +283,8 @@ def controller():
         "FramesPopUps": "Canvas/FramesPopUps", "FrameToDisplay": ref("Canvas/FrameToDisplay", "Image"),
         "CaptureImage": ref("Canvas/PanelForCapture/CaptureImage", "Image"), "PanelForCapture": "Canvas/PanelForCapture",
         "Camerasound": ref("Camerasound", "AudioSource"),
+        # Her photo shows her in her frame, not the game's buttons over her.
+        "HideForPhoto": ["Canvas/NextBtn", "Canvas/Home"],
         "Congo": "Canvas/Congo", "SelectCharPop": "Canvas/SelectCharPop", "NextBtn": "Canvas/NextBtn",
         "SoundsArray": sound_refs("Sounds", 4),
         "TaskMagical": [ref("Sounds", "AudioSource", 4 + k) for k in range(5)],
@@ -299,7 +301,9 @@ def dress_up():
         camera(),
         controller(),
         obj("GeneralScript", components=[component("GeneralScript")]),
-        obj("GalleryPhoto", components=[component("TakeImg", ToFlase=[f"Canvas/PanelForCapture/{b}" for b in ("Share", "Save", "Done")],
+        # The photo kept in the gallery is the photo itself: the preview (its buttons and the photo
+        # shown in it) and the game's buttons step aside while the screen is read.
+        obj("GalleryPhoto", components=[component("TakeImg", ToFlase=["Canvas/PanelForCapture", "Canvas/NextBtn", "Canvas/Home"],
                                                   PermissionPanel="Canvas/PermissionPanel")]),
         obj("Sounds", components=[sound(f"click{k}") for k in range(1, 5)] + [sound(f"magic{k}") for k in range(1, 6)]
             + [sound(f"praise{k}") for k in range(1, 8)]),
