@@ -104,6 +104,10 @@ void DressUp::Start() {
     engine::Image* hair = ImageAt(*front, DesignIndex());
     SetActive(hair, true);
     SetSprite(hair, "Front" + std::to_string(game.DesignNo) + "/" + std::to_string(game.HairColor));
+    // Her braids lie on the front hair in the colour sprayed on them, which may not be the hair's.
+    if (hair != nullptr)
+      SetSprite(ChildImage(&hair->gameObject(), 0),
+                "FrontBraids" + std::to_string(game.DesignNo) + "/" + std::to_string(game.BriadColor));
   } else {
     game_log::Warnf("{}: girl {} has no front hair", gameObject().Path(), game.characterNum);
   }

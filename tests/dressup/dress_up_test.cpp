@@ -48,6 +48,9 @@ TEST_P(BackHairByDesign, FrontAndBackViewsShowTheDesignsHair) {
   engine::Image* front = s.FrontHair2[static_cast<size_t>(c.design - 1)].Get();
   EXPECT_TRUE(front->gameObject().activeSelf());
   EXPECT_EQ(Shows(front), "Front" + std::to_string(c.design) + "/3");
+  // Her braids lie on it in the braid colour (5), not the hair's (3).
+  engine::Image* frontBraids = front->gameObject().transform().GetChild(0).gameObject().GetComponent<engine::Image>();
+  EXPECT_EQ(Shows(frontBraids), "FrontBraids" + std::to_string(c.design) + "/5");
   const std::vector<engine::Image*> behindFace = {s.BackHAir.Get(), s.BackStraightHair.Get(), s.Backbun.Get()};
   for (engine::Image* hair : behindFace)
     EXPECT_EQ(hair->gameObject().activeSelf(), hair->gameObject().name == c.hairBehindFace) << hair->gameObject().name;

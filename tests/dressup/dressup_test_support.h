@@ -151,6 +151,7 @@ class DressUpTest : public ::testing::Test {
     for (int r = 1; r <= 5; ++r) WriteSprite(dir, "bg/" + std::to_string(r));
     for (int d = 1; d <= kDesigns; ++d) {
       WriteSprite(dir, "Front" + std::to_string(d) + "/3");
+      WriteSprite(dir, "FrontBraids" + std::to_string(d) + "/5");
       WriteSprite(dir, "D" + std::to_string(d) + "/5");
     }
     for (const char* p : {"Cruller_hair/3", "straight_hair/3", "Bun8/3"}) WriteSprite(dir, p);
