@@ -88,6 +88,7 @@ std::vector<engine::Ref<engine::Image>>* DressUp::FrontHairOf(int character) {
 void DressUp::Start() {
   play::HintHand::Attach(*this);
   instance.Set(this);
+  stageOpenedAt_ = world().time().unscaledTime();
   EyeShade = false;
   const core::GameManager& game = core::GameManager::Instance();
   // The pins of the decoration stay invisible until she is turned round.
@@ -250,6 +251,14 @@ void DressUp::SelectLipstick(int i) {
 }
 
 void DressUp::NextBTn() {
+  // A child's double tap: its second tap must not skip the stage she has not seen yet.
+  constexpr double kSecondTapSeconds = 0.5;
+  const double now = world().time().unscaledTime();
+  if (now - stageOpenedAt_ < kSecondTapSeconds) {
+    game_log::Infof("{}: Next right after the stage opened (a double tap); the stage stays", gameObject().Path());
+    return;
+  }
+  stageOpenedAt_ = now;
   play::ShowInterstitial("NextBtnDresup");
   TaskPlay();
   AppreciationPlay();
