@@ -15,13 +15,16 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/scene_screenshots.h"
+#include "braid/braid_decoration.h"
 #include "core/stored_keys.h"
+#include "dressup/dress_up.h"
 #include "photo/look_album.h"
 #include "platform/autoplay/screen_point.h"
 #include "platform/autoplay/step_pictures.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/input.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
@@ -36,6 +39,17 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Active(app::GameApp& game) { return game.world().scenes().GetActiveScene().name; }
+
+/// The game without a window, at 640 x 360, online, keeping its data in `data`.
+app::CommandLine Headless(const fs::path& data) {
+  app::CommandLine line;
+  line.headless = true;
+  line.online = true;
+  line.dataDir = data;
+  line.width = 640;
+  line.height = 360;
+  return line;
+}
 
 /// Where a button is drawn on the screen, and how it looks there.
 struct DrawnButton {
@@ -63,15 +77,10 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   game_log::LogCapture log;
   // GAME_DRESSUP_SHOTS keeps the pictures where a developer can look at them.
   const char* keep = std::getenv("GAME_DRESSUP_SHOTS");
-  app::CommandLine line;
-  line.headless = true;
+  app::CommandLine line = Headless(data.path());
   line.autoplay = true;
-  line.online = true;
-  line.dataDir = data.path();
   line.screenshots = keep ? fs::path(keep) : shots.path();
   line.picturesDir = gallery.path();
-  line.width = 640;
-  line.height = 360;
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   ASSERT_TRUE(game);
   ASSERT_TRUE(game->Start());
@@ -158,6 +167,46 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   }
   EXPECT_TRUE(game->world().resources().MissingPaths().empty())
       << "a picture or sound is missing: " << game->world().resources().MissingPaths().front();
+}
+
+// A double tap on the decoration's last Next: its second tap lands in the dress-up's first
+// frames, where the dress-up's own Next lies under the finger. Her clothes must still come first.
+TEST(DressUpInTheGame, ADoubleTapOnTheDecorationsNextOpensHerClothes) {
+  test_support::TempDir data;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(Headless(data.path()), "game");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->Start());
+  engine::World& world = game->world();
+  for (int frame = 0; frame < 3000 && Active(*game) != "DesignSelection" && game->Tick(); ++frame) {
+  }
+  ASSERT_EQ(Active(*game), "DesignSelection");
+  world.scenes().LoadScene("BraidDecoration");
+  for (int i = 0; i < 5; ++i) game->Tick();
+  auto* decoration = world.FindObjectOfType<braid::BraidDecoration>();
+  ASSERT_NE(decoration, nullptr);
+  // Her colours and pins are done: the decoration's last Next shows.
+  decoration->nxtcount = 1;
+  engine::GameObject* next = decoration->NextBtn.Get();
+  ASSERT_NE(next, nullptr);
+  next->SetActive(true);
+  const std::optional<engine::Vec2> at = autoplay::ScreenPointOf(*next);
+  ASSERT_TRUE(at);
+  const auto tap = [&] {
+    world.input().PushPointerDown(*at);
+    game->Tick();
+    world.input().PushPointerUp(*at);
+    game->Tick();
+  };
+  tap();
+  // The dress-up comes in the frames after; the second tap follows 0.12 s after the first.
+  for (int i = 0; i < 5; ++i) game->Tick();
+  ASSERT_EQ(Active(*game), "DressUp");
+  tap();
+  for (int i = 0; i < 10; ++i) game->Tick();
+  const auto* dressUp = world.FindObjectOfType<dressup::DressUp>();
+  ASSERT_NE(dressUp, nullptr);
+  EXPECT_EQ(dressUp->nxt, 0) << "the second tap went past her clothes";
+  EXPECT_TRUE(dressUp->DressUpGrid.Get()->activeSelf());
 }
 
 int CountLines(const game_log::LogCapture& log, std::string_view fragment) {
