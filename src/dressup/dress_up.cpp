@@ -88,6 +88,7 @@ std::vector<engine::Ref<engine::Image>>* DressUp::FrontHairOf(int character) {
 void DressUp::Start() {
   play::HintHand::Attach(*this);
   instance.Set(this);
+  stageOpenedAt_ = world().time().unscaledTime();
   EyeShade = false;
   const core::GameManager& game = core::GameManager::Instance();
   // The pins of the decoration stay invisible until she is turned round.
@@ -104,6 +105,10 @@ void DressUp::Start() {
     engine::Image* hair = ImageAt(*front, DesignIndex());
     SetActive(hair, true);
     SetSprite(hair, "Front" + std::to_string(game.DesignNo) + "/" + std::to_string(game.HairColor));
+    // Her braids lie on the front hair in the colour sprayed on them, which may not be the hair's.
+    if (hair != nullptr)
+      SetSprite(ChildImage(&hair->gameObject(), 0),
+                "FrontBraids" + std::to_string(game.DesignNo) + "/" + std::to_string(game.BriadColor));
   } else {
     game_log::Warnf("{}: girl {} has no front hair", gameObject().Path(), game.characterNum);
   }
@@ -246,6 +251,14 @@ void DressUp::SelectLipstick(int i) {
 }
 
 void DressUp::NextBTn() {
+  // A child's double tap: its second tap must not skip the stage she has not seen yet.
+  constexpr double kSecondTapSeconds = 0.5;
+  const double now = world().time().unscaledTime();
+  if (now - stageOpenedAt_ < kSecondTapSeconds) {
+    game_log::Infof("{}: Next right after the stage opened (a double tap); the stage stays", gameObject().Path());
+    return;
+  }
+  stageOpenedAt_ = now;
   play::ShowInterstitial("NextBtnDresup");
   TaskPlay();
   AppreciationPlay();
@@ -421,7 +434,7 @@ void DressUp::SelectFrame(int i) {
 void DressUp::PicTake() {
   SoundsPlay();
   if (photo::GeneralScript* script = photo::GeneralScript::_instance.Get()) {
-    script->TakeAutoScreenShot();
+    script->TakeAutoScreenShot(HideForPhoto);
   } else {
     game_log::Errorf("{}: no GeneralScript in this scene; the photo is not taken", gameObject().Path());
   }
@@ -537,6 +550,7 @@ void DressUp::VisitFields(engine::FieldVisitor& v) {
   GAME_FIELD(v, FrameToDisplay);
   GAME_FIELD(v, CaptureImage);
   GAME_FIELD(v, PanelForCapture);
+  GAME_FIELD(v, HideForPhoto);
   GAME_FIELD(v, Camerasound);
   GAME_FIELD(v, Congo);
   GAME_FIELD(v, SelectCharPop);

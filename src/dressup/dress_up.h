@@ -59,6 +59,8 @@ class DressUp final : public engine::Behaviour, public play::HintSource {
   engine::Ref<engine::Image> CaptureImage;
   engine::ObjectRef PanelForCapture;
   engine::Ref<engine::AudioSource> Camerasound;
+  /// The game's own buttons over her (Next, Home): out of the picture while her photo is taken.
+  std::vector<engine::ObjectRef> HideForPhoto;
   // Completion.
   engine::ObjectRef Congo, SelectCharPop, NextBtn;
   // Feedback.
@@ -119,6 +121,9 @@ class DressUp final : public engine::Behaviour, public play::HintSource {
   int lookChanges_ = 0;
   int lookChangesAtStage_ = 0;
   bool photographed_ = false;
+  /// When this stage opened (the scene's start for the first), in unscaled seconds: the second
+  /// tap of a double tap on a Next (the decoration's or this scene's) lands within moments of it.
+  double stageOpenedAt_ = 0;
   [[nodiscard]] std::optional<play::HintGesture> StageHint(const engine::GameObject* categories,
                                                           const engine::GameObject* grid) const;
   /// The chosen girl's and the chosen design's places (from 0) in the per-girl and per-design

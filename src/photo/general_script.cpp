@@ -61,30 +61,40 @@ std::string GeneralScript::FileNameByDate(const std::tm& t) {
 }
 
 void GeneralScript::TakeScreenShot(engine::ObjectRef objectToTempHide, engine::ObjectRef objectToShowOnScreenShot) {
-  StartCapture(objectToTempHide, objectToShowOnScreenShot, Then::Share);
+  StartCapture({objectToTempHide}, objectToShowOnScreenShot, Then::Share);
 }
 
 void GeneralScript::TakeAutoScreenShot(engine::ObjectRef objectToTempHide, engine::ObjectRef objectToShowOnScreenShot) {
-  StartCapture(objectToTempHide, objectToShowOnScreenShot, Then::Preview);
+  StartCapture({objectToTempHide}, objectToShowOnScreenShot, Then::Preview);
 }
 
-void GeneralScript::StartCapture(engine::ObjectRef hide, engine::ObjectRef show, Then then) {
+void GeneralScript::TakeAutoScreenShot(const std::vector<engine::ObjectRef>& objectsToTempHide) {
+  StartCapture(objectsToTempHide, {}, Then::Preview);
+}
+
+void GeneralScript::StartCapture(std::vector<engine::ObjectRef> hide, engine::ObjectRef show, Then then) {
   if (!registered_) {
     game_log::Warnf("{}: not the registered GeneralScript; the capture is skipped", gameObject().Path());
     return;
   }
   currentDateTime = Now();
   fileNameByDate = FileNameByDate(currentDateTime);
-  StartCoroutine(then == Then::Share ? "ScreenShot" : "ScreenAutoShot", Capture(hide, show, then));
+  StartCoroutine(then == Then::Share ? "ScreenShot" : "ScreenAutoShot", Capture(std::move(hide), show, then));
 }
 
-engine::Task GeneralScript::Capture(engine::ObjectRef hide, engine::ObjectRef show, Then then) {
-  SetActiveIfPresent(hide, false);
+engine::Task GeneralScript::Capture(std::vector<engine::ObjectRef> hide, engine::ObjectRef show, Then then) {
+  // Only what shows now comes back after the picture: a button hidden for a reason of its own
+  // stays hidden.
+  std::erase_if(hide, [](const engine::ObjectRef& ref) {
+    const engine::GameObject* o = ref.Get();
+    return o == nullptr || !o->activeSelf();
+  });
+  for (const engine::ObjectRef& ref : hide) SetActiveIfPresent(ref, false);
   SetActiveIfPresent(show, true);
   co_await engine::WaitForEndOfFrame{};
   textureToSave = render::CaptureScreen(world());
   co_await engine::WaitForEndOfFrame{};
-  SetActiveIfPresent(hide, true);
+  for (const engine::ObjectRef& ref : hide) SetActiveIfPresent(ref, true);
   SetActiveIfPresent(show, false);
   if (textureToSave.empty()) {
     game_log::Error("photo: nothing was captured; no picture is saved");

@@ -59,6 +59,9 @@ class GeneralScript final : public engine::Behaviour {
   void TakeScreenShot(engine::ObjectRef objectToTempHide = {}, engine::ObjectRef objectToShowOnScreenShot = {});
   /// The same, but the picture is shown in the dress-up preview instead of shared.
   void TakeAutoScreenShot(engine::ObjectRef objectToTempHide = {}, engine::ObjectRef objectToShowOnScreenShot = {});
+  /// The same with several objects kept out of the picture (the game's own buttons over her);
+  /// those shown when it is taken show again once it is.
+  void TakeAutoScreenShot(const std::vector<engine::ObjectRef>& objectsToTempHide);
   /// Writes `picture` as `directoryName`/`pictureName`.png in the data folder, then shares.
   void SaveImageForSharing(const render::RgbaImage& picture, const std::string& directoryName,
                            const std::string& pictureName);
@@ -86,8 +89,8 @@ class GeneralScript final : public engine::Behaviour {
   std::vector<std::shared_ptr<PngWriteJob>> jobs_;
   std::set<std::filesystem::path> reserved_;  // names of pictures still being written
 
-  void StartCapture(engine::ObjectRef hide, engine::ObjectRef show, Then then);
-  engine::Task Capture(engine::ObjectRef hide, engine::ObjectRef show, Then then);
+  void StartCapture(std::vector<engine::ObjectRef> hide, engine::ObjectRef show, Then then);
+  engine::Task Capture(std::vector<engine::ObjectRef> hide, engine::ObjectRef show, Then then);
   void Save(const render::RgbaImage& picture, const std::string& directoryName, const std::string& pictureName,
             Then then);
   engine::Task FinishSave(std::shared_ptr<PngWriteJob> job, render::RgbaImage picture, Then then);

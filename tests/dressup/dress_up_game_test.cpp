@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,17 +15,22 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/scene_screenshots.h"
+#include "braid/braid_decoration.h"
 #include "core/stored_keys.h"
+#include "dressup/dress_up.h"
 #include "photo/look_album.h"
+#include "platform/autoplay/screen_point.h"
 #include "platform/autoplay/step_pictures.h"
 #include "platform/engine/button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/image.h"
+#include "platform/engine/input.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
+#include "platform/render/screen_capture.h"
 #include "platform/store/key_value_store.h"
 #include "support/temp_dir.h"
 
@@ -34,29 +40,73 @@ namespace fs = std::filesystem;
 
 std::string Active(app::GameApp& game) { return game.world().scenes().GetActiveScene().name; }
 
+/// The game without a window, at 640 x 360, online, keeping its data in `data`.
+app::CommandLine Headless(const fs::path& data) {
+  app::CommandLine line;
+  line.headless = true;
+  line.online = true;
+  line.dataDir = data;
+  line.width = 640;
+  line.height = 360;
+  return line;
+}
+
+/// Where a button is drawn on the screen, and how it looks there.
+struct DrawnButton {
+  const char* path;
+  engine::Vec2 centre;  // in screen pixels, row 0 at the top
+};
+
+/// The share of the pixels about `button`'s centre that look in `photo` as they do on `screen`.
+double LooksLike(const render::RgbaImage& photo, const render::RgbaImage& screen, const DrawnButton& button) {
+  int same = 0, all = 0;
+  for (int dy = -12; dy <= 12; dy += 2) {
+    for (int dx = -12; dx <= 12; dx += 2) {
+      const int x = static_cast<int>(button.centre.x) + dx, y = static_cast<int>(button.centre.y) + dy;
+      const render::RgbaImage::Pixel a = photo.At(x, y), b = screen.At(x, y);
+      const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      same += apart < 24 ? 1 : 0;
+      ++all;
+    }
+  }
+  return static_cast<double>(same) / all;
+}
+
 TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
-  test_support::TempDir data, shots;
+  test_support::TempDir data, shots, gallery;
   game_log::LogCapture log;
   // GAME_DRESSUP_SHOTS keeps the pictures where a developer can look at them.
   const char* keep = std::getenv("GAME_DRESSUP_SHOTS");
-  app::CommandLine line;
-  line.headless = true;
+  app::CommandLine line = Headless(data.path());
   line.autoplay = true;
-  line.online = true;
-  line.dataDir = data.path();
   line.screenshots = keep ? fs::path(keep) : shots.path();
-  line.width = 640;
-  line.height = 360;
+  line.picturesDir = gallery.path();
   std::unique_ptr<app::GameApp> game = app::GameApp::Make(line, "game");
   ASSERT_TRUE(game);
   ASSERT_TRUE(game->Start());
   bool entered = false, left = false;
+  // The photo stage as she sees it before the photo, with the game's Home and Next on it.
+  render::RgbaImage stage;
+  std::vector<DrawnButton> buttons{{"Canvas/Home", {}}, {"Canvas/NextBtn", {}}};
+  const auto shows = [&](const char* path) {
+    const engine::GameObject* o = game->world().FindByPath(path);
+    return o != nullptr && o->activeInHierarchy();
+  };
   for (int frame = 0; frame < 20000 && !left && game->Tick(); ++frame) {
     if (!entered && Active(*game) == "DesignSelection") {
       game->world().scenes().LoadScene("DressUp");
       entered = true;
     } else if (entered && Active(*game) == "DesignSelection") {
       left = true;
+    } else if (stage.empty() && entered && shows("Canvas/PhotoSession") && shows("Canvas/Home") &&
+               shows("Canvas/NextBtn") && !shows("Canvas/FramesPopUps") && !shows("Canvas/PanelForCapture")) {
+      stage = render::CaptureScreen(game->world());
+      for (DrawnButton& button : buttons) {
+        const std::optional<engine::Vec2> at = autoplay::ScreenPointOf(*game->world().FindByPath(button.path));
+        ASSERT_TRUE(at);
+        // Design units (1920 x 1080, origin bottom left) to the picture's pixels.
+        button.centre = {at->x * stage.width / 1920.0f, (1080.0f - at->y) * stage.height / 1080.0f};
+      }
     }
   }
   ASSERT_TRUE(entered);
@@ -69,16 +119,31 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   // The double reward filled the bar: her girl on offer is free now, and the count starts over.
   EXPECT_EQ(prefs.GetFloat(core::stored_keys::kPlayTime), 0.0f);
   // The photo: in the data folder's share pictures, the size of the screen, and in the album.
+  // It and the one kept in the gallery show her in her frame, not the game's buttons over her.
+  ASSERT_FALSE(stage.empty()) << "the photo stage was never seen";
+  const auto photoOfHer = [&](const fs::path& file) {
+    SCOPED_TRACE(file.string());
+    const auto photo = render::DecodeFile(file);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 640);
+    EXPECT_EQ(photo->height, 360);
+    for (const DrawnButton& button : buttons)
+      EXPECT_LT(LooksLike(*photo, stage, button), 0.5) << button.path << " is in the photo";
+  };
   const fs::path shares = data.path() / "Plumwick";
   int pictures = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(shares)) {
     ++pictures;
-    const auto photo = render::DecodeFile(entry.path());
-    ASSERT_TRUE(photo);
-    EXPECT_EQ(photo->width, 640);
-    EXPECT_EQ(photo->height, 360);
+    photoOfHer(entry.path());
   }
   EXPECT_EQ(pictures, 1);
+  int kept = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(gallery.path())) {
+    if (!entry.is_regular_file()) continue;
+    ++kept;
+    photoOfHer(entry.path());
+  }
+  EXPECT_EQ(kept, 1);
   const photo::LookAlbum album(data.path());
   ASSERT_EQ(album.looks().size(), 1u);
   EXPECT_EQ(album.looks()[0].design, 1);
@@ -102,6 +167,46 @@ TEST(DressUpInTheGame, TheBotDressesHerTakesHerPhotoAndCollectsTheReward) {
   }
   EXPECT_TRUE(game->world().resources().MissingPaths().empty())
       << "a picture or sound is missing: " << game->world().resources().MissingPaths().front();
+}
+
+// A double tap on the decoration's last Next: its second tap lands in the dress-up's first
+// frames, where the dress-up's own Next lies under the finger. Her clothes must still come first.
+TEST(DressUpInTheGame, ADoubleTapOnTheDecorationsNextOpensHerClothes) {
+  test_support::TempDir data;
+  std::unique_ptr<app::GameApp> game = app::GameApp::Make(Headless(data.path()), "game");
+  ASSERT_TRUE(game);
+  ASSERT_TRUE(game->Start());
+  engine::World& world = game->world();
+  for (int frame = 0; frame < 3000 && Active(*game) != "DesignSelection" && game->Tick(); ++frame) {
+  }
+  ASSERT_EQ(Active(*game), "DesignSelection");
+  world.scenes().LoadScene("BraidDecoration");
+  for (int i = 0; i < 5; ++i) game->Tick();
+  auto* decoration = world.FindObjectOfType<braid::BraidDecoration>();
+  ASSERT_NE(decoration, nullptr);
+  // Her colours and pins are done: the decoration's last Next shows.
+  decoration->nxtcount = 1;
+  engine::GameObject* next = decoration->NextBtn.Get();
+  ASSERT_NE(next, nullptr);
+  next->SetActive(true);
+  const std::optional<engine::Vec2> at = autoplay::ScreenPointOf(*next);
+  ASSERT_TRUE(at);
+  const auto tap = [&] {
+    world.input().PushPointerDown(*at);
+    game->Tick();
+    world.input().PushPointerUp(*at);
+    game->Tick();
+  };
+  tap();
+  // The dress-up comes in the frames after; the second tap follows 0.12 s after the first.
+  for (int i = 0; i < 5; ++i) game->Tick();
+  ASSERT_EQ(Active(*game), "DressUp");
+  tap();
+  for (int i = 0; i < 10; ++i) game->Tick();
+  const auto* dressUp = world.FindObjectOfType<dressup::DressUp>();
+  ASSERT_NE(dressUp, nullptr);
+  EXPECT_EQ(dressUp->nxt, 0) << "the second tap went past her clothes";
+  EXPECT_TRUE(dressUp->DressUpGrid.Get()->activeSelf());
 }
 
 int CountLines(const game_log::LogCapture& log, std::string_view fragment) {

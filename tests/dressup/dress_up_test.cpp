@@ -25,7 +25,7 @@ class DressUpStages : public dressup_test::DressUpTest {
     OpenMakeUp(2);
     Press(MakeUpItem(2, 4));
     Next();
-    tw.Tick();
+    tw.TickSeconds(0.6f);
     Press(cameraButton);
   }
 };
@@ -48,6 +48,9 @@ TEST_P(BackHairByDesign, FrontAndBackViewsShowTheDesignsHair) {
   engine::Image* front = s.FrontHair2[static_cast<size_t>(c.design - 1)].Get();
   EXPECT_TRUE(front->gameObject().activeSelf());
   EXPECT_EQ(Shows(front), "Front" + std::to_string(c.design) + "/3");
+  // Her braids lie on it in the braid colour (5), not the hair's (3).
+  engine::Image* frontBraids = front->gameObject().transform().GetChild(0).gameObject().GetComponent<engine::Image>();
+  EXPECT_EQ(Shows(frontBraids), "FrontBraids" + std::to_string(c.design) + "/5");
   const std::vector<engine::Image*> behindFace = {s.BackHAir.Get(), s.BackStraightHair.Get(), s.Backbun.Get()};
   for (engine::Image* hair : behindFace)
     EXPECT_EQ(hair->gameObject().activeSelf(), hair->gameObject().name == c.hairBehindFace) << hair->gameObject().name;
@@ -360,6 +363,52 @@ TEST_F(DressUpStages, TheCoverBetweenTheStagesTakesASecondTapOnNext) {
   EXPECT_FALSE(scene->PhotoSession->activeSelf());
   Next();
   EXPECT_TRUE(scene->PhotoSession->activeSelf()) << "once the cover is gone, Next goes on";
+}
+
+// The second tap of a double tap on a Next: on the decoration's Next it lands in this scene's
+// first frames, on the make-over's Next just after the photo stage opened. Neither skips a stage.
+struct DoubleTapCase {
+  const char* name;
+  int nextsBefore;  // Next presses (each given its time) before the double tap's first
+};
+
+class DoubleTapOnNext : public dressup_test::DressUpTest, public ::testing::WithParamInterface<DoubleTapCase> {};
+
+TEST_P(DoubleTapOnNext, TheSecondTapDoesNotSkipAStage) {
+  Enter(2, 6, true, 0.0f);
+  dressup::DressUp& s = *scene;
+  for (int n = 0; n < GetParam().nextsBefore; ++n) {
+    tw.TickSeconds(1.2f);
+    Next();
+  }
+  const int stage = s.nxt;
+  tw.TickSeconds(0.12f);
+  Next();
+  EXPECT_EQ(s.nxt, stage) << "the second tap opened the next stage";
+  EXPECT_FALSE(s.SelectCharPop->activeSelf()) << "the reward, past the photo";
+  tw.TickSeconds(1.2f);
+  Next();
+  EXPECT_EQ(s.nxt, stage + 1) << "a tap once she has looked goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, DoubleTapOnNext,
+                         ::testing::Values(DoubleTapCase{"IntoTheDressUp", 0}, DoubleTapCase{"IntoThePhoto", 2}),
+                         [](const ::testing::TestParamInfo<DoubleTapCase>& tap) { return std::string(tap.param.name); });
+
+TEST_F(DressUpStages, NextWhileThePhotoShowsClosesItUnderTheReward) {
+  Enter(1, 2, false);
+  ToPhotoStage();
+  Press(cameraButton);
+  Press(frameButtons[0]);
+  for (int i = 0; i < 5000 && !scene->PanelForCapture->activeSelf(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    tw.Tick();
+  }
+  ASSERT_TRUE(scene->PanelForCapture->activeSelf());
+  tw.TickSeconds(1.0f);
+  Next();
+  EXPECT_TRUE(scene->SelectCharPop->activeSelf()) << "the reward";
+  EXPECT_FALSE(scene->PanelForCapture->activeSelf()) << "the photo preview left under the reward";
 }
 
 TEST_F(DressUpStages, NextDuringTheFrameChoiceClosesTheFramesPopUp) {

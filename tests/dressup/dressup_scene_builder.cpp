@@ -46,8 +46,11 @@ void DressUpTest::Build(engine::World& w) {
     s.LenseRight.emplace_back(&MakeImage(w, "LenseRight", &girl, true));
     s.CloseEyes.push_back(w.CreateObject("CloseEyes", &girl).ref());
     s.MakeUpCloseEye.emplace_back(&MakeImage(w, "MakeUpCloseEye", &girl, false));
-    for (int d = 1; d <= kDesigns; ++d)
-      fronts[static_cast<size_t>(g - 1)]->emplace_back(&MakeImage(w, "Front" + std::to_string(d), &girl, false));
+    for (int d = 1; d <= kDesigns; ++d) {
+      engine::Image& front = MakeImage(w, "Front" + std::to_string(d), &girl, false);
+      MakeImage(w, "Braids", &front.gameObject(), true);
+      fronts[static_cast<size_t>(g - 1)]->emplace_back(&front);
+    }
   }
   engine::GameObject& back = w.CreateObject("BackView", &canvas);
   for (int d = 1; d <= kDesigns; ++d) {

@@ -66,8 +66,8 @@ class DressUpTest : public ::testing::Test {
   }
 
   /// Picks girl and design, carries a pins object over (as the decoration leaves it) and opens
-  /// the scene.
-  void Enter(int girl, int design, bool withPins = true) {
+  /// the scene, then gives her the moment a child takes to look before her first tap.
+  void Enter(int girl, int design, bool withPins = true, float lookSeconds = 0.6f) {
     core::GameManager& game = core::GameManager::Instance();
     game.characterNum = girl;
     game.DesignNo = design;
@@ -80,6 +80,7 @@ class DressUpTest : public ::testing::Test {
     }
     tw.world().scenes().LoadScene("DressUp");
     tw.Tick(2);
+    if (lookSeconds > 0) tw.TickSeconds(lookSeconds);
   }
 
   [[nodiscard]] std::string ActiveScene() { return tw.world().scenes().GetActiveScene().name; }
@@ -112,7 +113,7 @@ class DressUpTest : public ::testing::Test {
     Next();
     tw.TickSeconds(1.2f);
     Next();
-    tw.Tick();
+    tw.TickSeconds(0.6f);
   }
 
   device::TestDeviceServices dev = device::MakeTestDeviceServices();
@@ -151,6 +152,7 @@ class DressUpTest : public ::testing::Test {
     for (int r = 1; r <= 5; ++r) WriteSprite(dir, "bg/" + std::to_string(r));
     for (int d = 1; d <= kDesigns; ++d) {
       WriteSprite(dir, "Front" + std::to_string(d) + "/3");
+      WriteSprite(dir, "FrontBraids" + std::to_string(d) + "/5");
       WriteSprite(dir, "D" + std::to_string(d) + "/5");
     }
     for (const char* p : {"Cruller_hair/3", "straight_hair/3", "Bun8/3"}) WriteSprite(dir, p);

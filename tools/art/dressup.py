@@ -13,6 +13,7 @@ import math
 
 from PIL import Image, ImageDraw
 
+from . import flow
 from .flow import DESIGNS
 from .kit import (C, EYES, PALETTE, SKIN, Pen, Pic, art_group, back_hair, bead, bow, braid, coin, coin_pill, face,
                   flower, fringe, girl, hair_shine, heart_points, outline_of, round_button, save, shade, sparkle_star,
@@ -392,6 +393,21 @@ def front_hair(p, design, hair):
     front(p, CX, CY, R, hair)
 
 
+def front_layers(design, hair, braid_colour):
+    """Her front hair of `design` without its braids, and the braids alone in `braid_colour`:
+    the decoration colours hair and braids apart, so the dress-up lays the braids over the hair."""
+    plain, braids = hair_canvas(), hair_canvas()
+    real = flow.braid
+    try:
+        flow.braid = lambda *args, **kwargs: None
+        front_hair(plain, design, hair)
+        flow.braid = lambda _p, pts, width, _colour, **kwargs: real(braids, pts, width, braid_colour, **kwargs)
+        front_hair(hair_canvas(), design, hair)
+    finally:
+        flow.braid = real
+    return plain, braids
+
+
 def back_braid(p, design, hair):
     """Design `design` seen from behind, over the hair that covers her head."""
     tie = C("pink")
@@ -562,9 +578,9 @@ def make_hair():
                 save(path, in_shared_frame(hair_mass, hair, kind))
             save(f"Bun8/{c}", in_shared_frame(bun8, hair))
         for design in DESIGNS:
-            p = hair_canvas()
-            front_hair(p, design, hair)
-            save(f"Front{design}/{c}", p)
+            plain, braids = front_layers(design, hair, hair)
+            save(f"Front{design}/{c}", plain)
+            save(f"FrontBraids{design}/{c}", braids)
             if shared:
                 save(f"D{design}/{c}", in_shared_frame(back_braid, design, hair))
 

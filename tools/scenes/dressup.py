@@ -39,8 +39,15 @@ def layer(name, sprite, active=False, **extra):
     return obj(name, size=GIRL_SIZE, active=active, components=[image(sprite, raycast=False, **extra)])
 
 
-def hair(name, sprite, active=False):
-    return obj(name, (0, HAIR_Y), HAIR_SIZE, [image(sprite, raycast=False)], active=active)
+def hair(name, sprite, active=False, children=()):
+    return obj(name, (0, HAIR_Y), HAIR_SIZE, [image(sprite, raycast=False)], children, active=active)
+
+
+def front_hair(d):
+    """Her front hair of design d; its braids lie on it as a picture of their own (child 0), in
+    the braid colour the decoration sprayed, which may differ from her hair's."""
+    return hair(f"Front{d}", f"Front{d}/{COLOUR}",
+                children=[obj("Braids", size=HAIR_SIZE, components=[image(f"FrontBraids{d}/{COLOUR}", raycast=False)])])
 
 
 def shared_hair(name, sprite, active=False):
@@ -76,7 +83,7 @@ def girl_object(n):
         obj("CloseEyes", size=GIRL_SIZE, components=[image(f"dressup/{g}/closed_eyes", raycast=False), blink()]),
         obj("MakeUpCloseEye", size=GIRL_SIZE, active=False,
             components=[image("closed_eye makeup/1", raycast=False), blink()]),
-        *[hair(f"Front{d}", f"Front{d}/{COLOUR}") for d in DESIGNS],
+        *[front_hair(d) for d in DESIGNS],
         layer("Earing", "earing/1"),
     ]
     return obj(f"Girl{n}", size=GIRL_SIZE, scale=(SCALE, SCALE, 1), active=False, children=children)
@@ -283,6 +290,8 @@ def controller():
         "FramesPopUps": "Canvas/FramesPopUps", "FrameToDisplay": ref("Canvas/FrameToDisplay", "Image"),
         "CaptureImage": ref("Canvas/PanelForCapture/CaptureImage", "Image"), "PanelForCapture": "Canvas/PanelForCapture",
         "Camerasound": ref("Camerasound", "AudioSource"),
+        # Her photo shows her in her frame, not the game's buttons over her.
+        "HideForPhoto": ["Canvas/NextBtn", "Canvas/Home"],
         "Congo": "Canvas/Congo", "SelectCharPop": "Canvas/SelectCharPop", "NextBtn": "Canvas/NextBtn",
         "SoundsArray": sound_refs("Sounds", 4),
         "TaskMagical": [ref("Sounds", "AudioSource", 4 + k) for k in range(5)],
@@ -299,7 +308,9 @@ def dress_up():
         camera(),
         controller(),
         obj("GeneralScript", components=[component("GeneralScript")]),
-        obj("GalleryPhoto", components=[component("TakeImg", ToFlase=[f"Canvas/PanelForCapture/{b}" for b in ("Share", "Save", "Done")],
+        # The photo kept in the gallery is the photo itself: the preview (its buttons and the photo
+        # shown in it) and the game's buttons step aside while the screen is read.
+        obj("GalleryPhoto", components=[component("TakeImg", ToFlase=["Canvas/PanelForCapture", "Canvas/NextBtn", "Canvas/Home"],
                                                   PermissionPanel="Canvas/PermissionPanel")]),
         obj("Sounds", components=[sound(f"click{k}") for k in range(1, 5)] + [sound(f"magic{k}") for k in range(1, 6)]
             + [sound(f"praise{k}") for k in range(1, 8)]),
