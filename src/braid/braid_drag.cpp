@@ -3,7 +3,6 @@
 #include "braid/braid_scene.h"
 #include "braid/picture.h"
 #include "platform/engine/audio_source.h"
-#include "platform/engine/camera.h"
 #include "platform/engine/collider_2d.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
@@ -16,33 +15,14 @@ engine::Vec3 BraidDrag::WorkingPoint(engine::Vec3 finger) const {
   return ChildPointWith<engine::Collider2D>(finger);
 }
 
-namespace {
-
-/// Drawing order of a popped guide's own layer: above the scene's canvas, where the held brush
-/// is drawn, and below the offline panel, the gate and an ad.
-constexpr int kRaisedGuideOrder = 50;
-
-/// A popped guide is drawn above the held brush: tracing downwards, the next dot lies under the
-/// brush's handle, and she must see where to go.
-void RaiseGuide(engine::GameObject& guide, bool raised) {
-  auto* layer = guide.GetComponent<engine::Canvas>();
-  if (layer == nullptr) {
-    if (!raised) return;
-    layer = &guide.AddComponent<engine::Canvas>();
-  }
-  layer->sortingOrder = kRaisedGuideOrder;
-  layer->SetEnabled(raised);
-}
-
-}  // namespace
-
 void BraidDrag::ScaleGuide(float to) {
   const BraidScene* scene = BraidScene::instance.Get();
   engine::GameObject* guide = scene != nullptr ? scene->CurrentArrow() : nullptr;
   if (guide == nullptr || !guide->activeInHierarchy()) return;
-  if (engine::GameObject* before = poppedGuide_.Get()) RaiseGuide(*before, false);
+  if (engine::GameObject* before = poppedGuide_.Get()) play::DrawAboveScene(*before, false);
   poppedGuide_ = to > 0 ? engine::ObjectRef(guide) : engine::ObjectRef();
-  RaiseGuide(*guide, to > 0);
+  // Drawn above the held brush: tracing downwards, the next dot lies under the brush's handle.
+  play::DrawAboveScene(*guide, to > 0);
   tween::Tween::Scale(*guide, {to, to, to}, 0.4f).SetEase(tween::Ease::OutBack);
 }
 
