@@ -21,6 +21,10 @@ void CheckInternet::Start() {
   StartCoroutine("Watch", Watch());
 }
 
+void CheckInternet::OnDestroy() {
+  if (paused_) world().input().SetBackKeyTaken(false);
+}
+
 engine::Task CheckInternet::Watch() {
   for (;;) {
     Step();
@@ -39,6 +43,7 @@ void CheckInternet::Step() {
     savedVolume_ = engine::AudioListener::volume;
     paused_ = true;
     if (panel != nullptr) panel->SetActive(true);
+    world().input().SetBackKeyTaken(true);
     world().time().SetTimeScale(0);
     engine::AudioListener::volume = 0;
   } else if (online && paused_) {
@@ -46,6 +51,7 @@ void CheckInternet::Step() {
     // The panel goes first: a pop-up on it may set the clock and sound on its way out, and what
     // the player had before the pause is what counts.
     if (panel != nullptr) panel->SetActive(false);
+    world().input().SetBackKeyTaken(false);
     world().time().SetTimeScale(savedTimeScale_);
     engine::AudioListener::volume = savedVolume_;
   } else if (panel != nullptr && panel->activeSelf() != !online) {

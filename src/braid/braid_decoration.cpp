@@ -109,9 +109,8 @@ void BraidDecoration::Start() {
     SetShown(DefaultHaiir, false);
     SetShown(StraightHair, false);
   }
-  // Coming back to the scene shows the colours already chosen in this play.
-  if (game.HairColor != kDefaultColour) ShowHairColour();
-  if (game.BriadColor != kDefaultColour) ShowBraidColour();
+  // The stored colours are the last play's until a spray here sets them: she starts with her
+  // own hair and braids as the scene lays them out.
 
   if (ads::AdsManager* ads = ads::AdsManager::Instance()) ads->ShowBanner();
   analytics::SendEvents::FireBaseEvent("Braids Decoration Scene: Start ");

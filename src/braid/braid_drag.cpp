@@ -19,7 +19,10 @@ void BraidDrag::ScaleGuide(float to) {
   const BraidScene* scene = BraidScene::instance.Get();
   engine::GameObject* guide = scene != nullptr ? scene->CurrentArrow() : nullptr;
   if (guide == nullptr || !guide->activeInHierarchy()) return;
+  if (engine::GameObject* before = poppedGuide_.Get()) play::DrawAboveScene(*before, false);
   poppedGuide_ = to > 0 ? engine::ObjectRef(guide) : engine::ObjectRef();
+  // Drawn above the held brush: tracing downwards, the next dot lies under the brush's handle.
+  play::DrawAboveScene(*guide, to > 0);
   tween::Tween::Scale(*guide, {to, to, to}, 0.4f).SetEase(tween::Ease::OutBack);
 }
 

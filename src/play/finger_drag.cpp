@@ -16,6 +16,16 @@ void SetOrder(engine::GameObject& thing, int order) {
 
 }  // namespace
 
+void DrawAboveScene(engine::GameObject& object, bool above) {
+  auto* layer = object.GetComponent<engine::Canvas>();
+  if (layer == nullptr) {
+    if (!above) return;
+    layer = &object.AddComponent<engine::Canvas>();
+  }
+  layer->sortingOrder = kAboveSceneLayerOrder;
+  layer->SetEnabled(above);
+}
+
 // A press before the start has rested already: a later start must not take the held order for
 // the resting one.
 void FingerDrag::Start() {

@@ -14,6 +14,13 @@
 
 namespace play {
 
+/// Sorting order of a layer drawn above a scene's canvas (a held UI tool, a popped guide), and
+/// below the offline panel, the gate and an ad, which must stay above it when they open.
+inline constexpr int kAboveSceneLayerOrder = 50;
+/// Switches on or off a layer of the object's own at kAboveSceneLayerOrder (a canvas added the
+/// first time it is raised): the object and its children are drawn above the scene's canvas.
+void DrawAboveScene(engine::GameObject& object, bool above);
+
 class FingerDrag : public engine::Behaviour {
  public:
   /// The local position when the drag started: its resting place (unused by a thing that

@@ -21,7 +21,6 @@ constexpr engine::Vec3 kStraightenerHome{-38, -326, 0};
 constexpr engine::Vec3 kCutFrom{189, -129, 0};
 constexpr float kCutAngle = 19.95f;
 constexpr engine::Vec3 kCutTo{-135, -129, 0};
-constexpr engine::Vec3 kScissorHome{12, -383, 0};
 
 }  // namespace
 
@@ -34,6 +33,8 @@ void HairSpa3::Start() {
   ReportMissing(gameObject(), "variant 3",
                 {{"WashHair", &WashHair}, {"DryHair", &DryHair}, {"StraightHair", &StraightHair},
                  {"CuttedHair", &CuttedHair}, {"Straightner", &Straightner}, {"Scissor", &Scissor}});
+  // After the cut the scissors go back where the scene lays them out, beside her.
+  if (const engine::GameObject* scissors = Scissor.Get()) scissorHome_ = scissors->transform().localPosition();
   ShampoCome();
 }
 
@@ -196,7 +197,7 @@ void HairSpa3::ScissorOut() {
   if (scissors == nullptr) return;
   Praise();
   const engine::Ref<HairSpa3> self(this);
-  tween::Tween::MoveLocal(*scissors, kScissorHome, 0.4f).SetEase(tween::Ease::Linear).SetOnComplete([self] {
+  tween::Tween::MoveLocal(*scissors, scissorHome_, 0.4f).SetEase(tween::Ease::Linear).SetOnComplete([self] {
     HairSpa3* v = self.Get();
     engine::GameObject* s = v != nullptr ? v->Scissor.Get() : nullptr;
     if (s == nullptr) return;

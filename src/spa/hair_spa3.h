@@ -67,6 +67,7 @@ class HairSpa3 final : public SpaVariant {
   void MakeDraggable(engine::GameObject& tool);
   bool straightened_ = false;
   bool cut_ = false;
+  engine::Vec3 scissorHome_{};
 };
 
 }  // namespace spa

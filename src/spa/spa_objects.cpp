@@ -11,6 +11,7 @@
 #include "platform/engine/particle_system.h"
 #include "platform/engine/sprite_renderer.h"
 #include "platform/log/log.h"
+#include "play/finger_drag.h"
 #include "spa/hair_spa.h"
 
 namespace spa {
@@ -49,13 +50,7 @@ int SetDrawingOrder(engine::GameObject& object, int order) {
 
 void SetHeldOnTop(engine::GameObject& object, bool held) {
   if (object.GetComponent<engine::Image>() == nullptr) return;  // a sprite has its order
-  auto* layer = object.GetComponent<engine::Canvas>();
-  if (layer == nullptr) {
-    if (!held) return;
-    layer = &object.AddComponent<engine::Canvas>();
-  }
-  layer->sortingOrder = kHeldLayerOrder;
-  layer->SetEnabled(held);
+  play::DrawAboveScene(object, held);
 }
 
 int DrawingOrderOf(const engine::GameObject& object) {

@@ -30,11 +30,8 @@ int SetDrawingOrder(engine::GameObject& object, int order);
 [[nodiscard]] int DrawingOrderOf(const engine::GameObject& object);
 /// A UI picture held by the finger (with everything it carries) is drawn above the rest of the
 /// scene's canvas, Home button, bar and guides included, as a layer of its own; let go, it
-/// draws in hierarchy order again.
+/// draws in hierarchy order again (play::DrawAboveScene).
 void SetHeldOnTop(engine::GameObject& object, bool held);
-/// Sorting order of that layer: above the scene's canvas, below the offline panel, the gate and
-/// an ad, which must stay above a tool held at the moment they open.
-inline constexpr int kHeldLayerOrder = 50;
 
 /// Child `index`, or nullptr when there are fewer children.
 [[nodiscard]] engine::GameObject* ChildAt(const engine::GameObject& object, int index);

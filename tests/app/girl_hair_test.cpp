@@ -1,5 +1,6 @@
 // Her hair keeps the colour she has in the spa until the first spray: the back hair of the braid
-// scene and of the decoration shows the picture of the girl playing, as the scene files lay it.
+// scene and of the decoration shows the picture of the girl playing, as the scene files lay it,
+// whatever colours an earlier play sprayed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,8 @@ TEST_P(GirlHairTest, TheBackHairIsTheGirlsOwn) {
     testing_support::TestWorld harness(testing_support::TestWorldOptions{.useSourceData = true});
     core::GameManager::Instance().characterNum = girl;
     core::GameManager::Instance().DesignNo = 1;
+    core::GameManager::Instance().HairColor = 3;  // the last play's sprays, kept in the game state
+    core::GameManager::Instance().BriadColor = 5;
     ASSERT_NO_FATAL_FAILURE(app_test::BuildScene(harness, c.scene));
     harness.Tick(2);
     const engine::GameObject* hair = harness.world().Find(c.object);

@@ -245,20 +245,34 @@ INSTANTIATE_TEST_SUITE_P(Designs, DecorationColourTest,
                                            ColourCase{8, "Bun", "Braid2"},
                                            ColourCase{12, "Default", "Braid"}));
 
-TEST_F(DecorationTest, ChosenColoursShowAgainWhenTheSceneStartsAgain) {
-  Open(1);
-  Spray(deco->HairsColorbtns, 2);
-  deco->CallForHairColors();
-  Spray(deco->BraidsColorbtns, 6);
-  Open(1);  // the scene again, new objects
-  EXPECT_EQ(PictureOf(deco->DefaultHaiir), "Cruller_hair/2");
-  EXPECT_EQ(PictureOf(deco->Designs[0]->transform().Find("Braid")->gameObject()), "D1/6");
+// The colours stay in the game state after a play (the dress-up reads them); the next play's
+// girl must not start with them.
+TEST_F(DecorationTest, ANewPlayStartsWithHerOwnHairNotTheLastPlaysColours) {
+  // Every picture a spray may change: both back hairs, the design's braid (and bun).
+  const auto pictures = [this](int design) {
+    std::vector<std::string> shown{PictureOf(deco->DefaultHaiir), PictureOf(deco->StraightHair)};
+    engine::Transform& d = deco->Designs[static_cast<size_t>(design - 1)]->transform();
+    for (int i = 0; i < d.childCount(); ++i) shown.push_back(PictureOf(d.GetChild(i).gameObject()));
+    return shown;
+  };
+  for (const int design : {1, 8, 12}) {
+    Open(design);
+    const std::vector<std::string> own = pictures(design);
+    Spray(deco->HairsColorbtns, 2);
+    deco->CallForHairColors();
+    Spray(deco->BraidsColorbtns, 6);
+    ASSERT_NE(pictures(design), own) << design;
+    Open(design);  // the next play, new objects
+    EXPECT_EQ(pictures(design), own) << design;
+  }
 }
 
 TEST_F(DecorationTest, AStoredColourOutsideThePaletteShowsTheFirstColour) {
   core::GameManager::Instance().HairColor = 42;
   core::GameManager::Instance().BriadColor = 0;
   Open(1);
+  deco->AfterSprayHairs();  // a spray's relay with no colour chosen
+  deco->AfterSprayBraid();
   EXPECT_TRUE(tw.Log().Contains("HairColor 42 is no colour of the palette"));
   EXPECT_TRUE(tw.Log().Contains("BriadColor 0 is no colour of the palette"));
   EXPECT_EQ(PictureOf(deco->DefaultHaiir), "Cruller_hair/8");

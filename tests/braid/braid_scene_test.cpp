@@ -5,6 +5,7 @@
 
 #include "analytics/send_events.h"
 #include "braid_test_support.h"
+#include "support/drawn_frame.h"
 #include "platform/engine/scene_manager.h"
 
 namespace {
@@ -82,6 +83,35 @@ TEST_F(BraidSceneTest, TheNextGuidePopsUpUnderTheBrushStillHeldAfterAStrand) {
   EXPECT_EQ(core::GameManager::Instance().StepNo, 2);
   EXPECT_FLOAT_EQ(scene->ArrowAt(2)->transform().localScale().x, 1) << "a traced guide is not popped down again";
   EXPECT_FLOAT_EQ(scene->ArrowAt(3)->transform().localScale().x, 0) << "the guide pops down on release";
+}
+
+// Tracing downwards the next dot lies under the brush's handle: the popped guide's dots are drawn
+// over the held brush, the next strand's too, and go back under it when it is let go.
+TEST_F(BraidSceneTest, ThePoppedGuidesDotsAreDrawnOverTheHeldBrush) {
+  Open(1, {.dots = 3});
+  const engine::Sprite* brushPicture = test_support::Marked(*brush);
+  const auto dotsOver = [&](int guide) {
+    const render::DrawList frame = test_support::DrawnFrame(world());
+    const int brushAt = test_support::DrawnAt(frame, brushPicture);
+    int over = 0;
+    for (int d = 0; d < 3; ++d)
+      if (test_support::DrawnAt(frame, Dot(guide, d).GetComponent<engine::Image>()->sprite.get()) > brushAt) ++over;
+    return over;
+  };
+  for (int guide : {1, 2})
+    for (int d = 0; d < 3; ++d) test_support::Marked(Dot(guide, d));
+  finger = At(*brush);
+  GrabBrush();
+  TipTo(At(Dot(1, 0)));
+  EXPECT_EQ(dotsOver(1), 3) << "the first guide, held";
+  for (int d = 1; d < 3; ++d) TipTo(At(Dot(1, d)));
+  for (int frame = 0; frame < 45; ++frame) tw.DragTo(finger);  // the strand turns; still held
+  ASSERT_EQ(core::GameManager::Instance().LayerNo, 2);
+  EXPECT_EQ(dotsOver(2), 3) << "the next guide, popped mid-stroke";
+  EXPECT_EQ(dotsOver(1), 0) << "the traced guide goes back under the brush";
+  tw.ReleaseAt(finger);
+  tw.Tick();
+  EXPECT_EQ(dotsOver(2), 0) << "let go";
 }
 
 TEST_F(BraidSceneTest, PressingWithAHiddenGuidePopsNothingButStillDrags) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "ads/check_internet.h"
 #include "flow/app_quit.h"
 #include "flow/scroll_snap_rect.h"
 #include "core/stored_keys.h"
@@ -112,6 +113,35 @@ TEST_F(CharacterMenuTest, BackKeyOpensTheExitPanelOnItsReleaseAndItStaysUntilAns
   tw.ReleaseBackKey();
   menu->CallMethod("YesExit");
   EXPECT_TRUE(flow::AppQuitRequested(world()));
+}
+
+// The no-internet panel lies over the menu: a quit dialog opened behind it could be neither
+// answered nor closed, so the panel takes the back key for as long as it shows.
+TEST_F(CharacterMenuTest, TheNoInternetPanelTakesTheBackKeyWhileItShows) {
+  Open("CharacterSelection");
+  engine::GameObject& watchObject = tw.MakeObject("ConnectionWatch");
+  engine::GameObject& panel = tw.MakeObject("NoInternetPanel", &watchObject);
+  panel.SetActive(false);
+  watchObject.AddComponent<ads::CheckInternet>().obj = &panel;
+  tw.Devices().reachability->Set(net::NetworkReachability::NotReachable);
+  tw.Tick(3);
+  ASSERT_TRUE(panel.activeSelf());
+  Open("CharacterSelection");  // the watch and its panel stay across scenes
+  ASSERT_TRUE(panel.activeSelf());
+
+  tw.PressBackKey();
+  tw.ReleaseBackKey();
+  EXPECT_FALSE(exitPanel->activeSelf()) << "pressed and released behind the panel";
+  tw.PressBackKey();  // held down while the network comes back
+  tw.Devices().reachability->Set(net::NetworkReachability::ReachableViaLocalAreaNetwork);
+  tw.TickSeconds(2.1f);
+  ASSERT_FALSE(panel.activeSelf());
+  tw.ReleaseBackKey();
+  EXPECT_FALSE(exitPanel->activeSelf()) << "a press the panel took keeps its release";
+
+  tw.PressBackKey();
+  tw.ReleaseBackKey();
+  EXPECT_TRUE(exitPanel->activeSelf()) << "online, the back key is the menu's again";
 }
 
 TEST_F(CharacterMenuTest, IntroSlideThenPagingIsSwitchedOn) {

@@ -686,9 +686,9 @@ def make_decoration():
     p.flush(pen)
     save("braid/delete", p)
     for name, drawn in (("hair_tab", lambda q: draw_back_of_head(q, 80, 80, 52, (*COLOURS[5], 255), "cruller")),
-                        ("braid_tab", lambda q: braid(q, [(80, 20), (86, 80), (80, 140)], 40, (*COLOURS[6], 255)))):
+                        ("braid_tab", lambda q: braid(q, [(80, 30), (86, 80), (80, 130)], 34, (*COLOURS[6], 255)))):
         q = Pic(160, 160)
-        q.shape(C("white"), lambda pen: pen.ellipse(80, 80, 74), outline=C("pink"), ow=6)
+        q.shape(C("white"), lambda pen: pen.ellipse(80, 80, 70), outline=C("pink"), ow=6)
         drawn(q)
         save(f"braid/{name}", q)
 

@@ -906,10 +906,11 @@ def make_reward():
     # The pop-up board of the reward: stars on top, room for the girl and the bar.
     w, h = 1100, 820
     p = Pic(w, h)
-    p.shape(C("pink"), lambda pen: pen.rect(10, 60, w - 10, h - 10, 90), ow=8)
-    p.shape(C("cream"), lambda pen: pen.rect(30, 80, w - 30, h - 30, 76), outline=None)
+    # The outline spreads about 12 px: the board keeps 18 px clear, so no edge of it is cut flat.
+    p.shape(C("pink"), lambda pen: pen.rect(18, 60, w - 18, h - 18, 90), ow=8)
+    p.shape(C("cream"), lambda pen: pen.rect(38, 80, w - 38, h - 38, 76), outline=None)
     for k, (x, s) in enumerate(((w / 2 - 170, 60), (w / 2, 84), (w / 2 + 170, 60))):
-        p.shape(C("yellow"), lambda pen, xx=x, ss=s: pen.poly(star_points(xx, 70 - (20 if k == 1 else 0), ss, ss * 0.45)), ow=6)
+        p.shape(C("yellow"), lambda pen, xx=x, ss=s: pen.poly(star_points(xx, 70 + (22 if k == 1 else 0), ss, ss * 0.45)), ow=6)
     save("dressup/reward_board", p)
     # The tall board the item grids slide onto.
     w, h = 600, 900

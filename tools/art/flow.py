@@ -472,7 +472,7 @@ def make_marks():
     # The tick of the chosen girl.
     s = 90
     p = Pic(s, s)
-    p.shape(C("green"), lambda pen: pen.ellipse(s / 2, s / 2, s / 2 - 6), outline=C("white"), ow=5)
+    p.shape(C("green"), lambda pen: pen.ellipse(s / 2, s / 2, s / 2 - 9), outline=C("white"), ow=5)
     pen = p.pen(C("white"))
     pen.line([(s * 0.27, s * 0.52), (s * 0.44, s * 0.68), (s * 0.74, s * 0.34)], s * 0.12)
     p.flush(pen)

@@ -24,6 +24,7 @@ HEAD = (GIRL_AT[0], GIRL_AT[1] + 156)     # her head centre: 360 px from the top
 TOOLS = (560, 340)                        # the tools' parent; their homes are local to it
 CUT_Y = HEAD[1] - 1.05 * R                # where the scissors cut: her shoulders
 CUT_LINE = (-229, CUT_Y + 129)            # the scissors' parent: they cut along its local y -129
+SCISSORS_REST = (300, -300)               # the scissors' resting place, right of the girl
 TOOL_SCALE0 = [0, 0, 0]
 DULL = [0.62, 0.58, 0.52, 1]              # unwashed locks; the shower makes them (1, 1, 1, 1)
 CLEAR = [1, 1, 1, 0]
@@ -244,7 +245,8 @@ def variant3():
         contact("straightColl", "StraightCol", (0, 0), (0.8, 1.2)),
         effect("Steam", "#FFFFFFB0", (0, 0.5), 0.16, 1.2, 30)])
     straightener["children"][0]["components"][0].pop("enabled")   # the plate always shows
-    scissors = obj("Scissor", (12, -383), (2, 2), [
+    # They rest right of her, off her shirt, where the finger can take them without covering her.
+    scissors = obj("Scissor", (SCISSORS_REST[0] - CUT_LINE[0], SCISSORS_REST[1] - CUT_LINE[1]), (2, 2), [
         image("spa/scissors", raycast=False), box_area((2, 2)),
         dict(animation([clip("snip", 0.3, [key(0, "rotation", [0, 0, 12]), key(0.15, "rotation", [0, 0, 30]),
                                            key(0.3, "rotation", [0, 0, 12])], loop=True)]), enabled=False)],

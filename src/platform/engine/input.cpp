@@ -48,6 +48,11 @@ std::vector<Input::Event> Input::BeginFrame() {
     // key went down in another window): neither is a new press or a release of this game's.
     if (pressed == backHeld_) continue;
     backHeld_ = pressed;
+    if (pressed) backPressTaken_ = backTaken_;
+    if (backTaken_ || backPressTaken_) {
+      if (!pressed) backPressTaken_ = false;
+      continue;
+    }
     (pressed ? backDown_ : backUp_) = true;
   }
   return events;

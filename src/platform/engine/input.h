@@ -20,6 +20,10 @@ class Input {
   /// is already down (a key repeat) and a release of a key that is not down are dropped.
   void PushBackKeyDown();
   void PushBackKeyUp();
+  /// A panel over everything (the no-internet panel) takes the back key while it shows: the
+  /// key's presses and releases reach nobody, and a press made meanwhile keeps its release too.
+  void SetBackKeyTaken(bool taken) { backTaken_ = taken; }
+  [[nodiscard]] bool backKeyTaken() const { return backTaken_; }
 
   // Game side, valid during the frame.
   [[nodiscard]] bool GetMouseButtonDown(int button) const { return button == 0 && down_; }
@@ -49,6 +53,8 @@ class Input {
   std::vector<bool> pendingBack_;  // true: pressed, false: released, in the order they came
   bool down_ = false, held_ = false, up_ = false;
   bool backDown_ = false, backHeld_ = false, backUp_ = false;
+  bool backTaken_ = false;
+  bool backPressTaken_ = false;  // the key went down while taken: its release is taken too
   Vec2 position_{};
 };
 
