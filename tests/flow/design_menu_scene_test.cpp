@@ -220,6 +220,10 @@ TEST_F(DesignMenuSceneTest, TheCoinBalanceShowsTheStoredCoinsEachTimeSheComesBac
                             [&](const render::DrawCommand& c) { return c.text == label; }))
         << "the number is not drawn";
   }
+  // A video's coins that land after she is back in the menu show at once.
+  tw.Prefs().SetInt(core::stored_keys::kTotalCoins, 1280);
+  tw.Tick();
+  EXPECT_EQ(world().FindByPath("Canvas/CoinBalance/Amount")->GetComponent<engine::Text>()->text, "1280");
 }
 
 }  // namespace
