@@ -92,12 +92,10 @@ class RemoteSettingsHolder final : public engine::WorldExtension {
 }  // namespace
 
 AdsRemoteSettings& AdsRemoteSettings::Instance() {
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr) {
-    engine::NoWorld::Report("AdsRemoteSettings.Instance");
-    return engine::NoWorld::Fresh<AdsRemoteSettings>();
-  }
-  return world->Extension<RemoteSettingsHolder>().Record();
+  if (RemoteSettingsHolder* holder = engine::CurrentExtensionOrNull<RemoteSettingsHolder>())
+    return holder->Record();
+  engine::NoWorld::Report("AdsRemoteSettings.Instance");
+  return engine::NoWorld::Fresh<AdsRemoteSettings>();
 }
 
 void AdsRemoteSettings::Initialize() { (void)Instance(); }

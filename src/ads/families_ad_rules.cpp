@@ -2,6 +2,7 @@
 
 #include "core/families_play.h"
 #include "platform/device/app_identity.h"
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -42,11 +43,10 @@ bool FamiliesAdRules::InterstitialAllowed(std::string_view who) {
 }
 
 void FamiliesAdRules::LogTableOnce() {
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr || !On()) return;
-  bool& done = world->Extension<TableLogged>().done;
-  if (done) return;
-  done = true;
+  if (!On()) return;
+  TableLogged* logged = engine::CurrentExtensionOrNull<TableLogged>();
+  if (logged == nullptr || logged->done) return;
+  logged->done = true;
   game_log::Info(
       "families mode, what changed in the ads:\n"
       "  app-open ads          none\n"

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 
 #include "platform/device/app_identity.h"
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -63,30 +64,25 @@ void RecordingEventSink::Clear() {
 }
 
 RecordingEventSink& DefaultEventSink() {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world != nullptr ? world->Extension<WorldSinks>().recording : NoWorldSink();
+  WorldSinks* sinks = engine::CurrentExtensionOrNull<WorldSinks>();
+  return sinks != nullptr ? sinks->recording : NoWorldSink();
 }
 
 EventSink& CurrentEventSink() {
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr) return NoWorldSink();
-  WorldSinks& sinks = world->Extension<WorldSinks>();
-  return sinks.current != nullptr ? *sinks.current : sinks.recording;
+  WorldSinks* sinks = engine::CurrentExtensionOrNull<WorldSinks>();
+  if (sinks == nullptr) return NoWorldSink();
+  return sinks->current != nullptr ? *sinks->current : sinks->recording;
 }
 
 void SetEventSink(EventSink* sink) {
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr) {
-    game_log::Error("SetEventSink: no world running; the sink is not set");
-    return;
-  }
-  world->Extension<WorldSinks>().current = sink;
+  if (WorldSinks* sinks = engine::CurrentExtensionOrNull<WorldSinks>("SetEventSink"))
+    sinks->current = sink;
 }
 
 ScopedEventSink::ScopedEventSink(EventSink& sink)
     : world_(engine::World::CurrentOrNull()), previous_(nullptr) {
   if (world_ == nullptr) {
-    game_log::Error("ScopedEventSink: no world running; the sink is not set");
+    engine::NoWorld::Report("ScopedEventSink");
     return;
   }
   WorldSinks& sinks = world_->Extension<WorldSinks>();

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -128,7 +129,7 @@ void ThreadDispatcher::Initialize() {
   if (isInitialized_ && dispatcher_.Get() != nullptr) return;
   engine::World* world = engine::World::CurrentOrNull();
   if (world == nullptr) {
-    game_log::Error("ThreadDispatcher.Initialize: no world to hold the dispatcher");
+    engine::NoWorld::Report("ThreadDispatcher.Initialize");
     return;
   }
   isInitialized_ = true;

@@ -1,17 +1,15 @@
 #include "flow/app_quit.h"
 
+#include "platform/engine/per_world.h"
 #include "platform/log/log.h"
 
 namespace flow {
 
 void RequestAppQuit() {
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr) {
-    game_log::Error("Quit asked with no world running; ignored");
-    return;
-  }
+  AppQuit* quit = engine::CurrentExtensionOrNull<AppQuit>("RequestAppQuit");
+  if (quit == nullptr) return;
   game_log::Info("Quit requested");
-  world->Extension<AppQuit>().Request();
+  quit->Request();
 }
 
 bool AppQuitRequested(engine::World& world) { return world.Extension<AppQuit>().requested(); }

@@ -12,6 +12,7 @@
 #include "platform/engine/handles.h"
 #include "platform/engine/image.h"
 #include "platform/engine/input.h"
+#include "platform/engine/per_world.h"
 #include "platform/engine/random.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
@@ -76,8 +77,8 @@ int ParentalGate::DigitOf(std::string_view word) {
 }
 
 ParentalGate* ParentalGate::Showing() {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world != nullptr ? world->Extension<GateState>().showing.Get() : nullptr;
+  const GateState* state = engine::CurrentExtensionOrNull<GateState>();
+  return state != nullptr ? state->showing.Get() : nullptr;
 }
 
 bool ParentalGate::Guard(std::string_view what, std::function<void()> open) {
@@ -85,29 +86,26 @@ bool ParentalGate::Guard(std::string_view what, std::function<void()> open) {
     if (open) open();
     return true;
   }
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr) {
-    game_log::Errorf("parental gate: no world to show the gate in; {} stays shut", what);
-    return false;
-  }
-  GateState& state = world->Extension<GateState>();
-  if (state.showing.Get() != nullptr) {
+  GateState* state = engine::CurrentExtensionOrNull<GateState>("ParentalGate.Guard");
+  if (state == nullptr) return false;  // what it guards stays shut
+  if (state->showing.Get() != nullptr) {
     game_log::Infof("parental gate: already open; {} stays shut", what);
     return false;
   }
-  ParentalGate& gate = Build(*world);
+  engine::World& world = engine::World::Current();
+  ParentalGate& gate = Build(world);
   gate.what_ = std::string(what);
   gate.open_ = std::move(open);
-  state.showing = engine::Ref<ParentalGate>(&gate);
-  const double now = world->time().realtimeSinceStartup();
-  if (now < state.restUntil) {
+  state->showing = engine::Ref<ParentalGate>(&gate);
+  const double now = world.time().realtimeSinceStartup();
+  if (now < state->restUntil) {
     // Shown resting, not refused: a grown-up who sees nothing thinks the button is broken.
     game_log::Infof(
         "parental gate: resting after three wrong answers ({:.0f} s more); {} waits behind the "
         "sand-timer",
-        state.restUntil - now, what);
+        state->restUntil - now, what);
     gate.ShowRest(true);
-    gate.PourSand(state.restUntil - now, state.restLength);
+    gate.PourSand(state->restUntil - now, state->restLength);
     return false;
   }
   gate.NewChallenge();
@@ -239,15 +237,14 @@ void ParentalGate::PressKey(int digit) {
 }
 
 int ParentalGate::wrongAnswersInRow() {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world != nullptr ? world->Extension<GateState>().wrongInRow : 0;
+  const GateState* state = engine::CurrentExtensionOrNull<GateState>();
+  return state != nullptr ? state->wrongInRow : 0;
 }
 
 double ParentalGate::restingSeconds() {
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr) return 0;
-  return std::max(0.0,
-                  world->Extension<GateState>().restUntil - world->time().realtimeSinceStartup());
+  const GateState* state = engine::CurrentExtensionOrNull<GateState>();
+  if (state == nullptr) return 0;
+  return std::max(0.0, state->restUntil - engine::World::Current().time().realtimeSinceStartup());
 }
 
 void ParentalGate::Close() {

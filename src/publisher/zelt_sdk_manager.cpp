@@ -5,6 +5,7 @@
 #include "gate/parental_gate.h"
 #include "platform/device/device_locator.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "publisher/zelt_sdk_callback.h"
@@ -73,7 +74,7 @@ ZeltSDKManager* ZeltSDKManager::Instance() {
   if (ZeltSDKManager* live = _instance.Get()) return live;
   engine::World* world = engine::World::CurrentOrNull();
   if (world == nullptr) {
-    game_log::Error("ZeltSDKManager.Instance asked with no world running");
+    engine::NoWorld::Report("ZeltSDKManager.Instance");
     return nullptr;
   }
   engine::GameObject& managerObject = world->CreateObject("ZeltSDKManager");
@@ -100,17 +101,16 @@ void ZeltSDKManager::KeepWithReceiver(engine::World& world, engine::GameObject& 
 }
 
 ZeltSDKInterface& ZeltSDKManager::Interface() {
-  engine::World* world = engine::World::CurrentOrNull();
-  if (world == nullptr) {
-    // Game code runs in a world; without one (a programmer's error) calls go to a channel that
-    // shows nothing, never to some world's interface.
-    game_log::Error(
-        "ZeltSDKManager.Interface asked with no world running; using the no-ad channel");
+  InterfaceSlot* perWorld =
+      engine::CurrentExtensionOrNull<InterfaceSlot>("ZeltSDKManager.Interface");
+  if (perWorld == nullptr) {
+    // Without a world calls go to a channel that shows nothing, never to some world's
+    // interface.
     static ZeltSDKInterfaceNoAd* const none = new ZeltSDKInterfaceNoAd();
     return *none;
   }
-  std::unique_ptr<ZeltSDKInterface>& slot = world->Extension<InterfaceSlot>().chosen;
-  if (!slot) slot = ChooseInterface(*world);
+  std::unique_ptr<ZeltSDKInterface>& slot = perWorld->chosen;
+  if (!slot) slot = ChooseInterface(engine::World::Current());
   return *slot;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/device/device_locator.h"
 
+#include "platform/engine/per_world.h"
+
 namespace device {
 
 void AttachDeviceServices(engine::World& world, DeviceServices* services) {
@@ -7,8 +9,8 @@ void AttachDeviceServices(engine::World& world, DeviceServices* services) {
 }
 
 DeviceServices* CurrentDeviceServices() {
-  engine::World* world = engine::World::CurrentOrNull();
-  return world != nullptr ? world->Extension<DeviceLocator>().services() : nullptr;
+  const DeviceLocator* locator = engine::CurrentExtensionOrNull<DeviceLocator>();
+  return locator != nullptr ? locator->services() : nullptr;
 }
 
 }  // namespace device

@@ -33,11 +33,29 @@ class NoWorld {
   }
 };
 
+/// The current world's extension T (made on first use), or nullptr with no world, for state
+/// whose answer without a world is "nothing" (no gate showing, no services attached). Quiet:
+/// asking is no error there.
+template <class T>
+[[nodiscard]] T* CurrentExtensionOrNull() {
+  World* world = World::CurrentOrNull();
+  return world != nullptr ? &world->Extension<T>() : nullptr;
+}
+
+/// As above for a caller that needs a world to do its job (`what` names it, as
+/// "RequestAppQuit"): with no world, the line and nullptr, and the caller does nothing.
+template <class T>
+[[nodiscard]] T* CurrentExtensionOrNull(std::string_view what) {
+  T* extension = CurrentExtensionOrNull<T>();
+  if (extension == nullptr) NoWorld::Report(what);
+  return extension;
+}
+
 /// The current world's extension T (made on first use); with no world, the line and a T at
 /// its start values.
 template <class T>
 [[nodiscard]] T& CurrentExtension(std::string_view what) {
-  if (World* world = World::CurrentOrNull()) return world->Extension<T>();
+  if (T* extension = CurrentExtensionOrNull<T>()) return *extension;
   NoWorld::Report(what);
   return NoWorld::Fresh<T>();
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/instance_slot.h"
 #include "platform/engine/type_name.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -24,7 +25,7 @@ class SceneSingleton : public engine::Behaviour {
     if (T* live = instance.Get()) return live;
     engine::World* world = engine::World::CurrentOrNull();
     if (world == nullptr) {
-      game_log::Errorf("{}.Instance asked with no world running", FullTypeName<T>());
+      NoWorld::Report(FullTypeName<T>() + ".Instance");
       return nullptr;
     }
     T* found = world->FindObjectOfType<T>();
