@@ -41,11 +41,12 @@ async function startServer() {
 }
 
 // One browser for the test; each page keeps its console lines and its errors.
+const launchOptions = {
+  executablePath: process.env.GAME_CHROMIUM || "/usr/bin/chromium",
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+};
 async function startBrowser() {
-  return chromium.launch({
-    executablePath: process.env.GAME_CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-  });
+  return chromium.launch(launchOptions);
 }
 
 function watch(page) {
@@ -94,6 +95,31 @@ function desktopRun(extra) {
   fs.rmSync(data, { recursive: true, force: true });
   return { status: run.status, stdout: run.stdout.split("\n"), log: run.stderr.split("\n") };
 }
+
+// Real touch events through CDP on a 1280 by 720 page; points are the game's screen points
+// (1920 by 1080).
+async function fingers(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const at = (x, y) => [{ x: (x * 2) / 3, y: (y * 2) / 3, id: 1 }];
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const tap = async (x, y) => {
+    await touch("touchStart", at(x, y));
+    await page.waitForTimeout(100);
+    await touch("touchEnd", []);
+  };
+  return { at, touch, tap };
+}
+const designCard = [964, 635];  // the design card in the middle of the menu's strip
+const spaStarted = '{"Hair Spa":"Start"}';
+
+async function openMenu(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
+  await page.waitForTimeout(5000);  // the splash and the design strip's entrance
+}
+
+// The running game's own answers (the page's test hooks).
+const shows = (page, object) => page.evaluate((o) => Module.ccall("game_page_shows", "number", ["string"], [o]), object);
 
 const tests = {
   // The address's choices play as the desktop's command line does: the same scenes in the same
@@ -147,23 +173,13 @@ const tests = {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
     const page = await context.newPage();
     const seen = watch(page);
-    const cdp = await context.newCDPSession(page);
-    // The game's screen points (1920 by 1080) on the 1280 by 720 canvas.
-    const at = (x, y) => [{ x: (x * 2) / 3, y: (y * 2) / 3, id: 1 }];
-    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
-    const tap = async (x, y) => {
-      await touch("touchStart", at(x, y));
-      await page.waitForTimeout(100);
-      await touch("touchEnd", []);
-    };
+    const { at, touch, tap } = await fingers(context, page);
     // Where the tongs stand until a finger takes them.
     const shelf = () => page.screenshot({ clip: { x: 1075, y: 300, width: 75, height: 150 } });
-    await page.goto(url);
-    await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
-    await page.waitForTimeout(5000);  // the splash and the design strip's entrance
-    await tap(964, 635);  // the design card in the middle of the strip
+    await openMenu(page, url);
+    await tap(...designCard);
     await page.waitForFunction(() => false, null, { timeout: 8000 }).catch(() => {});
-    if (!seen.lines.some((l) => l.includes('{"Hair Spa":"Start"}'))) fail("the tap on the design card opened no hair spa");
+    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("the tap on the design card opened no hair spa");
     await page.waitForTimeout(3000);
     // The tongs bob on their shelf: a few pictures of them standing, each unlike the held one.
     const standing = [];
@@ -218,30 +234,42 @@ const tests = {
     await context.close();
   },
 
-  // The game's network checks (every 2 s) follow the browser's: offline they find no network,
-  // back online they find it again.
+  // The game's network checks (every 2 s) follow the browser's: offline the no-internet panel
+  // covers the menu and takes its taps, back online it goes and the menu plays on.
   async offline({ browser, url }) {
-    const context = await browser.newContext();
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
     const page = await context.newPage();
     const seen = watch(page);
-    await page.goto(url);
-    await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 60, null, { timeout: 30000 });
+    const { tap } = await fingers(context, page);
+    const panel = "ConnectionWatch/NoInternetPanel";
     const checks = (from) => seen.lines.slice(from).map((l) => / I (Not Connnected|Connnected)$/.exec(l))
                                                      .filter(Boolean).map((m) => m[1]);
+    const panelIs = async (shown, what) => {
+      for (let i = 0; i < 100 && (await shows(page, panel)) !== shown; ++i) await page.waitForTimeout(100);
+      expectEqual(await shows(page, panel), shown, what);
+    };
+    await openMenu(page, url);
+    expectEqual(await shows(page, panel), 0, "the no-internet panel online");
     let from = seen.lines.length;
     await context.setOffline(true);
     await page.waitForFunction(() => navigator.onLine === false);
-    await page.waitForTimeout(4500);
+    await panelIs(1, "the no-internet panel offline");
+    await tap(...designCard);
+    await page.waitForTimeout(2500);
+    await page.screenshot({ path: path.join(os.tmpdir(), "web-offline.png") });
+    if (seen.lines.some((l) => l.includes(spaStarted))) fail("a tap beneath the no-internet panel opened the hair spa");
     const offline = checks(from);
     if (!offline.length || offline.some((c) => c !== "Not Connnected"))
       fail("offline, the game's checks said " + JSON.stringify(offline));
-    await page.screenshot({ path: path.join(os.tmpdir(), "web-offline.png") });
     from = seen.lines.length;
     await context.setOffline(false);
-    await page.waitForTimeout(4500);
+    await panelIs(0, "the no-internet panel back online");
     const online = checks(from);
     if (!online.length || online.at(-1) !== "Connnected")
       fail("back online, the game's checks said " + JSON.stringify(online));
+    await tap(...designCard);
+    for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
+    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("back online, the tap on the design card opened no hair spa");
     noErrors(seen, "offline");
     await context.close();
   },

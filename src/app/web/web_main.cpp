@@ -23,6 +23,8 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
 
 // clang-format off
@@ -113,6 +115,17 @@ void Frame() {
 }
 
 }  // namespace
+
+// What the browser tests ask the running game (through Module.ccall): whether an object is
+// shown. Before the game runs, or for an object the scene does not have, it answers -1.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int game_page_shows(const char* path) {
+  if (!Run().game) return -1;
+  const engine::GameObject* object = Run().game->world().FindByPath(path);
+  if (object == nullptr) return -1;
+  return object->activeInHierarchy() ? 1 : 0;
+}
+}
 
 int main(int argc, char** argv) {
   app::GameApp::MarkProcessStart();
