@@ -49,6 +49,38 @@ async function startBrowser() {
   return chromium.launch(launchOptions);
 }
 
+// A browser of the test's own on a profile folder, reached over CDP, that the test can kill
+// outright (its whole process group, by the pid it started) as a closed or crashed browser ends.
+async function startOwnBrowser(profile) {
+  const proc = spawn(launchOptions.executablePath,
+                     [...launchOptions.args, "--headless=new", `--user-data-dir=${profile}`,
+                      "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", "about:blank"],
+                     { detached: true, stdio: ["ignore", "ignore", "pipe"] });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = "";
+    const timer = setTimeout(() => reject(new Error("the browser gave no debugging address")), 30000);
+    proc.stderr.on("data", (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\S+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+    proc.on("exit", () => reject(new Error("the browser ended at its start: " + text)));
+  });
+  proc.stderr.resume();
+  const cdp = await chromium.connectOverCDP(endpoint);
+  const ended = new Promise((resolve) => proc.on("exit", resolve));
+  const kill = async () => {
+    if (proc.exitCode === null && proc.signalCode === null) {
+      try { process.kill(-proc.pid, "SIGKILL"); } catch { /* already gone */ }
+    }
+    await ended;
+  };
+  return { cdp, kill };
+}
+
 function watch(page) {
   const seen = { lines: [], errors: [] };
   page.on("console", (m) => {
@@ -119,6 +151,7 @@ async function openMenu(page, url) {
 }
 
 // The running game's own answers (the page's test hooks).
+const storedInt = (page, key) => page.evaluate((k) => Module.ccall("game_page_stored_int", "number", ["string"], [k]), key);
 const shows = (page, object) => page.evaluate((o) => Module.ccall("game_page_shows", "number", ["string"], [o]), object);
 
 const tests = {
@@ -232,6 +265,48 @@ const tests = {
     noErrors(firstSeen, "the first tab");
     noErrors(secondSeen, "the second tab");
     await context.close();
+  },
+
+  // The browser killed right after the store's writes reached IndexedDB, in the middle of the
+  // next flush (nothing more runs in the page: no pagehide, no last flush), and opened again on
+  // the same profile: every acknowledged value is there and the store opens without a fault.
+  async close({ url }) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-profile-"));
+    const open = async () => {
+      const browser = await startOwnBrowser(profile);
+      const page = await browser.cdp.contexts()[0].newPage();
+      const seen = watch(page);
+      await page.goto(url);
+      await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
+      return { browser, page, seen };
+    };
+    const storeFaults = (seen) => seen.lines.filter((l) => /^\S+ [EC] store: /.test(l));
+    let first, second;
+    try {
+      first = await open();
+      const acknowledged = await first.page.evaluate(async () => {
+        const write = (key, value) => Module.ccall("game_page_store_int", null, ["string", "number"], [key, value]);
+        for (let i = 1; i <= 8; ++i) {
+          write("closeTest" + i, i * 7);
+          await new Promise((done) => Module.persistStore(done));
+        }
+        // The next writes start a flush that the dying browser cuts short.
+        for (let i = 9; i <= 40; ++i) write("closeTest" + i, i * 7);
+        Module.persistStore();
+        return 8;
+      });
+      await first.browser.kill();
+      noErrors(first.seen, "the first visit");
+      second = await open();
+      for (let i = 1; i <= acknowledged; ++i)
+        expectEqual(await storedInt(second.page, "closeTest" + i), i * 7, `acknowledged value ${i} after the close`);
+      expectEqual(await second.page.evaluate(() => Module.storePersistent), true, "the store is kept after the close");
+      expectEqual(storeFaults(second.seen), [], "the store's faults after the close");
+      noErrors(second.seen, "the visit after the close");
+    } finally {
+      for (const visit of [first, second]) if (visit) await visit.browser.kill();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
   },
 
   // The game's network checks (every 2 s) follow the browser's: offline the no-internet panel
