@@ -110,7 +110,8 @@ function scenes(lines) {
   return lines.map((l) => /I autoplay: scene '([^']+)'/.exec(l)).filter(Boolean).map((m) => m[1]);
 }
 // Game seconds are summed from frame times whose last bits differ between the two C libraries'
-// maths: the per-play lines match to the tenth, the run's total within two tenths.
+// maths, and a sum that falls on a twentieth rounds to either tenth: a play's seconds match
+// within a tenth, the run's total within two tenths.
 function withoutSeconds(line) {
   return line.replace(/, [0-9.]+ game s,/, ", _ game s,");
 }
@@ -167,7 +168,9 @@ const tests = {
     const pageSummary = summary(seen.lines), deskSummary = summary(desktop.stdout);
     expectEqual(pageSummary.length, 4, "summary lines in the console");
     expectEqual(pageSummary.map(withoutSeconds), deskSummary.map(withoutSeconds), "summary lines");
-    for (let i = 0; i < 3; ++i) expectEqual(pageSummary[i], deskSummary[i], "play line " + (i + 1));
+    for (let i = 0; i < 3; ++i)
+      if (Math.abs(seconds(pageSummary[i]) - seconds(deskSummary[i])) > 0.1 + 1e-9)
+        fail(`game seconds of play ${i + 1}: ${pageSummary[i]} against ${deskSummary[i]}`);
     if (Math.abs(seconds(pageSummary[3]) - seconds(deskSummary[3])) > 0.2)
       fail(`game seconds of the run: ${pageSummary[3]} against ${deskSummary[3]}`);
     expectEqual(scenes(seen.lines), scenes(desktop.log), "scenes in order");
