@@ -1,6 +1,6 @@
 // The browser build's tests: the page served on loopback, driven in the installed Chromium by
 // playwright-core (no browser of its own is ever downloaded).
-//   node page_tests.mjs <test> --site DIR --desktop-game PATH
+//   node page_tests.mjs <test> --site DIR --desktop-game PATH --promo-server PATH
 // Each test checks that the page had no uncaught error and no console error besides its own
 // checks. Exit status 0 when it passed, 1 with the reason when not.
 import { spawn, spawnSync } from "node:child_process";
@@ -21,6 +21,7 @@ const option = (name) => {
 };
 const site = option("--site");
 const desktopGame = option("--desktop-game");
+const promoServer = option("--promo-server");
 
 function fail(why) {
   throw new Error(why);
@@ -309,6 +310,42 @@ const tests = {
     } finally {
       for (const visit of [first, second]) if (visit) await visit.browser.kill();
       fs.rmSync(profile, { recursive: true, force: true });
+    }
+  },
+
+  // A promotion server that does not allow the page's origin (no CORS headers): the browser
+  // keeps its answers from the page, the game says why and its panels keep their built-in
+  // rows. The browser's own report of the refused requests (its CORS lines) is the only error
+  // in the console; nothing of the page's.
+  async cors({ browser, url }) {
+    const urlFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "web-test-promo-")), "url");
+    const promo = spawn(promoServer,
+                        ["--root", path.join(root, "data/promo_server"), "--url-file", urlFile, "--seconds", "120"],
+                        { stdio: ["ignore", "ignore", "inherit"] });
+    try {
+      for (let i = 0; i < 100 && !fs.existsSync(urlFile); ++i) await new Promise((r) => setTimeout(r, 50));
+      if (!fs.existsSync(urlFile)) fail("the promotion server did not start");
+      const promoUrl = fs.readFileSync(urlFile, "utf8").trim().replace(/\/+$/, "");
+      const page = await browser.newPage();
+      const seen = watch(page);
+      await openMenu(page, url + "?promo-server=" + encodeURIComponent(promoUrl));
+      const refused = seen.lines.filter((l) => l.includes("no CORS permission for this page") && l.includes(promoUrl));
+      if (!refused.length) fail("the game did not say why the promotion server's answers were refused");
+      // The cross-promotion panel keeps its built-in "more games" face; no downloaded picture.
+      expectEqual(await shows(page, "Canvas/CrossPromotion/MoreGames"), 1, "the built-in more-games face");
+      expectEqual(await shows(page, "Canvas/CrossPromotion/Picture"), 0, "a downloaded promotion picture");
+      // Each refused request is two lines of the browser's: its CORS report naming the address,
+      // and a failed load.
+      const blocked = (e) => e.startsWith("console error: Access to XMLHttpRequest at '" + promoUrl + "/") &&
+                             e.includes("blocked by CORS policy");
+      const failedLoad = (e) => e === "console error: Failed to load resource: net::ERR_FAILED";
+      if (seen.errors.filter(failedLoad).length > seen.errors.filter(blocked).length)
+        fail("failed loads besides the refused promotion requests: " + seen.errors.join("; "));
+      seen.errors = seen.errors.filter((e) => !blocked(e) && !failedLoad(e));
+      noErrors(seen, "cors");
+    } finally {
+      promo.kill();
+      fs.rmSync(path.dirname(urlFile), { recursive: true, force: true });
     }
   },
 
