@@ -130,7 +130,7 @@ function(game_web_finish)
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     -sEXIT_RUNTIME=0
-    -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
+    -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency,ccall]
     # SDL's sound resumes the page's audio on the first touch through these (a response file:
     # their '$' would not survive the build tool's quoting).
     "@${CMAKE_BINARY_DIR}/web-link.rsp"

@@ -1,7 +1,8 @@
 // The page around the game: checks that the browser can run it, turns the address into the
 // game's command line, shows the loading screen while the files arrive, then hands over.
 //   ?autoplay&design=5,1,13&character=3&fast   the desktop's bot, on the simulated clock
-//   ?offline / ?online / ?families / ?seed=N / ?frames=N   as on the desktop's command line
+//   ?offline / ?online / ?families / ?seed=N / ?frames=N / ?promo-server=URL   as on the
+//   desktop's command line
 "use strict";
 
 (function () {
@@ -30,7 +31,8 @@
     var args = ["--assets", "/data", "--data-dir", "/store"];
     var flags = { autoplay: "--autoplay", fast: "--headless", offline: "--offline",
                   online: "--online", families: "--families", "fake-ads": "--fake-ads" };
-    var values = { design: "--design", character: "--character", seed: "--seed", frames: "--frames" };
+    var values = { design: "--design", character: "--character", seed: "--seed", frames: "--frames",
+                   "promo-server": "--promo-server" };
     query.forEach(function (value, key) {
       if (flags[key]) args.push(flags[key]);
       else if (values[key] && value !== "") args.push(values[key], value);

@@ -1,6 +1,6 @@
 // The browser build's tests: the page served on loopback, driven in the installed Chromium by
 // playwright-core (no browser of its own is ever downloaded).
-//   node page_tests.mjs <test> --site DIR --desktop-game PATH
+//   node page_tests.mjs <test> --site DIR --desktop-game PATH --promo-server PATH
 // Each test checks that the page had no uncaught error and no console error besides its own
 // checks. Exit status 0 when it passed, 1 with the reason when not.
 import { spawn, spawnSync } from "node:child_process";
@@ -21,6 +21,7 @@ const option = (name) => {
 };
 const site = option("--site");
 const desktopGame = option("--desktop-game");
+const promoServer = option("--promo-server");
 
 function fail(why) {
   throw new Error(why);
@@ -41,11 +42,44 @@ async function startServer() {
 }
 
 // One browser for the test; each page keeps its console lines and its errors.
+const launchOptions = {
+  executablePath: process.env.GAME_CHROMIUM || "/usr/bin/chromium",
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+};
 async function startBrowser() {
-  return chromium.launch({
-    executablePath: process.env.GAME_CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  return chromium.launch(launchOptions);
+}
+
+// A browser of the test's own on a profile folder, reached over CDP, that the test can kill
+// outright (its whole process group, by the pid it started) as a closed or crashed browser ends.
+async function startOwnBrowser(profile) {
+  const proc = spawn(launchOptions.executablePath,
+                     [...launchOptions.args, "--headless=new", `--user-data-dir=${profile}`,
+                      "--remote-debugging-address=127.0.0.1", "--remote-debugging-port=0", "about:blank"],
+                     { detached: true, stdio: ["ignore", "ignore", "pipe"] });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = "";
+    const timer = setTimeout(() => reject(new Error("the browser gave no debugging address")), 30000);
+    proc.stderr.on("data", (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\S+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+    proc.on("exit", () => reject(new Error("the browser ended at its start: " + text)));
   });
+  proc.stderr.resume();
+  const cdp = await chromium.connectOverCDP(endpoint);
+  const ended = new Promise((resolve) => proc.on("exit", resolve));
+  const kill = async () => {
+    if (proc.exitCode === null && proc.signalCode === null) {
+      try { process.kill(-proc.pid, "SIGKILL"); } catch { /* already gone */ }
+    }
+    await ended;
+  };
+  return { cdp, kill };
 }
 
 function watch(page) {
@@ -77,8 +111,8 @@ function scenes(lines) {
   return lines.map((l) => /I autoplay: scene '([^']+)'/.exec(l)).filter(Boolean).map((m) => m[1]);
 }
 // Game seconds are summed from frame times whose last bits differ between the two C libraries'
-// maths, so a play's figure may round to the next tenth: each play's within a tenth, the run's
-// total within two tenths; everything else on the lines is the same to the letter.
+// maths, and a sum that falls on a twentieth rounds to either tenth: a play's seconds match
+// within a tenth, the run's total within two tenths.
 function withoutSeconds(line) {
   return line.replace(/, [0-9.]+ game s,/, ", _ game s,");
 }
@@ -96,6 +130,32 @@ function desktopRun(extra) {
   return { status: run.status, stdout: run.stdout.split("\n"), log: run.stderr.split("\n") };
 }
 
+// Real touch events through CDP on a 1280 by 720 page; points are the game's screen points
+// (1920 by 1080).
+async function fingers(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const at = (x, y) => [{ x: (x * 2) / 3, y: (y * 2) / 3, id: 1 }];
+  const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  const tap = async (x, y) => {
+    await touch("touchStart", at(x, y));
+    await page.waitForTimeout(100);
+    await touch("touchEnd", []);
+  };
+  return { at, touch, tap };
+}
+const designCard = [964, 635];  // the design card in the middle of the menu's strip
+const spaStarted = '{"Hair Spa":"Start"}';
+
+async function openMenu(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
+  await page.waitForTimeout(5000);  // the splash and the design strip's entrance
+}
+
+// The running game's own answers (the page's test hooks).
+const storedInt = (page, key) => page.evaluate((k) => Module.ccall("game_page_stored_int", "number", ["string"], [k]), key);
+const shows = (page, object) => page.evaluate((o) => Module.ccall("game_page_shows", "number", ["string"], [o]), object);
+
 const tests = {
   // The address's choices play as the desktop's command line does: the same scenes in the same
   // order, the same summary lines and coins.
@@ -110,7 +170,7 @@ const tests = {
     expectEqual(pageSummary.length, 4, "summary lines in the console");
     expectEqual(pageSummary.map(withoutSeconds), deskSummary.map(withoutSeconds), "summary lines");
     for (let i = 0; i < 3; ++i)
-      if (Math.abs(seconds(pageSummary[i]) - seconds(deskSummary[i])) > 0.11)
+      if (Math.abs(seconds(pageSummary[i]) - seconds(deskSummary[i])) > 0.1 + 1e-9)
         fail(`game seconds of play ${i + 1}: ${pageSummary[i]} against ${deskSummary[i]}`);
     if (Math.abs(seconds(pageSummary[3]) - seconds(deskSummary[3])) > 0.2)
       fail(`game seconds of the run: ${pageSummary[3]} against ${deskSummary[3]}`);
@@ -150,23 +210,13 @@ const tests = {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
     const page = await context.newPage();
     const seen = watch(page);
-    const cdp = await context.newCDPSession(page);
-    // The game's screen points (1920 by 1080) on the 1280 by 720 canvas.
-    const at = (x, y) => [{ x: (x * 2) / 3, y: (y * 2) / 3, id: 1 }];
-    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
-    const tap = async (x, y) => {
-      await touch("touchStart", at(x, y));
-      await page.waitForTimeout(100);
-      await touch("touchEnd", []);
-    };
+    const { at, touch, tap } = await fingers(context, page);
     // Where the tongs stand until a finger takes them.
     const shelf = () => page.screenshot({ clip: { x: 1075, y: 300, width: 75, height: 150 } });
-    await page.goto(url);
-    await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
-    await page.waitForTimeout(5000);  // the splash and the design strip's entrance
-    await tap(964, 635);  // the design card in the middle of the strip
+    await openMenu(page, url);
+    await tap(...designCard);
     await page.waitForFunction(() => false, null, { timeout: 8000 }).catch(() => {});
-    if (!seen.lines.some((l) => l.includes('{"Hair Spa":"Start"}'))) fail("the tap on the design card opened no hair spa");
+    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("the tap on the design card opened no hair spa");
     await page.waitForTimeout(3000);
     // The tongs bob on their shelf: a few pictures of them standing, each unlike the held one.
     const standing = [];
@@ -221,30 +271,120 @@ const tests = {
     await context.close();
   },
 
-  // The game's network checks (every 2 s) follow the browser's: offline they find no network,
-  // back online they find it again.
+  // The browser killed right after the store's writes reached IndexedDB, in the middle of the
+  // next flush (nothing more runs in the page: no pagehide, no last flush), and opened again on
+  // the same profile: every acknowledged value is there and the store opens without a fault.
+  async close({ url }) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "web-test-profile-"));
+    const open = async () => {
+      const browser = await startOwnBrowser(profile);
+      const page = await browser.cdp.contexts()[0].newPage();
+      const seen = watch(page);
+      await page.goto(url);
+      await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
+      return { browser, page, seen };
+    };
+    const storeFaults = (seen) => seen.lines.filter((l) => /^\S+ [EC] store: /.test(l));
+    let first, second;
+    try {
+      first = await open();
+      const acknowledged = await first.page.evaluate(async () => {
+        const write = (key, value) => Module.ccall("game_page_store_int", null, ["string", "number"], [key, value]);
+        for (let i = 1; i <= 8; ++i) {
+          write("closeTest" + i, i * 7);
+          await new Promise((done) => Module.persistStore(done));
+        }
+        // The next writes start a flush that the dying browser cuts short.
+        for (let i = 9; i <= 40; ++i) write("closeTest" + i, i * 7);
+        Module.persistStore();
+        return 8;
+      });
+      await first.browser.kill();
+      noErrors(first.seen, "the first visit");
+      second = await open();
+      for (let i = 1; i <= acknowledged; ++i)
+        expectEqual(await storedInt(second.page, "closeTest" + i), i * 7, `acknowledged value ${i} after the close`);
+      expectEqual(await second.page.evaluate(() => Module.storePersistent), true, "the store is kept after the close");
+      expectEqual(storeFaults(second.seen), [], "the store's faults after the close");
+      noErrors(second.seen, "the visit after the close");
+    } finally {
+      for (const visit of [first, second]) if (visit) await visit.browser.kill();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  },
+
+  // A promotion server that does not allow the page's origin (no CORS headers): the browser
+  // keeps its answers from the page, the game says why and its panels keep their built-in
+  // rows. The browser's own report of the refused requests (its CORS lines) is the only error
+  // in the console; nothing of the page's.
+  async cors({ browser, url }) {
+    const urlFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "web-test-promo-")), "url");
+    const promo = spawn(promoServer,
+                        ["--root", path.join(root, "data/promo_server"), "--url-file", urlFile, "--seconds", "120"],
+                        { stdio: ["ignore", "ignore", "inherit"] });
+    try {
+      for (let i = 0; i < 100 && !fs.existsSync(urlFile); ++i) await new Promise((r) => setTimeout(r, 50));
+      if (!fs.existsSync(urlFile)) fail("the promotion server did not start");
+      const promoUrl = fs.readFileSync(urlFile, "utf8").trim().replace(/\/+$/, "");
+      const page = await browser.newPage();
+      const seen = watch(page);
+      await openMenu(page, url + "?promo-server=" + encodeURIComponent(promoUrl));
+      const refused = seen.lines.filter((l) => l.includes("no CORS permission for this page") && l.includes(promoUrl));
+      if (!refused.length) fail("the game did not say why the promotion server's answers were refused");
+      // The cross-promotion panel keeps its built-in "more games" face; no downloaded picture.
+      expectEqual(await shows(page, "Canvas/CrossPromotion/MoreGames"), 1, "the built-in more-games face");
+      expectEqual(await shows(page, "Canvas/CrossPromotion/Picture"), 0, "a downloaded promotion picture");
+      // Each refused request is two lines of the browser's: its CORS report naming the address,
+      // and a failed load.
+      const blocked = (e) => e.startsWith("console error: Access to XMLHttpRequest at '" + promoUrl + "/") &&
+                             e.includes("blocked by CORS policy");
+      const failedLoad = (e) => e === "console error: Failed to load resource: net::ERR_FAILED";
+      if (seen.errors.filter(failedLoad).length > seen.errors.filter(blocked).length)
+        fail("failed loads besides the refused promotion requests: " + seen.errors.join("; "));
+      seen.errors = seen.errors.filter((e) => !blocked(e) && !failedLoad(e));
+      noErrors(seen, "cors");
+    } finally {
+      promo.kill();
+      fs.rmSync(path.dirname(urlFile), { recursive: true, force: true });
+    }
+  },
+
+  // The game's network checks (every 2 s) follow the browser's: offline the no-internet panel
+  // covers the menu and takes its taps, back online it goes and the menu plays on.
   async offline({ browser, url }) {
-    const context = await browser.newContext();
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
     const page = await context.newPage();
     const seen = watch(page);
-    await page.goto(url);
-    await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 60, null, { timeout: 30000 });
+    const { tap } = await fingers(context, page);
+    const panel = "ConnectionWatch/NoInternetPanel";
     const checks = (from) => seen.lines.slice(from).map((l) => / I (Not Connnected|Connnected)$/.exec(l))
                                                      .filter(Boolean).map((m) => m[1]);
+    const panelIs = async (shown, what) => {
+      for (let i = 0; i < 100 && (await shows(page, panel)) !== shown; ++i) await page.waitForTimeout(100);
+      expectEqual(await shows(page, panel), shown, what);
+    };
+    await openMenu(page, url);
+    expectEqual(await shows(page, panel), 0, "the no-internet panel online");
     let from = seen.lines.length;
     await context.setOffline(true);
     await page.waitForFunction(() => navigator.onLine === false);
-    await page.waitForTimeout(4500);
+    await panelIs(1, "the no-internet panel offline");
+    await tap(...designCard);
+    await page.waitForTimeout(2500);
+    await page.screenshot({ path: path.join(os.tmpdir(), "web-offline.png") });
+    if (seen.lines.some((l) => l.includes(spaStarted))) fail("a tap beneath the no-internet panel opened the hair spa");
     const offline = checks(from);
     if (!offline.length || offline.some((c) => c !== "Not Connnected"))
       fail("offline, the game's checks said " + JSON.stringify(offline));
-    await page.screenshot({ path: path.join(os.tmpdir(), "web-offline.png") });
     from = seen.lines.length;
     await context.setOffline(false);
-    await page.waitForTimeout(4500);
+    await panelIs(0, "the no-internet panel back online");
     const online = checks(from);
     if (!online.length || online.at(-1) !== "Connnected")
       fail("back online, the game's checks said " + JSON.stringify(online));
+    await tap(...designCard);
+    for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
+    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("back online, the tap on the design card opened no hair spa");
     noErrors(seen, "offline");
     await context.close();
   },

@@ -23,7 +23,10 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "platform/store/key_value_store.h"
 
 // clang-format off
 EM_JS(void, game_page_frame_done, (int frame), {
@@ -113,6 +116,25 @@ void Frame() {
 }
 
 }  // namespace
+
+// What the browser tests ask the running game (through Module.ccall): whether an object is
+// shown, and a stored int read and written through the player's store, as the game's own code
+// does. Before the game runs, or for an object the scene does not have, they answer -1.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE int game_page_shows(const char* path) {
+  if (!Run().game) return -1;
+  const engine::GameObject* object = Run().game->world().FindByPath(path);
+  if (object == nullptr) return -1;
+  return object->activeInHierarchy() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE int game_page_stored_int(const char* key) {
+  if (!Run().game) return -1;
+  return Run().game->world().prefs().GetInt(key, -1);
+}
+EMSCRIPTEN_KEEPALIVE void game_page_store_int(const char* key, int value) {
+  if (Run().game) Run().game->world().prefs().SetInt(key, value);
+}
+}
 
 int main(int argc, char** argv) {
   app::GameApp::MarkProcessStart();
