@@ -13,6 +13,8 @@ struct UrlCase {
   const char* url;
   bool safe;
 };
+// The case shows as its address, not as the bytes of its pointer (which differ every build).
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << (c.safe ? "safe: " : "refused: ") << ::testing::PrintToString(std::string(c.url)); }
 
 class SafeWebUrlTest : public ::testing::TestWithParam<UrlCase> {};
 
