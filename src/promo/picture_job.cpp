@@ -3,6 +3,7 @@
 #include <span>
 
 #include "platform/engine/time.h"
+#include "platform/engine/worker.h"
 #include "platform/engine/world.h"
 
 namespace promo {
@@ -16,7 +17,9 @@ std::shared_ptr<PictureJob> PictureJob::Start(engine::World& world, Work work) {
     return job;
   }
   PictureJob* raw = job.get();  // the job outlives its worker: the destructor waits for it
-  job->worker_ = std::async(std::launch::async, [raw, work = std::move(work)]() mutable {
+  // Where no thread can be had (a browser page) the picture is decoded here and now: a plain
+  // std::async would leave the job waiting for a thread that never starts.
+  job->worker_ = engine::RunOnWorker([raw, work = std::move(work)]() mutable {
     work(raw->outcome_);
     raw->done_.store(true, std::memory_order_release);
   });

@@ -110,6 +110,10 @@ void LoopbackHttpServer::CloseMidBody(std::string path, size_t declaredBytes, si
   });
 }
 
+void LoopbackHttpServer::AllowOrigin(std::string origin) {
+  impl_->server.set_default_headers({{"Access-Control-Allow-Origin", std::move(origin)}});
+}
+
 int LoopbackHttpServer::Hits(std::string_view path) const {
   std::lock_guard lock(impl_->mutex);
   auto it = impl_->hits.find(path);

@@ -35,6 +35,9 @@ class LoopbackHttpServer {
   void Drip(std::string path, size_t bytes, std::chrono::milliseconds interval);
   /// `path` declares `declaredBytes` and closes the connection after `sentBytes`.
   void CloseMidBody(std::string path, size_t declaredBytes, size_t sentBytes);
+  /// Every answer from now on lets pages of `origin` ("http://127.0.0.1:8000", or "*") read it
+  /// (Access-Control-Allow-Origin), as a server meant for the browser game does.
+  void AllowOrigin(std::string origin);
   /// How many requests reached `path`.
   [[nodiscard]] int Hits(std::string_view path) const;
 

@@ -2,8 +2,10 @@
 // (data/promo_server/ as tools/art/promo.py makes it) on 127.0.0.1 at a free port, with every
 // "{base}" in a descriptor replaced by the server's own address, so the game's panels fill
 // from a real download. It stops by itself after --seconds, or when stdin closes with --stdin.
+// --allow-origin lets the browser game's page (its origin, or "*") read the answers; without it
+// the server sends no CORS headers, as a server that never meant to serve a page.
 //
-//   promo_server --root data/promo_server --url-file /tmp/url --seconds 600
+//   promo_server --root data/promo_server --url-file /tmp/url --seconds 600 [--allow-origin ORIGIN]
 #include <unistd.h>
 
 #include <chrono>
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   std::filesystem::path root = "data/promo_server";
   std::filesystem::path urlFile;
   int seconds = 600;
+  std::string allowOrigin;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
@@ -62,8 +65,11 @@ int main(int argc, char** argv) {
       urlFile = value();
     } else if (arg == "--seconds") {
       seconds = std::stoi(value());
+    } else if (arg == "--allow-origin") {
+      allowOrigin = value();
     } else {
-      std::fprintf(stderr, "usage: promo_server [--root DIR] [--url-file FILE] [--seconds N]\n");
+      std::fprintf(stderr,
+                   "usage: promo_server [--root DIR] [--url-file FILE] [--seconds N] [--allow-origin ORIGIN]\n");
       return 2;
     }
   }
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
   test_support::LoopbackHttpServer server;
+  if (!allowOrigin.empty()) server.AllowOrigin(allowOrigin);
   const std::string base = server.Url("");
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {

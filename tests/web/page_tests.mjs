@@ -90,6 +90,8 @@ function watch(page) {
   });
   page.on("pageerror", (e) => seen.errors.push("uncaught: " + e.message));
   page.on("crash", () => seen.errors.push("the page crashed"));
+  // WEB_TEST_ECHO=1 echoes the page's console, to follow a failing test.
+  if (process.env.WEB_TEST_ECHO) page.on("console", (m) => console.log(`[${m.type()}] ${m.text()}`));
   return seen;
 }
 
@@ -155,6 +157,55 @@ async function openMenu(page, url) {
 // The running game's own answers (the page's test hooks).
 const storedInt = (page, key) => page.evaluate((k) => Module.ccall("game_page_stored_int", "number", ["string"], [k]), key);
 const shows = (page, object) => page.evaluate((o) => Module.ccall("game_page_shows", "number", ["string"], [o]), object);
+
+// A server that does not allow the page's origin: the browser keeps its answers from the page,
+// the game says why and its panels keep their built-in rows. The browser's own report of the
+// refused requests (its CORS lines) is then the only error in the console; nothing of the
+// page's. A server that allows the page's origin: the panels show the downloaded pictures, with
+// no refusal and no console error at all.
+async function promotionPanels({ browser, url }, { allowed }) {
+  const urlFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "web-test-promo-")), "url");
+  const origin = new URL(url).origin;
+  const promo = spawn(promoServer,
+                      ["--root", path.join(root, "data/promo_server"), "--url-file", urlFile, "--seconds", "120",
+                       ...(allowed ? ["--allow-origin", origin] : [])],
+                      { stdio: ["ignore", "ignore", "inherit"] });
+  try {
+    for (let i = 0; i < 100 && !fs.existsSync(urlFile); ++i) await new Promise((r) => setTimeout(r, 50));
+    if (!fs.existsSync(urlFile)) fail("the promotion server did not start");
+    const promoUrl = fs.readFileSync(urlFile, "utf8").trim().replace(/\/+$/, "");
+    const page = await browser.newPage();
+    const seen = watch(page);
+    await openMenu(page, url + "?promo-server=" + encodeURIComponent(promoUrl));
+    const refused = seen.lines.filter((l) => l.includes("no CORS permission for this page") && l.includes(promoUrl));
+    const picture = "Canvas/CrossPromotion/Picture", builtIn = "Canvas/CrossPromotion/MoreGames";
+    if (allowed) {
+      expectEqual(refused, [], "refusals from a server that allows the page");
+      // The downloaded picture may still be on its way when the menu has come in.
+      for (let i = 0; i < 50 && (await shows(page, picture)) !== 1; ++i) await page.waitForTimeout(100);
+      expectEqual(await shows(page, picture), 1, "the downloaded promotion picture");
+      expectEqual(await shows(page, builtIn), 0, "the built-in more-games face");
+      noErrors(seen, "cors_allowed");
+      return;
+    }
+    if (!refused.length) fail("the game did not say why the promotion server's answers were refused");
+    // The cross-promotion panel keeps its built-in "more games" face; no downloaded picture.
+    expectEqual(await shows(page, builtIn), 1, "the built-in more-games face");
+    expectEqual(await shows(page, picture), 0, "a downloaded promotion picture");
+    // Each refused request is two lines of the browser's: its CORS report naming the address,
+    // and a failed load.
+    const blocked = (e) => e.startsWith("console error: Access to XMLHttpRequest at '" + promoUrl + "/") &&
+                           e.includes("blocked by CORS policy");
+    const failedLoad = (e) => e === "console error: Failed to load resource: net::ERR_FAILED";
+    if (seen.errors.filter(failedLoad).length > seen.errors.filter(blocked).length)
+      fail("failed loads besides the refused promotion requests: " + seen.errors.join("; "));
+    seen.errors = seen.errors.filter((e) => !blocked(e) && !failedLoad(e));
+    noErrors(seen, "cors");
+  } finally {
+    promo.kill();
+    fs.rmSync(path.dirname(urlFile), { recursive: true, force: true });
+  }
+}
 
 const tests = {
   // The address's choices play as the desktop's command line does: the same scenes in the same
@@ -313,41 +364,10 @@ const tests = {
     }
   },
 
-  // A promotion server that does not allow the page's origin (no CORS headers): the browser
-  // keeps its answers from the page, the game says why and its panels keep their built-in
-  // rows. The browser's own report of the refused requests (its CORS lines) is the only error
-  // in the console; nothing of the page's.
-  async cors({ browser, url }) {
-    const urlFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "web-test-promo-")), "url");
-    const promo = spawn(promoServer,
-                        ["--root", path.join(root, "data/promo_server"), "--url-file", urlFile, "--seconds", "120"],
-                        { stdio: ["ignore", "ignore", "inherit"] });
-    try {
-      for (let i = 0; i < 100 && !fs.existsSync(urlFile); ++i) await new Promise((r) => setTimeout(r, 50));
-      if (!fs.existsSync(urlFile)) fail("the promotion server did not start");
-      const promoUrl = fs.readFileSync(urlFile, "utf8").trim().replace(/\/+$/, "");
-      const page = await browser.newPage();
-      const seen = watch(page);
-      await openMenu(page, url + "?promo-server=" + encodeURIComponent(promoUrl));
-      const refused = seen.lines.filter((l) => l.includes("no CORS permission for this page") && l.includes(promoUrl));
-      if (!refused.length) fail("the game did not say why the promotion server's answers were refused");
-      // The cross-promotion panel keeps its built-in "more games" face; no downloaded picture.
-      expectEqual(await shows(page, "Canvas/CrossPromotion/MoreGames"), 1, "the built-in more-games face");
-      expectEqual(await shows(page, "Canvas/CrossPromotion/Picture"), 0, "a downloaded promotion picture");
-      // Each refused request is two lines of the browser's: its CORS report naming the address,
-      // and a failed load.
-      const blocked = (e) => e.startsWith("console error: Access to XMLHttpRequest at '" + promoUrl + "/") &&
-                             e.includes("blocked by CORS policy");
-      const failedLoad = (e) => e === "console error: Failed to load resource: net::ERR_FAILED";
-      if (seen.errors.filter(failedLoad).length > seen.errors.filter(blocked).length)
-        fail("failed loads besides the refused promotion requests: " + seen.errors.join("; "));
-      seen.errors = seen.errors.filter((e) => !blocked(e) && !failedLoad(e));
-      noErrors(seen, "cors");
-    } finally {
-      promo.kill();
-      fs.rmSync(path.dirname(urlFile), { recursive: true, force: true });
-    }
-  },
+  // The promotion panels against our loopback promotion server, which either sends no CORS
+  // headers (web.cors) or allows the page's origin (web.cors_allowed).
+  cors: (run) => promotionPanels(run, { allowed: false }),
+  cors_allowed: (run) => promotionPanels(run, { allowed: true }),
 
   // The game's network checks (every 2 s) follow the browser's: offline the no-internet panel
   // covers the menu and takes its taps, back online it goes and the menu plays on.
