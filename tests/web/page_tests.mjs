@@ -148,6 +148,10 @@ async function fingers(context, page) {
 const designCard = [964, 635];  // the design card in the middle of the menu's strip
 const spaStarted = '{"Hair Spa":"Start"}';
 
+// The game's first frame has been drawn: the loading screen is gone.
+const gameStarted = (page) =>
+  page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
+
 async function openMenu(page, url) {
   await page.goto(url);
   await page.waitForFunction(() => window.gamePage && window.gamePage.frames > 0, null, { timeout: 30000 });
@@ -205,6 +209,81 @@ async function promotionPanels({ browser, url }, { allowed }) {
     promo.kill();
     fs.rmSync(path.dirname(urlFile), { recursive: true, force: true });
   }
+}
+
+// The store's lines in the game's own log ("hh:mm:ss.mmm W store: ..."), as the console shows it.
+const storeWarnings = (seen) => seen.lines.filter((l) => /^\S+ W store: /.test(l));
+
+// Frames keep coming: the page is neither blank nor frozen.
+async function stillPlaying(page, what) {
+  const before = await page.evaluate(() => window.gamePage.frames);
+  await page.waitForFunction((f) => window.gamePage.frames > f + 10, before, { timeout: 10000, polling: 100 })
+    .catch(() => fail(`${what}: the game's frames stopped`));
+}
+
+// The ways a browser refuses IndexedDB (private modes), set up before the page's own scripts.
+const refusals = [
+  ["no indexedDB at all", () => { delete window.indexedDB; Object.defineProperty(window, "indexedDB", { value: undefined }); }],
+  ["an open that throws", () => {
+    IDBFactory.prototype.open = function () { throw new DOMException("storage is switched off", "SecurityError"); };
+  }],
+  ["an open whose request fails", () => {
+    IDBFactory.prototype.open = function () {
+      const request = new EventTarget();
+      request.error = new DOMException("a mutation operation was attempted on a database that did not allow mutations", "InvalidStateError");
+      setTimeout(() => {
+        const e = new Event("error", { cancelable: true });
+        if (request.onerror) request.onerror.call(request, e);
+        request.dispatchEvent(e);
+      }, 20);
+      return request;
+    };
+  }],
+];
+
+// A store that IndexedDB refuses to grow: `window.quotaFull` (kept over a reload in the tab's
+// session storage) makes each write transaction fail in one of the two ways browsers report a
+// full quota: the write itself refused at once, or the commit aborted with QuotaExceededError.
+function quotaScript() {
+  const quota = () => new DOMException("The quota has been exceeded.", "QuotaExceededError");
+  const put = IDBObjectStore.prototype.put;
+  IDBObjectStore.prototype.put = function (...args) {
+    const form = sessionStorage.getItem("quotaFull");
+    if (form === "write") throw quota();
+    const request = put.apply(this, args);
+    const transaction = this.transaction;
+    if (form === "commit" && !transaction.quotaArmed) {
+      transaction.quotaArmed = true;
+      Object.defineProperty(transaction, "error", { get: quota });
+      request.addEventListener("success", () => transaction.abort());
+    }
+    return request;
+  };
+}
+
+// Headless Chromium starts every AudioContext whatever its autoplay policy says, so the page
+// gets a browser's rule here: a context starts suspended and resume() does something only
+// within 5 s of a gesture, an event the browser counts as one (a key, a mouse press, the end
+// of a touch; a touch's start is not one).
+function gestureGatedAudio() {
+  let gestureUntil = 0;
+  const gesture = (e) => {
+    if (!e.isTrusted) return;
+    if (e.type.startsWith("pointer") && (e.type === "pointerdown") !== (e.pointerType === "mouse")) return;
+    gestureUntil = performance.now() + 5000;
+  };
+  for (const type of ["keydown", "mousedown", "pointerdown", "pointerup", "touchend"])
+    window.addEventListener(type, gesture, true);
+  const Real = window.AudioContext;
+  window.AudioContext = window.webkitAudioContext = class extends Real {
+    constructor(...args) {
+      super(...args);
+      super.suspend();
+    }
+    resume() {
+      return performance.now() < gestureUntil ? super.resume() : new Promise(() => {});
+    }
+  };
 }
 
 const tests = {
@@ -361,6 +440,103 @@ const tests = {
     } finally {
       for (const visit of [first, second]) if (visit) await visit.browser.kill();
       fs.rmSync(profile, { recursive: true, force: true });
+    }
+  },
+
+  // A browser that refuses IndexedDB (private mode) plays from memory: the menu comes, the
+  // game says why in its log, a value written is read back for the rest of the visit, and
+  // nothing fails in the console.
+  async private_mode({ browser, url }) {
+    for (const [how, refuse] of refusals) {
+      const context = await browser.newContext();
+      await context.addInitScript(refuse);
+      const page = await context.newPage();
+      const seen = watch(page);
+      await page.goto(url);
+      await gameStarted(page).catch(() => fail(`${how}: the game never started (${seen.errors.join("; ")})`));
+      await stillPlaying(page, how);
+      expectEqual(await page.evaluate(() => Module.storePersistent), false, `${how}: the store kept in IndexedDB`);
+      if (!storeWarnings(seen).some((l) => l.includes("refuses IndexedDB") && l.includes("from memory")))
+        fail(`${how}: the game's log did not say that it plays from memory: ` + JSON.stringify(storeWarnings(seen)));
+      await page.evaluate(() => Module.ccall("game_page_store_int", null, ["string", "number"], ["privateTest", 21]));
+      expectEqual(await storedInt(page, "privateTest"), 21, `${how}: a value kept in memory`);
+      noErrors(seen, how);
+      await context.close();
+    }
+  },
+
+  // IndexedDB's quota runs out in the middle of the saves: the game says so and plays on, what
+  // was saved before stays whole, and once there is room again the saves go on where they
+  // stopped; after a reload every acknowledged value is there and the store opens cleanly.
+  async quota({ browser, url }) {
+    const write = (page, from, to) => page.evaluate(([a, b]) => {
+      for (let i = a; i <= b; ++i) Module.ccall("game_page_store_int", null, ["string", "number"], ["quotaTest" + i, i * 3]);
+    }, [from, to]);
+    const flush = (page) => page.evaluate(() => new Promise((done) => Module.persistStore(done)));
+    const storeFaults = (seen) => seen.lines.filter((l) => /^\S+ [EC] store: /.test(l));
+    for (const form of ["write", "commit"]) {
+      const context = await browser.newContext();
+      await context.addInitScript(quotaScript);
+      const page = await context.newPage();
+      const seen = watch(page);
+      await page.goto(url);
+      await gameStarted(page);
+      for (let i = 1; i <= 8; ++i) {
+        await write(page, i, i);
+        expectEqual(await flush(page), null, `${form}: save ${i} before the quota ran out`);
+      }
+      await page.evaluate((f) => sessionStorage.setItem("quotaFull", f), form);
+      await write(page, 9, 40);
+      const refused = await Promise.race([flush(page), page.waitForTimeout(15000).then(() => "no answer")]);
+      if (refused === null || refused === "no answer" || !/QuotaExceededError/.test(refused))
+        fail(`${form}: the save over the quota answered ${JSON.stringify(refused)}`);
+      if (!storeWarnings(seen).some((l) => l.includes("refused a save") && l.includes("QuotaExceededError")))
+        fail(`${form}: the game's log did not say that the save was refused: ` + JSON.stringify(storeWarnings(seen)));
+      await stillPlaying(page, form);
+      expectEqual(await storedInt(page, "quotaTest40"), 120, `${form}: a value written over the quota, in memory`);
+      // What IndexedDB held before the quota ran out is whole: a reload while it is still full
+      // finds all of it.
+      await page.reload();
+      await gameStarted(page);
+      for (let i = 1; i <= 8; ++i) expectEqual(await storedInt(page, "quotaTest" + i), i * 3, `${form}: saved value ${i} after the refusal`);
+      expectEqual(storeFaults(seen), [], `${form}: the store's faults after the refusal`);
+      // Room again: the next save goes through.
+      await page.evaluate(() => sessionStorage.removeItem("quotaFull"));
+      await write(page, 41, 41);
+      const later = await Promise.race([flush(page), page.waitForTimeout(15000).then(() => "no answer")]);
+      expectEqual(later, null, `${form}: a save once there is room again`);
+      await page.reload();
+      await gameStarted(page);
+      for (const i of [1, 8, 41]) expectEqual(await storedInt(page, "quotaTest" + i), i * 3, `${form}: value ${i} after the room came back`);
+      expectEqual(storeFaults(seen), [], `${form}: the store's faults`);
+      noErrors(seen, form);
+      await context.close();
+    }
+  },
+
+  // The game's sound starts with the first touch or click, as a browser allows it.
+  async audio({ browser, url }) {
+    const ways = [
+      ["a tap", async (context, page) => (await fingers(context, page)).tap(100, 100)],
+      ["a click", async (context, page) => page.mouse.click(80, 80)],
+    ];
+    for (const [how, first] of ways) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+      await context.addInitScript(gestureGatedAudio);
+      const page = await context.newPage();
+      const seen = watch(page);
+      const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+      const audioIs = async (state, what) => {
+        for (let i = 0; i < 50 && (await audio()) !== state; ++i) await page.waitForTimeout(100);
+        expectEqual(await audio(), state, what);
+      };
+      await page.goto(url);
+      await gameStarted(page);
+      await audioIs("suspended", `${how}: the sound before any gesture`);
+      await first(context, page);
+      await audioIs("running", `${how}: the sound after the first gesture`);
+      noErrors(seen, how);
+      await context.close();
     }
   },
 

@@ -50,7 +50,19 @@ EM_JS(int, game_page_share, (const char* text, const char* name, const unsigned 
 EM_JS(void, game_page_persist_store, (), {
   if (Module.persistStore) Module.persistStore();
 });
+// From here on the page's store says what it has to say in the game's log, the lines it kept
+// before the game ran first.
+EM_JS(void, game_page_store_speaks, (), {
+  Module.storeLog = function(text) { Module.ccall("game_page_store_note", null, ["string"], [text]); };
+  (Module.storeNotes || []).splice(0).forEach(Module.storeLog);
+});
 // clang-format on
+
+// A line of the page's store (the player's progress in IndexedDB): a refused browser, a refused
+// save, a second tab. Each is a fault the page has already handled by playing from memory.
+extern "C" EMSCRIPTEN_KEEPALIVE void game_page_store_note(const char* text) {
+  game_log::Warn(game_log::Untrusted(text, 400));
+}
 
 namespace device {
 
@@ -159,6 +171,7 @@ DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options) {
   services.urlOpener = std::make_unique<PageUrlOpener>(services.app.storePagePrefix);
   services.gallery = std::make_unique<PageGallery>(services.app.persistentDataPath / "Pictures");
   services.shareSheet = std::make_unique<PageShareSheet>();
+  game_page_store_speaks();
   return services;
 }
 
