@@ -368,6 +368,59 @@ const tests = {
     await context.close();
   },
 
+  // A finger (or a mouse button) that takes the spa's tongs and lets go past the page's edge is
+  // let go in the game too: nothing stays held, and the next finger takes the tongs again.
+  async touch_outside({ browser, url }) {
+    const ways = [
+      ["a touch ending past the right edge", "touch", [2000, 420]],
+      ["a touch ending past the bottom edge", "touch", [1500, 1150]],
+      ["a mouse button released past the right edge", "mouse", [2000, 420]],
+    ];
+    const fingerHeld = (page) => page.evaluate(() => Module.ccall("game_page_finger_held", "number", [], []));
+    const heldIs = async (page, held, what) => {
+      for (let i = 0; i < 30 && (await fingerHeld(page)) !== held; ++i) await page.waitForTimeout(100);
+      expectEqual(await fingerHeld(page), held, what);
+    };
+    for (const [how, device, [endX, endY]] of ways) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+      const page = await context.newPage();
+      const seen = watch(page);
+      const { at, touch, tap } = await fingers(context, page);
+      const drag = async (to, steps, kind) => {
+        const [x0, y0] = [1665, 560];  // the tongs on their shelf
+        const point = (i) => [x0 + ((to[0] - x0) * i) / steps, y0 + ((to[1] - y0) * i) / steps];
+        if (kind === "touch") await touch("touchStart", at(x0, y0));
+        else {
+          await page.mouse.move((x0 * 2) / 3, (y0 * 2) / 3);
+          await page.mouse.down();
+        }
+        for (let i = 1; i <= steps; ++i) {
+          const [x, y] = point(i);
+          if (kind === "touch") await touch("touchMove", at(x, y));
+          else await page.mouse.move((x * 2) / 3, (y * 2) / 3);
+          await page.waitForTimeout(30);
+        }
+      };
+      const release = (kind) => (kind === "touch" ? touch("touchEnd", []) : page.mouse.up());
+      await openMenu(page, url);
+      await tap(...designCard);
+      for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
+      if (!seen.lines.some((l) => l.includes(spaStarted))) fail(`${how}: the tap on the design card opened no hair spa`);
+      await page.waitForTimeout(3000);  // the tools come onto their shelves
+      await drag([endX, endY], 20, device);
+      await heldIs(page, 1, `${how}: the finger on the tongs`);
+      await release(device);
+      await heldIs(page, 0, `${how}: the finger after it let go past the edge`);
+      // The next finger is the finger: it takes the tongs and lets them go.
+      await drag([1200, 500], 10, "touch");
+      await heldIs(page, 1, `${how}: the next finger on the tongs`);
+      await release("touch");
+      await heldIs(page, 0, `${how}: the next finger after it let go`);
+      noErrors(seen, how);
+      await context.close();
+    }
+  },
+
   // Two tabs on one store: the first keeps the progress, the second reads it and plays from
   // memory (saying so), so neither overwrites the other's files.
   async tabs({ browser, url }) {
