@@ -286,6 +286,24 @@ function gestureGatedAudio() {
   };
 }
 
+// A tab the test can put in the background as the browser does: the page hears
+// visibilitychange with document.hidden set, and no animation frame (so no game frame) runs
+// until the tab is shown again. window.setTabHidden(true / false).
+function hideableTab() {
+  let hidden = false;
+  const waiting = [];
+  Object.defineProperty(document, "hidden", { get: () => hidden, configurable: true });
+  Object.defineProperty(document, "visibilityState", { get: () => (hidden ? "hidden" : "visible"), configurable: true });
+  const frame = window.requestAnimationFrame.bind(window);
+  // A frame asked for before the tab went hidden waits too.
+  window.requestAnimationFrame = (callback) => frame((t) => (hidden ? waiting.push(callback) : callback(t)));
+  window.setTabHidden = (h) => {
+    hidden = h;
+    document.dispatchEvent(new Event("visibilitychange"));
+    if (!h) waiting.splice(0).forEach((callback) => frame(callback));
+  };
+}
+
 const tests = {
   // The address's choices play as the desktop's command line does: the same scenes in the same
   // order, the same summary lines and coins.
@@ -419,6 +437,46 @@ const tests = {
       noErrors(seen, how);
       await context.close();
     }
+  },
+
+  // The tab hidden while the design menu's strip comes in: the game goes to the background as a
+  // minimised window does, runs no frame while hidden, and comes back where it was: the first
+  // frame back does not play the time away (no jump), and the menu goes on to open the spa.
+  async hidden_tab({ browser, url }) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+    await context.addInitScript(hideableTab);
+    const page = await context.newPage();
+    const seen = watch(page);
+    const { tap } = await fingers(context, page);
+    const seconds = () => Module.ccall("game_page_game_seconds", "number", [], []);
+    await page.goto(url);
+    await gameStarted(page);
+    await page.waitForTimeout(2500);  // the menu's strip on its way in
+    const before = await page.evaluate((s) => {
+      const at = { seconds: eval(s)(), frames: window.gamePage.frames };
+      window.setTabHidden(true);
+      return at;
+    }, seconds.toString());
+    await page.waitForTimeout(3000);
+    expectEqual(await page.evaluate(() => window.gamePage.frames), before.frames, "game frames while the tab was hidden");
+    const from = seen.lines.length;
+    // Shown again: the first game frame back runs in the next animation frame, before ours.
+    const firstBack = await page.evaluate((s) => new Promise((done) => {
+      window.setTabHidden(false);
+      window.requestAnimationFrame(() => done(eval(s)()));
+    }), seconds.toString());
+    if (!(firstBack - before.seconds <= 0.1))
+      fail(`the first frame back played ${(firstBack - before.seconds).toFixed(3)} s of the time the tab was away`);
+    await stillPlaying(page, "back from the background");
+    const pauses = seen.lines.slice(from).map((l) => / I app: (gone to the background|back from the background)$/.exec(l))
+                                          .filter(Boolean).map((m) => m[1]);
+    expectEqual(pauses, ["gone to the background", "back from the background"], "the game's pause and return");
+    await page.waitForTimeout(2500);
+    await tap(...designCard);
+    for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
+    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("after the hidden tab, the tap on the design card opened no hair spa");
+    noErrors(seen, "hidden_tab");
+    await context.close();
   },
 
   // Two tabs on one store: the first keeps the progress, the second reads it and plays from

@@ -118,7 +118,7 @@ void Frame() {
 }  // namespace
 
 // What the browser tests ask the running game (through Module.ccall): whether an object is
-// shown, whether the finger is held down, and a stored int read and written through the player's store, as the game's own code
+// shown, whether the finger is held down, the game's seconds, and a stored int read and written through the player's store, as the game's own code
 // does. Before the game runs, or for an object the scene does not have, they answer -1.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int game_page_shows(const char* path) {
@@ -130,6 +130,9 @@ EMSCRIPTEN_KEEPALIVE int game_page_shows(const char* path) {
 EMSCRIPTEN_KEEPALIVE int game_page_finger_held() {
   if (!Run().game) return -1;
   return Run().game->world().input().GetMouseButton(0) ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE double game_page_game_seconds() {
+  return Run().game ? Run().game->world().time().unscaledTime() : -1;
 }
 EMSCRIPTEN_KEEPALIVE int game_page_stored_int(const char* key) {
   if (!Run().game) return -1;

@@ -16,12 +16,17 @@ class Clock {
   /// background must then finish in a fixed number of frames, not in however many frames fit
   /// into its wall time, or a run would play differently on a busy machine.
   [[nodiscard]] virtual bool IsSimulated() const { return false; }
+  /// The time since the last frame was spent away (a hidden browser tab, a minimised window):
+  /// the next frame starts from now rather than playing it, as an app back from a phone's
+  /// background goes on where it was.
+  virtual void SkipTimeAway() {}
 };
 
 class SteadyClock final : public Clock {
  public:
   SteadyClock();
   double NextFrameSeconds() override;
+  void SkipTimeAway() override { first_ = true; }
 
  private:
   std::chrono::steady_clock::time_point last_;

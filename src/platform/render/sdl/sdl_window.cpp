@@ -146,6 +146,10 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
   const bool away = minimised_ || focusLost_;
   if (away == reportedAway_) return;
   reportedAway_ = away;
+  // A browser runs no frame while its tab is hidden: the frame after the return must not play
+  // the time away in one step (capped, that still leapt a third of a second through every
+  // tween and timer on screen).
+  if (!away) world_.clock().SkipTimeAway();
   world_.PushApplicationPause(away);
 }
 
