@@ -55,4 +55,10 @@ struct DesktopDeviceOptions {
 
 [[nodiscard]] DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options);
 
+/// What the desktop's services and the browser's share: the app's identity and remote flags
+/// from the data folder, the toast, vibrator, device-info and activity stand-ins, and with
+/// `online` a network that is always there. Each backend adds the rest (its reachability when
+/// none is set, ping, links out, gallery, share sheet).
+[[nodiscard]] DeviceServices MakeSharedDeviceServices(const DesktopDeviceOptions& options);
+
 }  // namespace device

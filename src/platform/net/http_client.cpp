@@ -180,19 +180,6 @@ class HttpClientCore {
 
 }  // namespace detail
 
-HttpRequest::~HttpRequest() {
-  if (state_->done) return;
-  if (auto core = core_.lock()) core->Cancel(id_);
-}
-
-HttpClient::HttpClient() : core_(std::make_shared<detail::HttpClientCore>()) {}
-HttpClient::~HttpClient() = default;
-
-std::unique_ptr<HttpRequest> HttpClient::Get(std::string_view url, const HttpOptions& options) {
-  return core_->Start(core_, url, options);
-}
-
-void HttpClient::Poll() { core_->Poll(); }
-size_t HttpClient::ActiveCount() const { return core_->ActiveCount(); }
-
 }  // namespace net
+
+#include "platform/net/http_client_forwarding.inl"

@@ -9,11 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/device/desktop/desktop_device_info.h"
 #include "platform/device/desktop/desktop_gallery.h"
-#include "platform/device/desktop/desktop_toast.h"
-#include "platform/device/desktop/desktop_vibrator.h"
-#include "platform/device/desktop/no_activity_bridge.h"
 #include "platform/device/device_services.h"
 #include "platform/device/url_opener.h"
 #include "platform/log/log.h"
@@ -151,23 +147,11 @@ class PageShareSheet final : public ShareSheet {
 }  // namespace
 
 DeviceServices MakeDesktopDeviceServices(const DesktopDeviceOptions& options) {
-  DeviceServices services;
-  const std::filesystem::path config = options.assetsDir / "config";
-  services.app = LoadAppIdentity(
-      {.configFile = config / "app.json", .dataDir = options.dataDir, .environment = {}, .createFolders = true});
-  services.remoteFlags = RemoteConfigFlags::LoadFile(config / "remote_flags.json");
-  if (options.online && !options.offline)
-    services.reachability = std::make_unique<net::ScriptedReachability>(
-        net::NetworkReachability::ReachableViaLocalAreaNetwork);
-  else
-    services.reachability = std::make_unique<PageReachability>(options.offline);
+  DeviceServices services = MakeSharedDeviceServices(options);
+  if (!services.reachability) services.reachability = std::make_unique<PageReachability>(options.offline);
   // A page cannot send ICMP: pings answer at once; whether there is a network at all is the
   // reachability's to say.
   services.ping = std::make_unique<net::ScriptedPingService>();
-  services.toast = std::make_unique<DesktopToast>(options.toastClock);
-  services.vibrator = std::make_unique<DesktopVibrator>();
-  services.deviceInfo = std::make_unique<DesktopDeviceInfo>();
-  services.activity = std::make_unique<NoActivityBridge>();
   services.urlOpener = std::make_unique<PageUrlOpener>(services.app.storePagePrefix);
   services.gallery = std::make_unique<PageGallery>(services.app.persistentDataPath / "Pictures");
   services.shareSheet = std::make_unique<PageShareSheet>();
