@@ -167,11 +167,13 @@
   });
   compiled.catch(loadFailed);
 
-  var firstPackages = fetch("packages.json")
-    .then(function (r) {
+  // The list comes with the page (packages.js); a host that left it out is asked for it.
+  var listed = window.gamePackages ? Promise.resolve(window.gamePackages)
+    : fetch("packages.json").then(function (r) {
       if (!r.ok) throw new Error("packages.json: HTTP " + r.status);
       return r.json();
-    })
+    });
+  var firstPackages = listed
     .then(function (packages) {
       mark("packages listed");
       page.packages = packages;

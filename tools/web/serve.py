@@ -118,8 +118,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.wfile.write(body)
 
     def end_headers(self):
-        # The page and its scripts change with each build; the packages say their own size.
-        self.send_header("Cache-Control", "no-cache")
+        # The page, its scripts and packages change with each build: the browser asks whether
+        # its copy still holds. The icon, shown by the loading screen and as the tab's icon,
+        # is kept a day rather than asked for again at each showing.
+        if self.path.split("?")[0].endswith(".png"):
+            self.send_header("Cache-Control", "max-age=86400")
+        else:
+            self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
     def log_message(self, fmt, *args):
