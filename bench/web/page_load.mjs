@@ -22,9 +22,12 @@
 // - the whole download once every scene's files are in, against the same files uncompressed,
 //   and the files fetched more than once (none, against the files fetched);
 // - with a play (design 5 in real time, unless --no-play): the DressUp scene's frame p99 in the
-//   page (the game's work in each browser frame) against the desktop's window in the same run
-//   (--report-frames, when a display and --desktop-game are there), and the page's peak
-//   memory (the wasm heap and the JS heap) against the 256 MB goal.
+//   page (the game's work in each browser frame: its logic and its WebGL calls; the browser's
+//   own drawing of them comes after) against the desktop's window in the same run
+//   (--report-frames, when a display and --desktop-game are there); the p99 of the time
+//   between the page's animation frames in DressUp (what is shown, the browser's drawing
+//   included) against a 60 Hz display's frame; the page's peak memory (the wasm heap and the
+//   JS heap) against the 256 MB goal.
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import { createRequire } from "node:module";
@@ -155,6 +158,12 @@ async function playInPage(browser, url) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Performance.enable");
+  // The browser's frames as shown: the time between one animation frame and the next.
+  await page.addInitScript(() => {
+    window.benchFrames = [];
+    const frame = (t) => { window.benchFrames.push(t); requestAnimationFrame(frame); };
+    requestAnimationFrame(frame);
+  });
   await page.goto(url + `?autoplay&design=${playDesign}&character=3&frame-times`);
   let peak = 0;
   for (;;) {
@@ -166,9 +175,15 @@ async function playInPage(browser, url) {
     if (await page.evaluate(() => window.gamePage?.over !== null && window.gamePage?.over !== undefined)) break;
     await sleep(500);
   }
-  const work = await page.evaluate(() => gamePage.frameWork.DressUp || []);
+  const { work, shown } = await page.evaluate(() => {
+    const at = gamePage.scenes.findIndex((s) => s.name === "DressUp");
+    const from = at >= 0 ? gamePage.scenes[at].ms : Infinity;
+    const to = at >= 0 && at + 1 < gamePage.scenes.length ? gamePage.scenes[at + 1].ms : Infinity;
+    const times = window.benchFrames.filter((t) => t > from && t <= to);
+    return { work: gamePage.frameWork.DressUp || [], shown: times.slice(1).map((t, i) => t - times[i]) };
+  });
   await context.close();
-  return { dressUpP99: percentile(work, 99), frames: work.length, peakBytes: peak };
+  return { dressUpP99: percentile(work, 99), shownP99: percentile(shown, 99), frames: work.length, peakBytes: peak };
 }
 
 // The same design in the desktop's window (the display bench.sh gives), in real time.
@@ -231,6 +246,8 @@ async function main() {
       else
         figure("web DressUp frame p99 (the game's work per frame), against a 60 Hz display's frame",
                page.dressUpP99, "ms", 1000 / 60);
+      figure("web DressUp frame interval p99 (as shown), against a 60 Hz display's frame",
+             page.shownP99, "ms", 1000 / 60);
       figure("web peak memory (wasm heap and JS heap), against the 256 MB goal", page.peakBytes / 2 ** 20, "MB", 256);
     }
   } finally {
