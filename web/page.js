@@ -106,16 +106,15 @@
     // and set going once the first packages' scripts have run, so that their files are in
     // place before main().
     instantiateWasm: function (imports, receive) {
-      Promise.all([compiled, firstPackages])
-        .then(function (done) {
-          return WebAssembly.instantiate(done[0], imports).then(function (instance) {
-            mark("wasm ready");
-            receive(instance, done[0]);
-          });
-        })
-        .catch(function (e) {
+      Promise.all([compiled, firstPackages]).then(function (done) {
+        WebAssembly.instantiate(done[0], imports).then(function (instance) {
+          // The game starts from here: a fault of its own is its own, not a failed start.
+          mark("wasm ready");
+          receive(instance, done[0]);
+        }, function (e) {
           fail("The game could not be started (" + e.message + "). Reloading the page tries again.");
         });
+      }, function () {});  // a file that did not come is told by loadFailed
       return {};
     },
     onGameFrame: function (frame, workMs) {
