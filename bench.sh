@@ -4,6 +4,9 @@
 # baseline). Arguments are passed to every program (e.g. --benchmark_filter=Store).
 # Each program's full output and its JSON results stay in build-release/bench-results/.
 # GAME_BENCH_DESIGNS sets the designs the whole-run benchmark plays (default 5,1,13,4,15).
+# Where the browser build exists (build-web/site, made by ./run.sh --web or ./test.sh), the
+# page's figures follow (bench/web/page_load.mjs in headless Chromium; GAME_WEB_BUILD_DIR
+# names another build folder).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
@@ -68,4 +71,19 @@ for program in "${programs[@]}"; do
   grep '^FIGURE ' "$results/$name.txt" | sed 's/^FIGURE //' || true
   grep "^figure '.*' skipped" "$results/$name.txt" >&2 || true
 done
+
+# The page: its load, its download and a play in it, beside the desktop's window.
+site="${GAME_WEB_BUILD_DIR:-build-web}/site"
+if [[ ! -s "$site/game.wasm" ]]; then
+  echo "bench.sh: no browser build in $site (./run.sh --web makes it); the page's figures are skipped" >&2
+elif [[ ! -e tests/web/node_modules/playwright-core/package.json ]] || ! command -v node >/dev/null; then
+  echo "bench.sh: no node or playwright-core (tools/web/prepare_tests.sh installs them); the page's figures are skipped" >&2
+else
+  echo "bench.sh: running page_load (the browser build)" >&2
+  if ! node bench/web/page_load.mjs --site "$site" --desktop-game "$build_dir/src/app/game" \
+      2> >(tee "$results/page_load.txt" >&2); then
+    echo "bench.sh: page_load failed; its output is in $results/page_load.txt" >&2
+    status=1
+  fi
+fi
 exit $status

@@ -116,6 +116,13 @@ function(game_web_finish)
   list(APPEND device_sources "${PROJECT_SOURCE_DIR}/src/platform/device/web/web_device_services.cpp")
   set_property(TARGET platform_device PROPERTY SOURCES ${device_sources})
 
+  # The browser's animation frames keep the page to the display's pace; the desktop's pacer
+  # would spin the page's only thread (render/web/).
+  get_target_property(render_sources platform_render SOURCES)
+  list(REMOVE_ITEM render_sources frame_pacer.cpp)
+  list(APPEND render_sources "${PROJECT_SOURCE_DIR}/src/platform/render/web/frame_pacer.cpp")
+  set_property(TARGET platform_render PROPERTY SOURCES ${render_sources})
+
   # The page's program: the browser drives the frame loop (app/web/).
   get_target_property(game_sources game SOURCES)
   list(REMOVE_ITEM game_sources main.cpp)

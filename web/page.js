@@ -3,6 +3,8 @@
 //   ?autoplay&design=5,1,13&character=3&fast   the desktop's bot, on the simulated clock
 //   ?offline / ?online / ?families / ?seed=N / ?frames=N / ?promo-server=URL   as on the
 //   desktop's command line
+//   ?frame-times   keeps each browser frame's work (milliseconds in the game) per scene in
+//   gamePage.frameWork, for the benchmark
 "use strict";
 
 (function () {
@@ -59,10 +61,17 @@
   var query = new URLSearchParams(location.search);
   var everythingFirst = query.has("autoplay");
   var started = performance.now();
+  // Milliseconds since the page's navigation began, at each step of the load (marks) and at
+  // each scene's first frame (scenes), for the load's benchmark and for anyone curious.
   var page = (window.gamePage = { lines: [], frames: 0, over: null, firstFrameMs: null,
-                                  packages: [], loadedPackages: [] });
+                                  packages: [], loadedPackages: [], marks: {}, scenes: [] });
+  function mark(what) {
+    if (!(what in page.marks)) page.marks[what] = performance.now();
+  }
+  mark("page script");
+  if (query.has("frame-times")) page.frameWork = {};
 
-  var shownBytes = 0, wantedBytes = 1;
+  var wantedBytes = 1;
   function progress(done, total) {
     fill.style.width = Math.min(100, Math.round((100 * done) / Math.max(total, 1))) + "%";
   }
@@ -81,16 +90,43 @@
       else console.log(text);
     },
     setStatus: function (text) {
+      // The file packager's count covers every package downloading at once: before the
+      // first frame, those the game waits for.
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m) progress(shownBytes + Number(m[1]), wantedBytes);
+      if (m && page.firstFrameMs === null) progress(Number(m[1]), wantedBytes);
     },
-    onGameFrame: function (frame) {
+    onRuntimeInitialized: function () { mark("runtime ready"); },
+    onGameScene: function (name, frame) {
+      page.scenes.push({ name: name, frame: frame, ms: performance.now() });
+      // The splash is over: the play scenes' files come while the child is in the menus, and
+      // never compete with the splash's frames for the page's time.
+      if (page.scenes.length === 2) loadRest();
+    },
+    // The game's code is compiled while it downloads, from the page's first moment (below),
+    // and set going once the first packages' scripts have run, so that their files are in
+    // place before main().
+    instantiateWasm: function (imports, receive) {
+      Promise.all([compiled, firstPackages]).then(function (done) {
+        WebAssembly.instantiate(done[0], imports).then(function (instance) {
+          // The game starts from here: a fault of its own is its own, not a failed start.
+          mark("wasm ready");
+          receive(instance, done[0]);
+        }, function (e) {
+          fail("The game could not be started (" + e.message + "). Reloading the page tries again.");
+        });
+      }, function () {});  // a file that did not come is told by loadFailed
+      return {};
+    },
+    onGameFrame: function (frame, workMs) {
       page.frames = frame;
+      if (page.frameWork && page.scenes.length) {
+        var scene = page.scenes[page.scenes.length - 1].name;
+        (page.frameWork[scene] = page.frameWork[scene] || []).push(workMs);
+      }
       if (page.firstFrameMs === null) {
         page.firstFrameMs = performance.now() - started;
         loading.style.display = "none";
         canvas.focus();
-        loadRest();
       }
     },
     onGameOver: function (status) {
@@ -105,29 +141,54 @@
 
   var rest = [];
   function loadRest() {
-    // The play scenes' files arrive while the child is in the menus, one package after another.
+    // The play scenes' files, one package after another.
     var next = Promise.resolve();
     rest.splice(0).forEach(function (p) {
       next = next.then(function () { return loadScript(p.name + ".js"); })
-                 .then(function () { page.loadedPackages.push(p.name); });
+                 .then(function () { mark(p.name + " script"); page.loadedPackages.push(p.name); });
     });
   }
 
-  fetch("packages.json")
-    .then(function (r) { return r.json(); })
+  function loadFailed(e) {
+    fail("The game's files could not be loaded (" + e.message + "). Check the connection and reload the page.");
+  }
+
+  // Everything the first frame needs starts at once: the game's code (compiled as it arrives,
+  // where the server calls it application/wasm), its script, and the first packages.
+  var compiled = fetch("game.wasm", { credentials: "same-origin" }).then(function (response) {
+    if (!response.ok) throw new Error("game.wasm: HTTP " + response.status);
+    mark("wasm answered");
+    var type = response.headers.get("Content-Type") || "";
+    var done = WebAssembly.compileStreaming && /^application\/wasm\b/.test(type)
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    return done.then(function (module) { mark("wasm compiled"); return module; });
+  });
+  compiled.catch(loadFailed);
+
+  // The list comes with the page (packages.js); a host that left it out is asked for it.
+  var listed = window.gamePackages ? Promise.resolve(window.gamePackages)
+    : fetch("packages.json").then(function (r) {
+      if (!r.ok) throw new Error("packages.json: HTTP " + r.status);
+      return r.json();
+    });
+  var firstPackages = listed
     .then(function (packages) {
+      mark("packages listed");
       page.packages = packages;
       var first = everythingFirst ? packages : packages.slice(0, 1);
       rest = everythingFirst ? [] : packages.slice(1);
       wantedBytes = first.reduce(function (sum, p) { return sum + p.bytes; }, 0);
-      var chain = Promise.resolve();
-      first.forEach(function (p) {
-        chain = chain.then(function () { return loadScript(p.name + ".js"); })
-                     .then(function () { page.loadedPackages.push(p.name); shownBytes += p.bytes; });
-      });
-      return chain.then(function () { return loadScript("game.js"); });
-    })
-    .catch(function (e) {
-      fail("The game's files could not be loaded (" + e.message + "). Check the connection and reload the page.");
+      // Each package's script starts its download; the first ones' files are in the game's
+      // file system before main() runs.
+      return Promise.all(first.map(function (p) {
+        return loadScript(p.name + ".js").then(function () {
+          mark(p.name + " script");
+          page.loadedPackages.push(p.name);
+        });
+      }));
     });
+  firstPackages.catch(loadFailed);
+
+  loadScript("game.js").then(function () { mark("game script"); }, loadFailed);
 })();

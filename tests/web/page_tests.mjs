@@ -323,6 +323,19 @@ const tests = {
     if (Math.abs(seconds(pageSummary[3]) - seconds(deskSummary[3])) > 0.2)
       fail(`game seconds of the run: ${pageSummary[3]} against ${deskSummary[3]}`);
     expectEqual(scenes(seen.lines), scenes(desktop.log), "scenes in order");
+    // The simulated clock shows its frames too: the canvas holds the game's last picture (the
+    // design menu it ended in), not a blank.
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById("canvas");
+      const context = canvas.getContext("2d");
+      if (!context) return { width: canvas.width, colours: 0 };
+      const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      const colours = new Set();
+      for (let i = 0; i < pixels.length; i += 4 * 97) if (pixels[i + 3] === 255) colours.add(pixels.slice(i, i + 3).join());
+      return { width: canvas.width, colours: colours.size };
+    });
+    if (shown.width !== 1280 || shown.colours < 50)
+      fail(`the canvas after a fast run shows no picture of the game (${JSON.stringify(shown)})`);
     noErrors(seen, "autoplay");
   },
 

@@ -30,4 +30,7 @@ if [[ $status -ne 0 || ! -s "$build_dir/site/game.wasm" ]]; then
   echo "web: the browser build failed" >&2
   exit 1
 fi
+# Compressed once here, as a static host would keep them, rather than by the server on the
+# first visit, which would then wait for it.
+python3 tools/web/serve.py --precompress "$build_dir/site"
 echo "web: the page is in $build_dir/site" >&2

@@ -5,7 +5,9 @@ A child waits only for the menus: "menus" holds the menus' scene files, the sett
 and every picture and sound the start-up scenes and menus name. Each play scene's package holds
 its scene file and what that scene names and no earlier package has; "rest" holds what no scene names (pictures
 the code picks by design or girl). No file is in two packages. OUT/packages.json lists them in
-the order the page loads them: the first before the game starts, the others in the background.
+the order the page loads them: the first before the game starts, the others in the background;
+OUT/packages.js says the same to the page as a script, which the page's HTML loads beside
+page.js, so the first package starts without waiting for a look-up of its own.
 
 Each package is made by emscripten's file packager (OUT/<name>.data and OUT/<name>.js).
 """
@@ -103,6 +105,9 @@ def main():
         print("make_packages: %-8s %3d files, %6.2f MB" % (name, len(entries), size / 1e6))
     with open(os.path.join(out, "packages.json"), "w") as f:
         json.dump(listing, f, indent=1)
+    with open(os.path.join(out, "packages.js"), "w") as f:
+        f.write("// The game's file packages, in the order the page loads them (make_packages.py).\n")
+        f.write("window.gamePackages = %s;\n" % json.dumps(listing))
 
 
 if __name__ == "__main__":

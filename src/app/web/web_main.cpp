@@ -8,14 +8,16 @@
 // a tab closed a moment later keeps what the game acknowledged.
 //
 // One browser frame is one game frame. With `fast` (the command line's --headless: the
-// simulated clock) a browser frame runs as many game frames as fit in about 10 ms, as the
-// desktop's headless mode runs as fast as the machine allows.
+// simulated clock) a browser frame runs as many game frames as fit in about 10 ms (longer when
+// pictures are dear, below), as the desktop's headless mode runs as fast as the machine
+// allows, and shows the last of them on the canvas: only that one is drawn, as headless draws
+// only the frames something looks at.
 #include <emscripten/emscripten.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -24,16 +26,36 @@
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
+#include "platform/render/frontend.h"
+#include "platform/render/rgba_image.h"
 #include "platform/store/key_value_store.h"
 
 // clang-format off
-EM_JS(void, game_page_frame_done, (int frame), {
-  if (Module.onGameFrame) Module.onGameFrame(frame);
+EM_JS(void, game_page_frame_done, (int frame, double workMs), {
+  if (Module.onGameFrame) Module.onGameFrame(frame, workMs);
+});
+// The picture of a `fast` browser frame onto the canvas (which nothing else draws on then).
+EM_JS(void, game_page_show, (const uint8_t* pixels, int width, int height), {
+  var canvas = Module.canvas;
+  if (!canvas) return;
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.objectFit = "contain";  // letterboxed in the window, as the game draws itself
+  }
+  var context = Module.fastContext || (Module.fastContext = canvas.getContext("2d"));
+  if (!context) return;
+  var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+  context.putImageData(image, 0, 0);
 });
 EM_JS(void, game_page_over, (int status), {
   if (Module.onGameOver) Module.onGameOver(status);
+});
+EM_JS(void, game_page_scene, (const char* name, int frame), {
+  if (Module.onGameScene) Module.onGameScene(UTF8ToString(name), frame);
 });
 EM_JS(void, game_page_persist, (), {
   if (Module.persistStore) Module.persistStore();
@@ -84,6 +106,10 @@ struct PageRun {
   std::unique_ptr<StoreWatch> store;
   bool fast = false;
   int status = 0;
+  /// The scene of the last frame run, told to the page when it changes (its load timings).
+  std::string scene;
+  /// How long the last `fast` picture took to draw and show (ms).
+  double lastShowMs = 0;
 };
 
 PageRun& Run() {
@@ -91,19 +117,42 @@ PageRun& Run() {
   return run;
 }
 
+/// One game frame; the page hears of each scene's first frame.
+bool Tick(PageRun& run) {
+  const bool going = run.game->Tick();
+  if (const std::string& now = run.game->world().scenes().GetActiveScene().name; now != run.scene) {
+    run.scene = now;
+    game_page_scene(now.c_str(), run.game->framesRun());
+  }
+  return going;
+}
+
+/// The scene as the last game frame left it, on the canvas; how long that took (ms).
+double ShowLastFrame(PageRun& run) {
+  const double began = emscripten_get_now();
+  const render::RgbaImage picture = run.game->frontend().screen().CaptureScreen();
+  if (!picture.empty()) game_page_show(picture.pixels.data(), picture.width, picture.height);
+  return emscripten_get_now() - began;
+}
+
 void Frame() {
   PageRun& run = Run();
+  const double began = emscripten_get_now();
   bool going = true;
   if (run.fast) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+    // Without a GPU one picture costs several game frames' worth of time: the game runs on
+    // for at least four times the last picture's cost, so that drawing takes no more than a
+    // fifth of the run (at most 100 ms a browser frame, so the page still answers).
+    const double budget = std::clamp(4 * run.lastShowMs, 10.0, 100.0);
     do {
-      going = run.game->Tick();
-    } while (going && std::chrono::steady_clock::now() < until);
+      going = Tick(run);
+    } while (going && emscripten_get_now() - began < budget);
+    if (going) run.lastShowMs = ShowLastFrame(run);
   } else {
-    going = run.game->Tick();
+    going = Tick(run);
   }
   if (run.store && run.store->Changed()) game_page_persist();
-  game_page_frame_done(run.game->framesRun());
+  game_page_frame_done(run.game->framesRun(), emscripten_get_now() - began);
   if (going) return;
   emscripten_cancel_main_loop();
   run.status = run.game->bot() != nullptr ? run.game->Run() : 0;
