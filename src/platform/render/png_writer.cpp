@@ -34,7 +34,7 @@ struct Band {
 // of its own. Looking only there, instead of hashing every position as zlib does, takes a
 // fraction of zlib's fastest level for files about as small.
 
-constexpr int kRowsPerBlock = 32;
+constexpr int kRowsPerBlock = 64;
 constexpr int kMaxMatch = 258;
 constexpr uint32_t kMatch = 0x80000000u;  // a token: a match (length, distance code) or a byte
 

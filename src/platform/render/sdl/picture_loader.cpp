@@ -125,14 +125,14 @@ class RowResizer {
         ring_(down_.taps + 1),
         premultiplied_(static_cast<size_t>(fromWidth) * 4),
         rows_(static_cast<size_t>(ring_) * static_cast<size_t>(to.width) * 4),
-        clear_(static_cast<size_t>(ring_), 1),
+        kind_(static_cast<size_t>(ring_), kClear),
         sum_(static_cast<size_t>(to.width) * 4) {}
 
   /// The next source row (B, G, R, A bytes).
   void Push(const uint8_t* row) {
     const int y = received_++;
     const auto slot = static_cast<size_t>(y % ring_);
-    clear_[slot] = Across(row, &rows_[slot * RowValues()]) ? 0 : 1;
+    kind_[slot] = Across(row, &rows_[slot * RowValues()]);
     // Every target row whose last source row this is can be made now.
     while (made_ < to_.height && down_.first[static_cast<size_t>(made_)] + down_.taps <= received_)
       Down(made_++);
@@ -141,9 +141,12 @@ class RowResizer {
  private:
   [[nodiscard]] size_t RowValues() const { return static_cast<size_t>(to_.width) * 4; }
 
-  // `row` resized across into `out`; false when nothing of it shows.
-  bool Across(const uint8_t* row, uint32_t* out) {
-    uint32_t shows = 0;
+  // What a row holds: nothing that shows, only opaque pixels, or both kinds.
+  enum RowKind : char { kClear, kOpaque, kMixed };
+
+  // `row` resized across into `out`.
+  RowKind Across(const uint8_t* row, uint32_t* out) {
+    uint32_t shows = 0, opaque = 0xFF;
     uint16_t* pm = premultiplied_.data();
     const size_t pixels = premultiplied_.size() / 4;
     for (size_t x = 0; x < pixels; ++x) {
@@ -153,25 +156,43 @@ class RowResizer {
       pm[x * 4 + 2] = static_cast<uint16_t>(row[x * 4 + 2] * a);
       pm[x * 4 + 3] = static_cast<uint16_t>(255 * a);
       shows |= a;
+      opaque &= a;
     }
-    if (shows == 0) return false;  // most rows of a dress-up layer's margins
-    const int taps = across_.taps;
+    if (shows == 0) return kClear;  // most rows of a dress-up layer's margins
+    // A fixed count of taps lets the compiler unroll the sums (two when shrinking to the
+    // window's two thirds, two when growing).
+    switch (across_.taps) {
+      case 1:
+        AcrossWith<1>(out);
+        break;
+      case 2:
+        AcrossWith<2>(out);
+        break;
+      case 3:
+        AcrossWith<3>(out);
+        break;
+      case 4:
+        AcrossWith<4>(out);
+        break;
+      default:
+        AcrossWith<0>(out);
+        break;
+    }
+    return opaque == 0xFF ? kOpaque : kMixed;
+  }
+
+  template <int kTaps>
+  void AcrossWith(uint32_t* out) const {
+    const int taps = kTaps > 0 ? kTaps : across_.taps;
+    const uint16_t* pm = premultiplied_.data();
     const uint32_t* w = across_.weights.data();
     for (int x = 0; x < to_.width; ++x, out += 4, w += taps) {
       const uint16_t* p = pm + static_cast<size_t>(across_.first[static_cast<size_t>(x)]) * 4;
-      uint32_t b = kWhole / 2, g = kWhole / 2, r = kWhole / 2, al = kWhole / 2;
-      for (int i = 0; i < taps; ++i, p += 4) {
-        b += w[i] * p[0];
-        g += w[i] * p[1];
-        r += w[i] * p[2];
-        al += w[i] * p[3];
-      }
-      out[0] = b >> kShareBits;
-      out[1] = g >> kShareBits;
-      out[2] = r >> kShareBits;
-      out[3] = al >> kShareBits;
+      uint32_t sum[4] = {kWhole / 2, kWhole / 2, kWhole / 2, kWhole / 2};
+      for (int i = 0; i < taps; ++i, p += 4)
+        for (int k = 0; k < 4; ++k) sum[k] += w[i] * p[k];
+      for (int k = 0; k < 4; ++k) out[k] = sum[k] >> kShareBits;
     }
-    return true;
   }
 
   void Down(int y) {
@@ -179,11 +200,15 @@ class RowResizer {
     const int first = down_.first[static_cast<size_t>(y)];
     const uint32_t* w = &down_.weights[static_cast<size_t>(y) * static_cast<size_t>(down_.taps)];
     const size_t values = RowValues();
-    bool shows = false;
+    bool shows = false, opaque = true;
     for (int i = 0; i < down_.taps; ++i) {
       const auto slot = static_cast<size_t>((first + i) % ring_);
-      if (clear_[slot] || w[i] == 0) continue;
+      if (kind_[slot] == kClear || w[i] == 0) {
+        opaque &= w[i] == 0;
+        continue;
+      }
       shows = true;
+      opaque &= kind_[slot] == kOpaque;
       const uint32_t share = w[i];
       const uint32_t* row = &rows_[slot * values];
       for (size_t k = 0; k < values; ++k) sum_[k] += share * row[k];
@@ -194,6 +219,13 @@ class RowResizer {
       return;
     }
     constexpr float kAlphaScale = 1.0f / (static_cast<float>(kWhole) * 255.0f);
+    if (opaque) {
+      // Every alpha sum is the whole: each channel, alpha too, is its sum over the same
+      // scale, with no division per pixel.
+      for (size_t k = 0; k < values; ++k)
+        out[k] = static_cast<uint8_t>(static_cast<float>(sum_[k]) * kAlphaScale + 0.5f);
+      return;
+    }
     for (int x = 0; x < to_.width; ++x) {
       const uint32_t* c = &sum_[static_cast<size_t>(x) * 4];
       uint8_t* p = out + x * 4;
@@ -211,7 +243,7 @@ class RowResizer {
   int ring_;
   std::vector<uint16_t> premultiplied_;  // the source row coming in
   std::vector<uint32_t> rows_;           // the last `ring_` source rows, resized across
-  std::vector<char> clear_;              // nothing of that row shows
+  std::vector<RowKind> kind_;            // what each of those holds
   std::vector<uint32_t> sum_;
   int received_ = 0;
   int made_ = 0;
