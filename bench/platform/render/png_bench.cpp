@@ -44,17 +44,23 @@ const render::RgbaImage& Frame() {
   return frame;
 }
 
-void BM_ScreenshotPng(benchmark::State& state) {
+// Times `encode` (the frame to its size in bytes) and counts the bytes it made.
+template <class Encode>
+void TimeEncoding(benchmark::State& state, Encode encode) {
   const render::RgbaImage& frame = Frame();
   if (frame.empty()) return state.SkipWithError("the game's pictures were not found");
   size_t bytes = 0;
-  for (auto _ : state) {
+  for (auto _ : state) bytes = encode(frame);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ScreenshotPng(benchmark::State& state) {
+  TimeEncoding(state, [](const render::RgbaImage& frame) {
     std::string error;
     const std::vector<uint8_t> png = render::WritePng(frame, error);
-    bytes = png.size();
     benchmark::DoNotOptimize(png.data());
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+    return png.size();
+  });
 }
 
 // One band's unfiltered rows through zlib's fastest level, a sync flush between bands.
@@ -84,10 +90,7 @@ size_t DeflateBand(const render::RgbaImage& image, int first, int rows, bool las
 }
 
 void BM_ScreenshotZlibFastest(benchmark::State& state) {
-  const render::RgbaImage& frame = Frame();
-  if (frame.empty()) return state.SkipWithError("the game's pictures were not found");
-  size_t bytes = 0;
-  for (auto _ : state) {
+  TimeEncoding(state, [](const render::RgbaImage& frame) {
     std::vector<size_t> sizes(kBands);
     std::vector<std::thread> helpers;
     const auto band = [&](int b) {
@@ -97,10 +100,10 @@ void BM_ScreenshotZlibFastest(benchmark::State& state) {
     for (int b = 1; b < kBands; ++b) helpers.emplace_back(band, b);
     band(0);
     for (std::thread& t : helpers) t.join();
-    bytes = 0;
+    size_t bytes = 0;
     for (size_t s : sizes) bytes += s;
-  }
-  state.counters["bytes"] = static_cast<double>(bytes);
+    return bytes;
+  });
 }
 
 }  // namespace

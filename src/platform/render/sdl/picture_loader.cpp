@@ -61,6 +61,7 @@ struct Coverage {
   int taps = 1;
   std::vector<int> first;         // per target pixel: its first source pixel
   std::vector<uint32_t> weights;  // `taps` shares per target pixel, one after another
+  std::vector<float> shares;      // the same over kWhole, as the sums use them
 };
 
 Coverage CoverageOf(int from, int to) {
@@ -108,14 +109,18 @@ Coverage CoverageOf(int from, int to) {
     }
     w[largest] += kWhole - sum;  // what rounding took or gave goes to the largest share
   }
+  c.shares.reserve(c.weights.size());
+  for (const uint32_t w : c.weights) c.shares.push_back(static_cast<float>(w) / kWhole);
   return c;
 }
 
 // Resizes the rows of a picture as they come, top to bottom, into a target. Colour is
 // premultiplied by alpha (so a see-through pixel's colour lends nothing to its neighbours: no
-// dark seams along soft edges), in whole numbers: each channel of a source pixel is its colour
-// times its alpha (alpha times 255 for alpha), at most 65025; a row resized across keeps that
-// scale, and a target pixel sums its rows' shares of it.
+// dark seams along soft edges): each channel of a source pixel is its colour times its alpha
+// (alpha times 255 for alpha), a whole number up to 65025; a row resized across keeps that
+// scale, and a target pixel sums its rows' shares of it. The sums are in floats, four channels
+// at once, which every x86-64 and WebAssembly processor multiplies side by side (32-bit whole
+// numbers it multiplies one by one without SSE4.1).
 class RowResizer {
  public:
   RowResizer(int fromWidth, int fromHeight, const PictureTarget& to)
@@ -145,16 +150,16 @@ class RowResizer {
   enum RowKind : char { kClear, kOpaque, kMixed };
 
   // `row` resized across into `out`.
-  RowKind Across(const uint8_t* row, uint32_t* out) {
+  RowKind Across(const uint8_t* row, float* out) {
     uint32_t shows = 0, opaque = 0xFF;
-    uint16_t* pm = premultiplied_.data();
+    float* pm = premultiplied_.data();
     const size_t pixels = premultiplied_.size() / 4;
     for (size_t x = 0; x < pixels; ++x) {
       const uint32_t a = row[x * 4 + 3];
-      pm[x * 4 + 0] = static_cast<uint16_t>(row[x * 4 + 0] * a);
-      pm[x * 4 + 1] = static_cast<uint16_t>(row[x * 4 + 1] * a);
-      pm[x * 4 + 2] = static_cast<uint16_t>(row[x * 4 + 2] * a);
-      pm[x * 4 + 3] = static_cast<uint16_t>(255 * a);
+      pm[x * 4 + 0] = static_cast<float>(row[x * 4 + 0] * a);
+      pm[x * 4 + 1] = static_cast<float>(row[x * 4 + 1] * a);
+      pm[x * 4 + 2] = static_cast<float>(row[x * 4 + 2] * a);
+      pm[x * 4 + 3] = static_cast<float>(255 * a);
       shows |= a;
       opaque &= a;
     }
@@ -182,21 +187,21 @@ class RowResizer {
   }
 
   template <int kTaps>
-  void AcrossWith(uint32_t* out) const {
+  void AcrossWith(float* out) const {
     const int taps = kTaps > 0 ? kTaps : across_.taps;
-    const uint16_t* pm = premultiplied_.data();
-    const uint32_t* w = across_.weights.data();
+    const float* pm = premultiplied_.data();
+    const float* w = across_.shares.data();
     for (int x = 0; x < to_.width; ++x, out += 4, w += taps) {
-      const uint16_t* p = pm + static_cast<size_t>(across_.first[static_cast<size_t>(x)]) * 4;
-      uint32_t sum[4] = {kWhole / 2, kWhole / 2, kWhole / 2, kWhole / 2};
+      const float* p = pm + static_cast<size_t>(across_.first[static_cast<size_t>(x)]) * 4;
+      float sum[4] = {0, 0, 0, 0};
       for (int i = 0; i < taps; ++i, p += 4)
         for (int k = 0; k < 4; ++k) sum[k] += w[i] * p[k];
-      for (int k = 0; k < 4; ++k) out[k] = sum[k] >> kShareBits;
+      for (int k = 0; k < 4; ++k) out[k] = sum[k];
     }
   }
 
   void Down(int y) {
-    std::fill(sum_.begin(), sum_.end(), 0u);
+    std::fill(sum_.begin(), sum_.end(), 0.0f);
     const int first = down_.first[static_cast<size_t>(y)];
     const uint32_t* w = &down_.weights[static_cast<size_t>(y) * static_cast<size_t>(down_.taps)];
     const size_t values = RowValues();
@@ -209,8 +214,9 @@ class RowResizer {
       }
       shows = true;
       opaque &= kind_[slot] == kOpaque;
-      const uint32_t share = w[i];
-      const uint32_t* row = &rows_[slot * values];
+      const float share = down_.shares[static_cast<size_t>(y) * static_cast<size_t>(down_.taps) +
+                                       static_cast<size_t>(i)];
+      const float* row = &rows_[slot * values];
       for (size_t k = 0; k < values; ++k) sum_[k] += share * row[k];
     }
     uint8_t* out = to_.pixels + static_cast<ptrdiff_t>(y) * to_.pitch;
@@ -218,33 +224,32 @@ class RowResizer {
       std::memset(out, 0, values);
       return;
     }
-    constexpr float kAlphaScale = 1.0f / (static_cast<float>(kWhole) * 255.0f);
+    constexpr float kAlphaScale = 1.0f / 255.0f;
     if (opaque) {
       // Every alpha sum is the whole: each channel, alpha too, is its sum over the same
       // scale, with no division per pixel.
       for (size_t k = 0; k < values; ++k)
-        out[k] = static_cast<uint8_t>(static_cast<float>(sum_[k]) * kAlphaScale + 0.5f);
+        out[k] = static_cast<uint8_t>(std::min(sum_[k] * kAlphaScale + 0.5f, 255.0f));
       return;
     }
     for (int x = 0; x < to_.width; ++x) {
-      const uint32_t* c = &sum_[static_cast<size_t>(x) * 4];
+      const float* c = &sum_[static_cast<size_t>(x) * 4];
       uint8_t* p = out + x * 4;
       // The colour is the premultiplied sum over the alpha sum (both of the same scale).
-      const float unpremultiply = c[3] > 0 ? 255.0f / static_cast<float>(c[3]) : 0.0f;
+      const float unpremultiply = c[3] > 0 ? 255.0f / c[3] : 0.0f;
       for (int k = 0; k < 3; ++k)
-        p[k] =
-            static_cast<uint8_t>(std::min(static_cast<float>(c[k]) * unpremultiply + 0.5f, 255.0f));
-      p[3] = static_cast<uint8_t>(static_cast<float>(c[3]) * kAlphaScale + 0.5f);
+        p[k] = static_cast<uint8_t>(std::min(c[k] * unpremultiply + 0.5f, 255.0f));
+      p[3] = static_cast<uint8_t>(std::min(c[3] * kAlphaScale + 0.5f, 255.0f));
     }
   }
 
   const PictureTarget& to_;
   Coverage across_, down_;
   int ring_;
-  std::vector<uint16_t> premultiplied_;  // the source row coming in
-  std::vector<uint32_t> rows_;           // the last `ring_` source rows, resized across
-  std::vector<RowKind> kind_;            // what each of those holds
-  std::vector<uint32_t> sum_;
+  std::vector<float> premultiplied_;  // the source row coming in
+  std::vector<float> rows_;           // the last `ring_` source rows, resized across
+  std::vector<RowKind> kind_;         // what each of those holds
+  std::vector<float> sum_;
   int received_ = 0;
   int made_ = 0;
 };
