@@ -17,7 +17,9 @@ size_t BytesOf(const TextureSlot& slot) {
 }
 
 // Freed bytes after which the heap is handed back (or after a budget's worth, if less).
-constexpr size_t kTrimEvery = size_t{32} << 20;
+// At 64 MB a --design all run peaks at about 140 MB, and every trim skipped is pages the next
+// pictures need not fault in again (a twentieth of that run's time against 32 MB).
+constexpr size_t kTrimEvery = size_t{64} << 20;
 
 // The slot of a kept entry while its sprite lives and its texture is still made.
 TextureSlot* Live(const std::shared_ptr<void>& data) {
