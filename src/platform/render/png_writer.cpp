@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <queue>
 #include <system_error>
 #include <thread>
 
@@ -88,28 +87,34 @@ std::vector<uint8_t> CodeLengths(std::vector<uint32_t> freq, int limit) {
       int left, right;  // children (-1: a leaf) ...
       int symbol;       // ... or the leaf's symbol
     };
+    // The two-queue way: leaves sorted by weight, and the joined nodes, which come out in
+    // order of weight by themselves; each step joins the two lightest fronts.
     std::vector<Node> nodes;
-    using Entry = std::pair<uint64_t, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     for (size_t s = 0; s < n; ++s)
-      if (freq[s] > 0) {
-        queue.emplace(freq[s], static_cast<int>(nodes.size()));
-        nodes.push_back({freq[s], -1, -1, static_cast<int>(s)});
-      }
+      if (freq[s] > 0) nodes.push_back({freq[s], -1, -1, static_cast<int>(s)});
+    std::sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) {
+      return a.weight != b.weight ? a.weight < b.weight : a.symbol < b.symbol;
+    });
     std::fill(lengths.begin(), lengths.end(), uint8_t{0});
-    if (nodes.size() == 1) {
+    const size_t leaves = nodes.size();
+    if (leaves == 1) {
       lengths[static_cast<size_t>(nodes[0].symbol)] = 1;
       return lengths;
     }
-    while (queue.size() > 1) {
-      const auto [wa, a] = queue.top();
-      queue.pop();
-      const auto [wb, b] = queue.top();
-      queue.pop();
-      queue.emplace(wa + wb, static_cast<int>(nodes.size()));
-      nodes.push_back({wa + wb, a, b, -1});
+    nodes.reserve(2 * leaves - 1);
+    size_t nextLeaf = 0, nextJoined = leaves;
+    const auto lightest = [&] {
+      const bool leaf = nextLeaf < leaves && (nextJoined == nodes.size() ||
+                                              nodes[nextLeaf].weight <= nodes[nextJoined].weight);
+      return static_cast<int>(leaf ? nextLeaf++ : nextJoined++);
+    };
+    while (nodes.size() < 2 * leaves - 1) {
+      const int a = lightest();
+      const int b = lightest();
+      nodes.push_back(
+          {nodes[static_cast<size_t>(a)].weight + nodes[static_cast<size_t>(b)].weight, a, b, -1});
     }
-    // Depths from the root down (children always come after... before their parent).
+    // Depths from the root (the last node) down: children come before their parents.
     std::vector<int> depth(nodes.size(), 0);
     int longest = 0;
     for (size_t i = nodes.size(); i-- > 0;) {
@@ -293,17 +298,33 @@ void WriteBlock(const std::vector<uint32_t>& tokens, uint32_t rowDistance, bool 
     if (symbol == 17) bits.Put(extra, 3);
     if (symbol == 18) bits.Put(extra, 7);
   }
+  // Each length's code and extra bits as one, and each distance's: a match is one or two
+  // puts.
+  std::array<uint32_t, 259> lengthBits{}, lengthCode{};
+  for (size_t len = 3; len <= 258; ++len) {
+    const LengthCode& c = lengthCodes[len];
+    lengthCode[len] = litCodes[c.symbol] | static_cast<uint32_t>(c.extra) << litLengths[c.symbol];
+    lengthBits[len] = litLengths[c.symbol] + c.bits;
+  }
+  uint32_t distanceCode[2], distanceBits[2];
+  for (int d = 0; d < 2; ++d) {
+    const LengthCode& c = distances[d];
+    distanceCode[d] = distCodes[c.symbol] | static_cast<uint32_t>(c.extra) << distLengths[c.symbol];
+    distanceBits[d] = distLengths[c.symbol] + c.bits;
+  }
   for (uint32_t t : tokens) {
     if (!(t & kMatch)) {
       bits.Put(litCodes[t], litLengths[t]);
       continue;
     }
-    const LengthCode& len = lengthCodes[(t & ~kMatch) >> 1];
-    bits.Put(litCodes[len.symbol], litLengths[len.symbol]);
-    if (len.bits) bits.Put(len.extra, len.bits);
-    const LengthCode& dist = distances[t & 1];
-    bits.Put(distCodes[dist.symbol], distLengths[dist.symbol]);
-    if (dist.bits) bits.Put(dist.extra, dist.bits);
+    const uint32_t len = (t & ~kMatch) >> 1, d = t & 1;
+    const uint32_t total = lengthBits[len] + distanceBits[d];
+    if (total <= 32) {
+      bits.Put(lengthCode[len] | distanceCode[d] << lengthBits[len], static_cast<int>(total));
+    } else {
+      bits.Put(lengthCode[len], static_cast<int>(lengthBits[len]));
+      bits.Put(distanceCode[d], static_cast<int>(distanceBits[d]));
+    }
   }
   bits.Put(litCodes[256], litLengths[256]);
 }
@@ -325,6 +346,7 @@ void DeflateBand(const RgbaImage& image, Band& band) {
         adler32(band.adler, image.pixels.data() + static_cast<size_t>(band.firstRow + r) * rowBytes,
                 static_cast<uInt>(rowBytes));
   }
+  band.deflated.reserve(band.rawSize / 8);  // a frame of the game comes to about a twentieth
   BitWriter bits(band.deflated);
   std::vector<uint32_t> tokens;
   for (int r = 0; r < band.rows; r += kRowsPerBlock) {
