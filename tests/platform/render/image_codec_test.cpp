@@ -69,6 +69,54 @@ TEST(ImageCodec, LargePngsInBandsRoundTripExactly) {
   }
 }
 
+// The writer codes a pixel that repeats the one to its left or above as a run: runs of every
+// length (across the longest a run can code and the lengths left over), whole rows that
+// repeat the row above (over the bands' seams too), lone columns and rows, and bytes so
+// unevenly common that their codes would grow past the longest deflate allows. Each comes
+// back to the last bit, read by libpng.
+TEST(ImageCodec, PngsOfEveryShapeRoundTripExactly) {
+  struct Case {
+    const char* name;
+    int w, h;
+    uint8_t (*byteAt)(int x, int y, int k);
+  } const cases[] = {
+      {"one flat colour", 1280, 720, [](int, int, int k) { return uint8_t(40 * k); }},
+      {"runs of 1 to 80 pixels", 700, 40,
+       [](int x, int y, int k) {
+         int run = 0, start = 0;
+         while (start + run + 1 + y % 3 <= x) start += ++run + y % 3;  // runs grow along a row
+         return uint8_t((start * 7 + k) & 0xFF);
+       }},
+      {"rows repeating the one above", 97, 300,
+       [](int x, int, int k) { return uint8_t((x * 31 + k * 5) & 0xFF); }},
+      {"one pixel wide", 1, 200, [](int, int y, int k) { return uint8_t(y / 7 + k); }},
+      {"one pixel high", 900, 1, [](int x, int, int k) { return uint8_t(x / 9 + k); }},
+      {"one pixel", 1, 1, [](int, int, int k) { return uint8_t(200 + k); }},
+      {"bytes as common as Fibonacci numbers", 256, 256,
+       [](int x, int y, int k) {
+         // Byte b is about twice as common as b + 1: a plain Huffman code would need 25 bits.
+         uint32_t n = static_cast<uint32_t>((y * 256 + x) * 4 + k) * 2654435761u;
+         uint8_t b = 0;
+         while ((n & 1) && b < 30) n >>= 1, ++b;
+         return b;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    render::RgbaImage img{c.w, c.h, std::vector<uint8_t>(static_cast<size_t>(c.w) * c.h * 4)};
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        for (int k = 0; k < 4; ++k)
+          img.pixels[(static_cast<size_t>(y) * c.w + x) * 4 + k] = c.byteAt(x, y, k);
+    const auto png = render::EncodePng(img);
+    const auto back = render::Decode(png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, c.w);
+    EXPECT_EQ(back->height, c.h);
+    EXPECT_TRUE(back->pixels == img.pixels);
+  }
+}
+
 TEST(ImageCodec, JpegRoundTripKeepsSizeAndApproximateColours) {
   const auto img = Quadrants(64, 48);
   const auto jpeg = render::EncodeJpeg(img, 90);
@@ -191,8 +239,13 @@ std::vector<uint8_t> PngWithRowFilter(uint8_t filter) {
     b = (b + a) % 65521;
   }
   const auto length = static_cast<uint16_t>(raw.size());
-  std::vector<uint8_t> zlib{0x78, 0x01, 0x01, static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>(length >> 8),
-                            static_cast<uint8_t>(~length & 0xFF), static_cast<uint8_t>((~length >> 8) & 0xFF)};
+  std::vector<uint8_t> zlib{0x78,
+                            0x01,
+                            0x01,
+                            static_cast<uint8_t>(length & 0xFF),
+                            static_cast<uint8_t>(length >> 8),
+                            static_cast<uint8_t>(~length & 0xFF),
+                            static_cast<uint8_t>((~length >> 8) & 0xFF)};
   zlib.insert(zlib.end(), raw.begin(), raw.end());
   for (const uint32_t v : {b >> 8, b, a >> 8, a}) zlib.push_back(static_cast<uint8_t>(v & 0xFF));
   std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -219,7 +272,8 @@ TEST(ImageCodec, ABrokenPngIsOneLogLineAndNothingOnStandardError) {
       {"data that fails its checksum", badChecksum, "incorrect data check"},
       {"a download cut short", cutShort, "not a picture we can read"},
   };
-  ASSERT_TRUE(render::Decode(PngWithRowFilter(0))) << "the hand-made picture is sound with a real filter";
+  ASSERT_TRUE(render::Decode(PngWithRowFilter(0)))
+      << "the hand-made picture is sound with a real filter";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     game_log::LogCapture log;

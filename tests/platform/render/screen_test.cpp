@@ -171,6 +171,38 @@ TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWh
   EXPECT_TRUE(Is(At(960 + 432, 540), Color::white())) << Describe(At(960 + 432, 540));
 }
 
+// A run that goes round the same scenes draws more than the budget in each round: the
+// pictures that came back after they went (a menu's, a girl's) outlast those made only once,
+// even when those were drawn since, so the next round finds them still decoded.
+TEST_F(FrontendTest, PicturesThatCameBackOutlastPicturesMadeOnce) {
+  textureBudget = 2 * 100 * 100 * 4;  // two of the pictures below
+  Open();
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  const std::string names = "rgw";
+  for (const char name : names)
+    ASSERT_TRUE(device::WriteFileReplacing(dir / (std::string(1, name) + ".png"),
+                                           render::EncodePng(Solid(100, 100, kRed))));
+  MakeCamera(kBlue);
+  auto& shown = tw.MakeObject("Shown").AddComponent<engine::SpriteRenderer>();
+  const auto sprite = [&](char name) {
+    return tw.world().resources().LoadSprite(std::string(1, name));
+  };
+  // r and g, then w: r goes (all made once; r drawn longest ago). r again: g goes. w is drawn
+  // after r, so r is the one drawn longest ago when g comes back; yet r was made twice.
+  for (const char name : std::string("rgwrwg")) {
+    shown.sprite = sprite(name);
+    Frame();
+  }
+  const auto loaded = [&](char name) {
+    const render::sdl::TextureSlot* slot = render::sdl::AsTextureSlot(sprite(name)->texture);
+    return slot && slot->texture;
+  };
+  EXPECT_TRUE(loaded('r')) << "made twice: kept";
+  EXPECT_FALSE(loaded('w')) << "made once: gone, though drawn after r";
+  EXPECT_TRUE(loaded('g')) << "drawn now";
+}
+
 // When the screen goes it says what its budget for decoded pictures was and whether it held:
 // it holds unless one frame drew more than the budget.
 TEST_F(FrontendTest, TheLogSaysWhetherThePicturesBudgetHeld) {

@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -18,65 +19,7 @@
 namespace render::sdl {
 namespace {
 
-// What the reader works with; kept out of ReadPng's frame, which libpng may leave by longjmp.
-struct PngJob {
-  const PictureTarget* target;
-  std::string error;
-  std::vector<png_bytep> rows;
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  static_cast<PngJob*>(png_get_error_ptr(png))->error = message;
-  png_longjmp(png, 1);
-}
-void OnPngWarning(png_structp, png_const_charp) {}
-
-void PointRows(PngJob& job) {
-  const PictureTarget& t = *job.target;
-  job.rows.resize(static_cast<size_t>(t.height));
-  for (int y = 0; y < t.height; ++y)
-    job.rows[static_cast<size_t>(y)] = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
-}
-
-// The same transforms as SDL_image's loader (palette and transparency expanded to RGBA, 16
-// bits cut to 8, no gamma), so a sprite looks the same whichever of the two decoded it; in the
-// window's byte order, which the software renderer blends a third faster than SDL_image's.
-bool ReadPng(FILE* file, PngJob& job) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  png_init_io(png, file);
-  // The zlib checksum costs a tenth of the decoding and adds nothing: each chunk's own CRC,
-  // still checked, already catches a damaged file.
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-  png_read_info(png, info);
-  if (png_get_image_width(png, info) != static_cast<png_uint_32>(job.target->width) ||
-      png_get_image_height(png, info) != static_cast<png_uint_32>(job.target->height))
-    png_error(png, "the picture is not the size its header said when it was listed");
-  const int colour = png_get_color_type(png, info);
-  png_set_strip_16(png);
-  png_set_packing(png);
-  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
-  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
-    png_set_gray_to_rgb(png);
-  png_set_bgr(png);
-  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(job.target->width) * 4)
-    png_error(png, "unexpected row layout");
-  PointRows(job);
-  png_read_image(png, job.rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-// Pages for pictures decoded whole before they are resized, one thread's, kept for the
+// Pages for interlaced pictures decoded whole before they are resized, one thread's, kept for the
 // pictures it decodes next and handed back to the system when it is done: from the heap, the
 // decoding threads' freed megabytes would stay the process's for good.
 class ScratchPages {
@@ -106,42 +49,210 @@ class ScratchPages {
   size_t bytes_ = 0;
 };
 
-// The source pixels that make each target pixel of a row or column, with the share of each
-// (the shares of one target pixel sum to one): those it covers when shrinking, the two nearest
-// its centre when growing.
+// The source pixels that make each target pixel of a row or column, with the share of each:
+// those it covers when shrinking, the two nearest its centre when growing. Every target pixel
+// has the same number of taps (shares of 0 pad the short ones, at a pixel that exists), so the
+// loops that use them run a fixed count; the shares of one target pixel sum to exactly
+// kWhole.
+constexpr int kShareBits = 14;
+constexpr uint32_t kWhole = uint32_t{1} << kShareBits;
+
 struct Coverage {
-  std::vector<int> first;      // per target pixel: its first source pixel
-  std::vector<int> count;      // and how many
-  std::vector<float> weights;  // every target pixel's shares, one after another
+  int taps = 1;
+  std::vector<int> first;         // per target pixel: its first source pixel
+  std::vector<uint32_t> weights;  // `taps` shares per target pixel, one after another
+  std::vector<float> shares;      // the same over kWhole, as the sums use them
 };
 
 Coverage CoverageOf(int from, int to) {
-  Coverage c;
-  c.first.resize(static_cast<size_t>(to));
-  c.count.resize(static_cast<size_t>(to));
+  std::vector<int> first(static_cast<size_t>(to)), count(static_cast<size_t>(to));
+  std::vector<double> shares;
   const double step = static_cast<double>(from) / to;
   for (int i = 0; i < to; ++i) {
+    const auto at = static_cast<size_t>(i);
     if (to > from) {
-      const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
-      const int first = std::min(static_cast<int>(at), from - 1);
-      const double next = at - first;
-      c.first[static_cast<size_t>(i)] = first;
-      c.count[static_cast<size_t>(i)] = first + 1 < from ? 2 : 1;
-      c.weights.push_back(static_cast<float>(first + 1 < from ? 1.0 - next : 1.0));
-      if (first + 1 < from) c.weights.push_back(static_cast<float>(next));
+      const double centre = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
+      const int left = std::min(static_cast<int>(centre), from - 1);
+      const double next = centre - left;
+      first[at] = left;
+      count[at] = left + 1 < from ? 2 : 1;
+      shares.push_back(left + 1 < from ? 1.0 - next : 1.0);
+      if (left + 1 < from) shares.push_back(next);
       continue;
     }
     const double start = i * step, end = std::min<double>(from, (i + 1) * step);
-    const int first = static_cast<int>(std::floor(start));
+    const int left = static_cast<int>(std::floor(start));
     const int last = std::min(from, static_cast<int>(std::ceil(end)));
-    c.first[static_cast<size_t>(i)] = first;
-    c.count[static_cast<size_t>(i)] = last - first;
-    for (int s = first; s < last; ++s)
-      c.weights.push_back(static_cast<float>(
-          (std::min<double>(end, s + 1) - std::max<double>(start, s)) / step));
+    first[at] = left;
+    count[at] = last - left;
+    for (int s = left; s < last; ++s)
+      shares.push_back((std::min<double>(end, s + 1) - std::max<double>(start, s)) / step);
   }
+  Coverage c;
+  c.taps = *std::max_element(count.begin(), count.end());
+  c.first.resize(static_cast<size_t>(to));
+  c.weights.assign(static_cast<size_t>(to) * static_cast<size_t>(c.taps), 0);
+  const double* share = shares.data();
+  for (int i = 0; i < to; ++i) {
+    const auto at = static_cast<size_t>(i);
+    // Moved left where the taps would run past the last pixel; the shares move with them.
+    const int left = std::min(first[at], from - c.taps);
+    const int shift = first[at] - std::max(left, 0);
+    c.first[at] = std::max(left, 0);
+    uint32_t* w = &c.weights[at * static_cast<size_t>(c.taps)];
+    uint32_t sum = 0;
+    int largest = shift;
+    for (int k = 0; k < count[at]; ++k, ++share) {
+      w[shift + k] = static_cast<uint32_t>(std::lround(*share * kWhole));
+      sum += w[shift + k];
+      if (w[shift + k] > w[largest]) largest = shift + k;
+    }
+    w[largest] += kWhole - sum;  // what rounding took or gave goes to the largest share
+  }
+  c.shares.reserve(c.weights.size());
+  for (const uint32_t w : c.weights) c.shares.push_back(static_cast<float>(w) / kWhole);
   return c;
 }
+
+// Resizes the rows of a picture as they come, top to bottom, into a target. Colour is
+// premultiplied by alpha (so a see-through pixel's colour lends nothing to its neighbours: no
+// dark seams along soft edges): each channel of a source pixel is its colour times its alpha
+// (alpha times 255 for alpha), a whole number up to 65025; a row resized across keeps that
+// scale, and a target pixel sums its rows' shares of it. The sums are in floats, four channels
+// at once, which every x86-64 and WebAssembly processor multiplies side by side (32-bit whole
+// numbers it multiplies one by one without SSE4.1).
+class RowResizer {
+ public:
+  RowResizer(int fromWidth, int fromHeight, const PictureTarget& to)
+      : to_(to),
+        across_(CoverageOf(fromWidth, to.width)),
+        down_(CoverageOf(fromHeight, to.height)),
+        ring_(down_.taps + 1),
+        premultiplied_(static_cast<size_t>(fromWidth) * 4),
+        rows_(static_cast<size_t>(ring_) * static_cast<size_t>(to.width) * 4),
+        kind_(static_cast<size_t>(ring_), kClear),
+        sum_(static_cast<size_t>(to.width) * 4) {}
+
+  /// The next source row (B, G, R, A bytes).
+  void Push(const uint8_t* row) {
+    const int y = received_++;
+    const auto slot = static_cast<size_t>(y % ring_);
+    kind_[slot] = Across(row, &rows_[slot * RowValues()]);
+    // Every target row whose last source row this is can be made now.
+    while (made_ < to_.height && down_.first[static_cast<size_t>(made_)] + down_.taps <= received_)
+      Down(made_++);
+  }
+
+ private:
+  [[nodiscard]] size_t RowValues() const { return static_cast<size_t>(to_.width) * 4; }
+
+  // What a row holds: nothing that shows, only opaque pixels, or both kinds.
+  enum RowKind : char { kClear, kOpaque, kMixed };
+
+  // `row` resized across into `out`.
+  RowKind Across(const uint8_t* row, float* out) {
+    uint32_t shows = 0, opaque = 0xFF;
+    float* pm = premultiplied_.data();
+    const size_t pixels = premultiplied_.size() / 4;
+    for (size_t x = 0; x < pixels; ++x) {
+      const uint32_t a = row[x * 4 + 3];
+      pm[x * 4 + 0] = static_cast<float>(row[x * 4 + 0] * a);
+      pm[x * 4 + 1] = static_cast<float>(row[x * 4 + 1] * a);
+      pm[x * 4 + 2] = static_cast<float>(row[x * 4 + 2] * a);
+      pm[x * 4 + 3] = static_cast<float>(255 * a);
+      shows |= a;
+      opaque &= a;
+    }
+    if (shows == 0) return kClear;  // most rows of a dress-up layer's margins
+    // A fixed count of taps lets the compiler unroll the sums (two when shrinking to the
+    // window's two thirds, two when growing).
+    switch (across_.taps) {
+      case 1:
+        AcrossWith<1>(out);
+        break;
+      case 2:
+        AcrossWith<2>(out);
+        break;
+      case 3:
+        AcrossWith<3>(out);
+        break;
+      case 4:
+        AcrossWith<4>(out);
+        break;
+      default:
+        AcrossWith<0>(out);
+        break;
+    }
+    return opaque == 0xFF ? kOpaque : kMixed;
+  }
+
+  template <int kTaps>
+  void AcrossWith(float* out) const {
+    const int taps = kTaps > 0 ? kTaps : across_.taps;
+    const float* pm = premultiplied_.data();
+    const float* w = across_.shares.data();
+    for (int x = 0; x < to_.width; ++x, out += 4, w += taps) {
+      const float* p = pm + static_cast<size_t>(across_.first[static_cast<size_t>(x)]) * 4;
+      float sum[4] = {0, 0, 0, 0};
+      for (int i = 0; i < taps; ++i, p += 4)
+        for (int k = 0; k < 4; ++k) sum[k] += w[i] * p[k];
+      for (int k = 0; k < 4; ++k) out[k] = sum[k];
+    }
+  }
+
+  void Down(int y) {
+    std::fill(sum_.begin(), sum_.end(), 0.0f);
+    const int first = down_.first[static_cast<size_t>(y)];
+    const uint32_t* w = &down_.weights[static_cast<size_t>(y) * static_cast<size_t>(down_.taps)];
+    const size_t values = RowValues();
+    bool shows = false, opaque = true;
+    for (int i = 0; i < down_.taps; ++i) {
+      const auto slot = static_cast<size_t>((first + i) % ring_);
+      if (kind_[slot] == kClear || w[i] == 0) {
+        opaque &= w[i] == 0;
+        continue;
+      }
+      shows = true;
+      opaque &= kind_[slot] == kOpaque;
+      const float share = down_.shares[static_cast<size_t>(y) * static_cast<size_t>(down_.taps) +
+                                       static_cast<size_t>(i)];
+      const float* row = &rows_[slot * values];
+      for (size_t k = 0; k < values; ++k) sum_[k] += share * row[k];
+    }
+    uint8_t* out = to_.pixels + static_cast<ptrdiff_t>(y) * to_.pitch;
+    if (!shows) {
+      std::memset(out, 0, values);
+      return;
+    }
+    constexpr float kAlphaScale = 1.0f / 255.0f;
+    if (opaque) {
+      // Every alpha sum is the whole: each channel, alpha too, is its sum over the same
+      // scale, with no division per pixel.
+      for (size_t k = 0; k < values; ++k)
+        out[k] = static_cast<uint8_t>(std::min(sum_[k] * kAlphaScale + 0.5f, 255.0f));
+      return;
+    }
+    for (int x = 0; x < to_.width; ++x) {
+      const float* c = &sum_[static_cast<size_t>(x) * 4];
+      uint8_t* p = out + x * 4;
+      // The colour is the premultiplied sum over the alpha sum (both of the same scale).
+      const float unpremultiply = c[3] > 0 ? 255.0f / c[3] : 0.0f;
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<uint8_t>(std::min(c[k] * unpremultiply + 0.5f, 255.0f));
+      p[3] = static_cast<uint8_t>(std::min(c[3] * kAlphaScale + 0.5f, 255.0f));
+    }
+  }
+
+  const PictureTarget& to_;
+  Coverage across_, down_;
+  int ring_;
+  std::vector<float> premultiplied_;  // the source row coming in
+  std::vector<float> rows_;           // the last `ring_` source rows, resized across
+  std::vector<RowKind> kind_;         // what each of those holds
+  std::vector<float> sum_;
+  int received_ = 0;
+  int made_ = 0;
+};
 
 // Whether every pixel is opaque, and where the pixels that show lie.
 void Examine(const PictureTarget& t, Decoded& out) {
@@ -179,71 +290,93 @@ void Examine(const PictureTarget& t, Decoded& out) {
 }  // namespace
 
 void ResizePicture(const PictureTarget& from, const PictureTarget& to) {
-  const Coverage across = CoverageOf(from.width, to.width);
-  const Coverage down = CoverageOf(from.height, to.height);
-  // Each source row is resized across once, its colour premultiplied by alpha (so a
-  // see-through pixel's colour lends nothing to its neighbours: no dark seams along soft
-  // edges), and kept while the target rows that blend it are made.
-  const size_t rowFloats = static_cast<size_t>(to.width) * 4;
-  const int ring = *std::max_element(down.count.begin(), down.count.end()) + 1;
-  std::vector<float> rows(static_cast<size_t>(ring) * rowFloats);
-  std::vector<int> rowHeld(static_cast<size_t>(ring), -1);
-  std::vector<char> rowClear(static_cast<size_t>(ring), 0);  // nothing shows in it
-  // The row `y` resized across; nullptr when nothing of it shows.
-  const auto resizedRow = [&](int y) -> const float* {
-    float* out = &rows[static_cast<size_t>(y % ring) * rowFloats];
-    int& held = rowHeld[static_cast<size_t>(y % ring)];
-    char& clear = rowClear[static_cast<size_t>(y % ring)];
-    if (held == y) return clear ? nullptr : out;
-    held = y;
-    float shows = 0;
-    const uint8_t* row = from.pixels + static_cast<ptrdiff_t>(y) * from.pitch;
-    const float* w = across.weights.data();
-    for (int x = 0; x < to.width; ++x, out += 4) {
-      float b = 0, g = 0, r = 0, a = 0;
-      const uint8_t* p = row + across.first[static_cast<size_t>(x)] * 4;
-      for (int i = across.count[static_cast<size_t>(x)]; i > 0; --i, p += 4, ++w) {
-        if (p[3] == 0) continue;  // most of a dress-up layer
-        const float wa = *w * static_cast<float>(p[3]);
-        b += wa * static_cast<float>(p[0]);
-        g += wa * static_cast<float>(p[1]);
-        r += wa * static_cast<float>(p[2]);
-        a += wa;
-      }
-      out[0] = b;
-      out[1] = g;
-      out[2] = r;
-      out[3] = a;
-      shows += a;
-    }
-    clear = shows == 0;
-    return clear ? nullptr : &rows[static_cast<size_t>(y % ring) * rowFloats];
-  };
-  std::vector<float> sum(rowFloats);
-  const float* w = down.weights.data();
-  for (int y = 0; y < to.height; ++y) {
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    const int first = down.first[static_cast<size_t>(y)];
-    for (int i = 0; i < down.count[static_cast<size_t>(y)]; ++i, ++w) {
-      const float* row = resizedRow(first + i);
-      if (!row) continue;
-      const float share = *w;
-      for (size_t k = 0; k < rowFloats; ++k) sum[k] += share * row[k];
-    }
-    uint8_t* out = to.pixels + static_cast<ptrdiff_t>(y) * to.pitch;
-    for (int x = 0; x < to.width; ++x) {
-      const float* c = &sum[static_cast<size_t>(x) * 4];
-      uint8_t* p = out + x * 4;
-      const float alpha = c[3];
-      const float unpremultiply = alpha > 0 ? 1.0f / alpha : 0.0f;
-      for (int k = 0; k < 3; ++k)
-        p[k] = static_cast<uint8_t>(std::clamp(c[k] * unpremultiply + 0.5f, 0.0f, 255.0f));
-      p[3] = static_cast<uint8_t>(std::clamp(alpha + 0.5f, 0.0f, 255.0f));
-    }
-  }
+  RowResizer resizer(from.width, from.height, to);
+  for (int y = 0; y < from.height; ++y)
+    resizer.Push(from.pixels + static_cast<ptrdiff_t>(y) * from.pitch);
 }
 
 namespace {
+
+// What the reader works with; kept out of ReadPng's frame, which libpng may leave by longjmp.
+struct PngJob {
+  const PictureTarget* target;  // where the picture goes, at the size it is shown
+  int width = 0, height = 0;    // the picture's own size
+  ScratchPages* scratch = nullptr;
+  std::string error;
+  std::vector<png_bytep> rows;
+  std::vector<uint8_t> row;
+  std::optional<RowResizer> resizer;
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  static_cast<PngJob*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void PointRows(PngJob& job, const PictureTarget& t) {
+  job.rows.resize(static_cast<size_t>(t.height));
+  for (int y = 0; y < t.height; ++y)
+    job.rows[static_cast<size_t>(y)] = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
+}
+
+// The same transforms as SDL_image's loader (palette and transparency expanded to RGBA, 16
+// bits cut to 8, no gamma), so a sprite looks the same whichever of the two decoded it; in the
+// window's byte order, which the software renderer blends a third faster than SDL_image's.
+// A picture shown at another size is resized row by row as it is read; only an interlaced
+// one, whose rows come in several passes, is decoded whole beside the target first.
+bool ReadPng(FILE* file, PngJob& job) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnPngError, OnPngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  // The zlib checksum costs a tenth of the decoding and adds nothing: each chunk's own CRC,
+  // still checked, already catches a damaged file.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+  png_read_info(png, info);
+  if (png_get_image_width(png, info) != static_cast<png_uint_32>(job.width) ||
+      png_get_image_height(png, info) != static_cast<png_uint_32>(job.height))
+    png_error(png, "the picture is not the size its header said when it was listed");
+  const int colour = png_get_color_type(png, info);
+  png_set_strip_16(png);
+  png_set_packing(png);
+  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
+  const bool interlaced = png_set_interlace_handling(png) > 1;
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(job.width) * 4)
+    png_error(png, "unexpected row layout");
+  const PictureTarget& target = *job.target;
+  const bool resized = job.width != target.width || job.height != target.height;
+  if (!resized) {
+    PointRows(job, target);
+    png_read_image(png, job.rows.data());
+  } else if (!interlaced) {
+    job.resizer.emplace(job.width, job.height, target);
+    job.row.resize(static_cast<size_t>(job.width) * 4);
+    for (int y = 0; y < job.height; ++y) {
+      png_read_row(png, job.row.data(), nullptr);
+      job.resizer->Push(job.row.data());
+    }
+  } else {
+    uint8_t* whole = job.scratch->Get(static_cast<size_t>(job.width) * job.height * 4);
+    if (!whole) png_error(png, "no memory to decode the picture in");
+    const PictureTarget decoded{whole, job.width * 4, job.width, job.height};
+    PointRows(job, decoded);
+    png_read_image(png, job.rows.data());
+    ResizePicture(decoded, target);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
 
 Decoded DecodeWith(const std::filesystem::path& file, const PictureTarget& target,
                    ScratchPages& scratch) {
@@ -253,21 +386,12 @@ Decoded DecodeWith(const std::filesystem::path& file, const PictureTarget& targe
       height > kMaxDecodedSide || target.width > 2 * width || target.height > 2 * height ||
       target.pitch < target.width * 4)
     return {"no room for the picture"};
-  // A picture shown at another size than its own is decoded whole beside the target first.
-  const bool resized = width != target.width || height != target.height;
-  PictureTarget decodeTo = target;
-  if (resized) {
-    uint8_t* whole = scratch.Get(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    if (!whole) return {"no memory to decode the picture in"};
-    decodeTo = {whole, width * 4, width, height};
-  }
   FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return {std::string("cannot open the file (") + std::strerror(errno) + ")"};
-  PngJob job{&decodeTo, {}, {}};
+  PngJob job{&target, width, height, &scratch, {}, {}, {}, {}};
   const bool ok = ReadPng(f, job);
   std::fclose(f);
   if (!ok) return {job.error.empty() ? "libpng could not start" : job.error};
-  if (resized) ResizePicture(decodeTo, target);
   Decoded decoded;
   Examine(target, decoded);
   return decoded;

@@ -17,7 +17,9 @@ size_t BytesOf(const TextureSlot& slot) {
 }
 
 // Freed bytes after which the heap is handed back (or after a budget's worth, if less).
-constexpr size_t kTrimEvery = size_t{32} << 20;
+// At 64 MB a --design all run peaks at about 140 MB, and every trim skipped is pages the next
+// pictures need not fault in again (a twentieth of that run's time against 32 MB).
+constexpr size_t kTrimEvery = size_t{64} << 20;
 
 // The slot of a kept entry while its sprite lives and its texture is still made.
 TextureSlot* Live(const std::shared_ptr<void>& data) {
@@ -32,6 +34,7 @@ TextureSlot* Live(const std::shared_ptr<void>& data) {
 void TextureBudget::Track(const std::shared_ptr<void>& data, TextureSlot& slot, int64_t frame) {
   slot.lastDrawn = frame;
   slot.bytes = BytesOf(slot);
+  ++slot.made;
   kept_.push_back(data);
   resident_ += slot.bytes;
   peak_ = std::max(peak_, resident_);
@@ -52,7 +55,13 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
     TextureSlot* slot = Live(data);
     if (slot) held.push_back({std::move(data), slot});
   }
+  // The pictures made fewest times go first, of those the one drawn longest ago. A run that
+  // goes round the same scenes again and again (the demo plays every design) draws far more
+  // than any budget holds in each round: going by last drawn alone, every picture would have
+  // gone by the time it is drawn again, and every round would decode them all afresh. The
+  // pictures that keep coming back (the menu's, the girls', the buttons') stay instead.
   std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+    if (a.slot->made != b.slot->made) return a.slot->made < b.slot->made;
     return a.slot->lastDrawn != b.slot->lastDrawn ? a.slot->lastDrawn < b.slot->lastDrawn
                                                   : a.slot < b.slot;
   });
@@ -77,8 +86,8 @@ void TextureBudget::Trim(int64_t frame, size_t incoming) {
 #ifdef __GLIBC__
   // glibc keeps freed pictures of a few megabytes in the heap for the next ones, which are
   // seldom the same size: the memory would stay the process's for good. Handed back once a
-  // few dozen megabytes have gone, not after every eviction: each trim makes the next pictures fault
-  // their pages in afresh, which cost the headless run a fifth of its time.
+  // few dozen megabytes have gone, not after every eviction: each trim makes the next pictures
+  // fault their pages in afresh, which cost the headless run a fifth of its time.
   if (freedSinceTrim_ >= std::min(budget_, kTrimEvery)) {
     malloc_trim(0);
     freedSinceTrim_ = 0;

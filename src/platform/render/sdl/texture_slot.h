@@ -38,6 +38,7 @@ struct TextureSlot {
   SDL_Rect visible{0, 0, -1, -1};
   int64_t lastDrawn = 0;  // the screen's frame that last drew it (the texture budget's clock)
   size_t bytes = 0;       // of the texture, as the budget counted it
+  int made = 0;           // textures made for it so far (the budget keeps pictures that recur)
 
   /// Forgets a texture made by a renderer that is gone (SDL freed it with the renderer).
   void DropIfStale();
