@@ -20,8 +20,10 @@ function(game_unity target)
 endfunction()
 
 # game_unity_apart(<target> <source>...): sources compiled on their own, outside the batches,
-# because their file-local helpers share names with a neighbour's (a unity build's one file
-# would see both). A new such clash shows in ./test.sh, which builds as CI does.
+# because their file-local helpers share names with another source's of the target (a unity
+# build's one file would see both). The lists hold every clash within a whole target, so any
+# batch size builds (-DGAME_UNITY_BATCH_SIZE=0 puts each target in one file); a new clash
+# shows in ./test.sh, which builds as CI does.
 function(game_unity_apart target)
   set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
