@@ -3,9 +3,15 @@ include(GamePrecompiledHeaders)
 # Unity builds: each target's sources are compiled a few at a time as one file, so the headers,
 # the precompiled header and the inline code they all share (the JSON library, fmt, GoogleTest)
 # are read, instantiated and optimised once per batch instead of once per file. Like the
-# precompiled headers, off by default with a compiler cache, which caches file by file.
+# precompiled headers, off by default with a compiler cache, which caches file by file, and in
+# the browser build, whose own sources have not been tried in batches.
+if(EMSCRIPTEN)
+  set(_game_unity_default OFF)
+else()
+  set(_game_unity_default ${_game_pch_default})
+endif()
 option(GAME_UNITY_BUILD "Compile each target's sources in batches (off by default with a compiler cache)"
-       ${_game_pch_default})
+       ${_game_unity_default})
 set(GAME_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
 
 function(game_unity target)
