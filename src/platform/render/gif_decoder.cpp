@@ -71,8 +71,9 @@ int CountFrames(std::span<const uint8_t> bytes, int most) {
   return frames;
 }
 
-// The frames' block. A large one is taken in whole huge pages: the kernel then hands a new
-// animation its memory a few faults at a time instead of one fault for every 4 KiB.
+// The frames' block. A large one is taken in whole huge pages where the system has them: the
+// kernel then hands a new animation its memory a few faults at a time instead of one fault for
+// every 4 KiB.
 constexpr size_t kHugePage = size_t{2} << 20;
 
 struct BlockFree {
@@ -87,13 +88,16 @@ struct BlockFree {
 using Block = std::unique_ptr<uint8_t, BlockFree>;
 
 Block TakeBlock(size_t bytes) {
-  if (bytes < kHugePage) return Block(static_cast<uint8_t*>(::operator new(bytes, std::nothrow)), BlockFree{false});
-  const size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  Block block(static_cast<uint8_t*>(::operator new(whole, std::align_val_t(kHugePage), std::nothrow)), BlockFree{true});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (block) madvise(block.get(), whole, MADV_HUGEPAGE);
+  if (bytes >= kHugePage) {
+    const size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    Block block(static_cast<uint8_t*>(::operator new(whole, std::align_val_t(kHugePage), std::nothrow)),
+                BlockFree{true});
+    if (block) madvise(block.get(), whole, MADV_HUGEPAGE);
+    return block;
+  }
 #endif
-  return block;
+  return Block(static_cast<uint8_t*>(::operator new(bytes, std::nothrow)), BlockFree{false});
 }
 
 // Frames shorter than this play at a tenth of a second, as browsers show them.
