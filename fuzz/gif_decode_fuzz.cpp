@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (anim->frames.empty() || static_cast<int>(anim->frames.size()) > limits.maxFrames) std::abort();
   for (const render::GifFrame& f : anim->frames) {
     if (f.picture.width != anim->width || f.picture.height != anim->height || !(f.delaySeconds > 0)) std::abort();
-    if (f.picture.pixels.size() != static_cast<size_t>(anim->width) * static_cast<size_t>(anim->height) * 4) {
+    if (f.picture.size != static_cast<size_t>(anim->width) * static_cast<size_t>(anim->height) * 4) {
       std::fprintf(stderr, "gif_decode_fuzz: a %dx%d frame with %zu bytes\n", anim->width, anim->height,
-                   f.picture.pixels.size());
+                   f.picture.size);
       std::abort();
     }
   }

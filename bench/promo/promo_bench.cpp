@@ -102,9 +102,10 @@ void BM_DecodeGifIntoPictures(benchmark::State& state) {
   }
 }
 
-// The same once the allocator recycles the frames' memory as it recycles giflib's rasters: glibc
-// serves each 256 KiB frame from fresh kernel pages (its mmap threshold), giflib's 64 KiB rasters
-// from its heap, so the plain figure also counts the kernel zeroing 7.5 MiB of new pages.
+// The same once the allocator recycles the frames' memory as it recycles giflib's rasters. The
+// frames' one block is new memory whenever glibc hands it back to the kernel (always, with
+// MALLOC_MMAP_THRESHOLD_=131072 in the environment), so the plain figure may count the kernel
+// giving 7.5 MiB of new pages, in huge pages where it can.
 void BM_DecodeGifIntoRecycledMemory(benchmark::State& state) {
   mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);

@@ -100,6 +100,10 @@ std::optional<render::RgbaImage> PromoFileUtils::LoadPNG(const std::filesystem::
 }
 
 engine::SpriteRef PromoFileUtils::SpriteFromTex2d(render::RgbaImage picture, std::string name) {
+  return SpriteFromTex2d(render::SharedPicture::Adopt(std::move(picture)), std::move(name));
+}
+
+engine::SpriteRef PromoFileUtils::SpriteFromTex2d(render::SharedPicture picture, std::string name) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->path = std::move(name);
   sprite->width = picture.width;

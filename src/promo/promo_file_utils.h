@@ -11,6 +11,7 @@
 
 #include "platform/engine/resources.h"
 #include "platform/render/rgba_image.h"
+#include "platform/render/shared_picture.h"
 #include "promo/promo_variant.h"
 
 namespace promo {
@@ -49,6 +50,8 @@ class PromoFileUtils {
   [[nodiscard]] static std::optional<render::RgbaImage> LoadPNG(const std::filesystem::path& path);
   /// A sprite of the whole picture, pivot at the centre, 40 pixels a unit.
   [[nodiscard]] static engine::SpriteRef SpriteFromTex2d(render::RgbaImage picture, std::string name);
+  /// The same from pixels shared with other pictures (a GIF's frames), kept without a copy.
+  [[nodiscard]] static engine::SpriteRef SpriteFromTex2d(render::SharedPicture picture, std::string name);
   /// The sprite of picture `index`, decoded from the file now; none when the file is missing or
   /// unreadable. (The handlers show what they keep instead: see PromoHandlerBase::LoadPicture.)
   [[nodiscard]] engine::SpriteRef GetSprite(size_t index) const;

@@ -2,9 +2,14 @@
 
 #include <gif_lib.h>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace render {
 namespace {
@@ -34,13 +39,75 @@ struct GifCloser {
   }
 };
 
+// How many frames the file holds (at most `most`), counted without decoding their pixels, so
+// that one block of memory is taken for all of them. A broken file counts what comes before
+// the break (the decode stops there too).
+int CountFrames(std::span<const uint8_t> bytes, int most) {
+  MemoryReader reader{bytes};
+  int openError = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, &ReadFromMemory, &openError));
+  if (!gif) return 0;
+  int frames = 0;
+  const auto skipBlocks = [&](GifByteType* block, auto next) {
+    while (block != nullptr)
+      if (next(gif.get(), &block) == GIF_ERROR) return false;
+    return true;
+  };
+  while (frames < most) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) break;
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (type == EXTENSION_RECORD_TYPE) {
+      if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR || !skipBlocks(block, DGifGetExtensionNext)) break;
+    } else if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif.get()) == GIF_ERROR || DGifGetCode(gif.get(), &code, &block) == GIF_ERROR) break;
+      ++frames;
+      if (!skipBlocks(block, DGifGetCodeNext)) break;
+    } else {
+      break;
+    }
+  }
+  return frames;
+}
+
+// The frames' block. A large one is taken in whole huge pages where the system has them: the
+// kernel then hands a new animation its memory a few faults at a time instead of one fault for
+// every 4 KiB.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+struct BlockFree {
+  bool huge = false;
+  void operator()(uint8_t* p) const {
+    if (huge)
+      ::operator delete(p, std::align_val_t(kHugePage));
+    else
+      ::operator delete(p);
+  }
+};
+using Block = std::unique_ptr<uint8_t, BlockFree>;
+
+Block TakeBlock(size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= kHugePage) {
+    const size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    Block block(static_cast<uint8_t*>(::operator new(whole, std::align_val_t(kHugePage), std::nothrow)),
+                BlockFree{true});
+    if (block) madvise(block.get(), whole, MADV_HUGEPAGE);
+    return block;
+  }
+#endif
+  return Block(static_cast<uint8_t*>(::operator new(bytes, std::nothrow)), BlockFree{false});
+}
+
 // Frames shorter than this play at a tenth of a second, as browsers show them.
 constexpr float kShortestDelay = 0.02f;
 constexpr float kDefaultDelay = 0.1f;
 
 class Decoder {
  public:
-  Decoder(GifFileType* gif, const GifLimits& limits) : gif_(gif), limits_(limits) {}
+  Decoder(GifFileType* gif, const GifLimits& limits, int framesInFile)
+      : gif_(gif), limits_(limits), framesInFile_(std::max(framesInFile, 1)) {}
 
   std::optional<GifAnimation> Run(std::string& error) {
     const int w = gif_->SWidth, h = gif_->SHeight;
@@ -51,6 +118,7 @@ class Decoder {
     }
     anim_.width = w;
     anim_.height = h;
+    frameBytes_ = static_cast<size_t>(w) * h * 4;
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;
       if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return Fail(error, "a broken record");
@@ -63,7 +131,16 @@ class Decoder {
         return Fail(error, "an unknown record");
       }
     }
-    if (anim_.frames.empty()) return Fail(error, "no frame");
+    if (delays_.empty()) return Fail(error, "no frame");
+    // Each frame shares the one block: whichever is let go last frees it.
+    const BlockFree free = block_.get_deleter();
+    const std::shared_ptr<uint8_t> block(block_.release(), free);
+    anim_.frames.reserve(delays_.size());
+    for (size_t i = 0; i < delays_.size(); ++i) {
+      SharedPicture picture{anim_.width, anim_.height, std::shared_ptr<const uint8_t>(block, block.get() + i * frameBytes_),
+                            frameBytes_};
+      anim_.frames.push_back({std::move(picture), delays_[i]});
+    }
     return std::move(anim_);
   }
 
@@ -101,12 +178,13 @@ class Decoder {
       return false;
     }
     const GifImageDesc& d = gif_->Image;
-    if (static_cast<int>(anim_.frames.size()) >= limits_.maxFrames) {
+    const size_t index = delays_.size();
+    if (static_cast<int>(index) >= limits_.maxFrames) {
       error = "more than " + std::to_string(limits_.maxFrames) + " frames";
       return false;
     }
-    const size_t frameBytes = static_cast<size_t>(anim_.width) * anim_.height * 4;
-    if ((anim_.frames.size() + 1) * frameBytes > limits_.maxDecodedBytes) {
+    const size_t frameBytes = frameBytes_;
+    if ((index + 1) * frameBytes > limits_.maxDecodedBytes) {
       error = "frames that decode to more than " + std::to_string(limits_.maxDecodedBytes) + " bytes";
       return false;
     }
@@ -135,31 +213,31 @@ class Decoder {
     const int transparent = haveGcb_ ? gcb_.TransparentColor : NO_TRANSPARENT_COLOR;
     MakePalette(*map, transparent);
 
-    GifFrame frame;
-    frame.picture.width = anim_.width;
-    frame.picture.height = anim_.height;
-    std::vector<uint8_t>& pixels = frame.picture.pixels;
+    if (!MakeRoomFor(index)) {
+      error = block_ ? "more frames than the file holds" : "no memory for the frames";
+      return false;
+    }
+    uint8_t* pixels = FramePixels(index);
     const bool covers = d.Left <= 0 && d.Top <= 0 && d.Left + d.Width >= anim_.width && d.Top + d.Height >= anim_.height;
     if (covers && !paletteHasHoles_) {
-      ComposeWhole(d, pixels, frameBytes);  // every pixel is written: nothing beneath shows
+      ComposeWhole(d, pixels);  // every pixel is written: nothing beneath shows
     } else {
-      const std::vector<uint8_t>* beneath = Canvas();
+      const uint8_t* beneath = Canvas();
       if (beneath != nullptr)
-        pixels = *beneath;
+        std::memcpy(pixels, beneath, frameBytes);
       else
-        pixels.assign(frameBytes, 0);
+        std::memset(pixels, 0, frameBytes);
       Compose(d, pixels);
     }
     const float delay = haveGcb_ ? static_cast<float>(gcb_.DelayTime) / 100.0f : kDefaultDelay;
-    frame.delaySeconds = delay < kShortestDelay ? kDefaultDelay : delay;
-    anim_.frames.push_back(std::move(frame));
+    delays_.push_back(delay < kShortestDelay ? kDefaultDelay : delay);
     // What the next frame is drawn over.
     if (disposal == DISPOSE_BACKGROUND) {
-      canvas_ = anim_.frames.back().picture.pixels;
-      ClearRect(d, canvas_);
+      canvas_.assign(pixels, pixels + frameBytes);
+      ClearRect(d, canvas_.data());
       canvasFrame_ = kOwnCanvas;
     } else if (disposal != DISPOSE_PREVIOUS) {
-      canvasFrame_ = static_cast<int>(anim_.frames.size()) - 1;  // no copy: the frame itself
+      canvasFrame_ = static_cast<int>(index);  // no copy: the frame itself
     }
     haveGcb_ = false;
     return true;
@@ -174,10 +252,22 @@ class Decoder {
   }
 
   // The canvas the next frame is drawn over; nullptr while it is still blank.
-  const std::vector<uint8_t>* Canvas() const {
-    if (canvasFrame_ == kOwnCanvas) return &canvas_;
-    if (canvasFrame_ >= 0) return &anim_.frames[static_cast<size_t>(canvasFrame_)].picture.pixels;
+  const uint8_t* Canvas() {
+    if (canvasFrame_ == kOwnCanvas) return canvas_.data();
+    if (canvasFrame_ >= 0) return FramePixels(static_cast<size_t>(canvasFrame_));
     return nullptr;
+  }
+
+  uint8_t* FramePixels(size_t index) { return block_.get() + index * frameBytes_; }
+
+  // The block holds the frames the file was counted to have (within the limits); the decode
+  // reads the same records, so it never finds more.
+  bool MakeRoomFor(size_t index) {
+    if (!block_) {
+      capacity_ = std::min(framesInFile_, std::max<size_t>(limits_.maxDecodedBytes / frameBytes_, 1));
+      block_ = TakeBlock(capacity_ * frameBytes_);
+    }
+    return block_ && index < capacity_;
   }
 
   // Each index's colour as one RGBA word; the transparent index and those beyond the colour
@@ -204,13 +294,13 @@ class Decoder {
   }
 
   // Frames may reach past the canvas; what lies outside is cut off.
-  void Compose(const GifImageDesc& d, std::vector<uint8_t>& pixels) const {
+  void Compose(const GifImageDesc& d, uint8_t* pixels) const {
     const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
     const int x1 = std::min(d.Left + d.Width, anim_.width), y1 = std::min(d.Top + d.Height, anim_.height);
     if (x1 <= x0) return;
     for (int y = y0; y < y1; ++y) {
       const GifByteType* src = indices_.data() + static_cast<size_t>(y - d.Top) * d.Width + (x0 - d.Left);
-      uint8_t* dst = pixels.data() + (static_cast<size_t>(y) * anim_.width + x0) * 4;
+      uint8_t* dst = pixels + (static_cast<size_t>(y) * anim_.width + x0) * 4;
       const int n = x1 - x0;
       if (!paletteHasHoles_) {
         for (int x = 0; x < n; ++x) std::memcpy(dst + 4 * x, &palette_[src[x]], 4);
@@ -221,27 +311,22 @@ class Decoder {
     }
   }
 
-  // A frame that covers the canvas with colours only: its rows are coloured in one row buffer
-  // kept across frames and appended to the picture, whose memory is written once, not first
+  // A frame that covers the canvas with colours only: its memory is written once, not first
   // cleared and then written again.
-  void ComposeWhole(const GifImageDesc& d, std::vector<uint8_t>& pixels, size_t frameBytes) {
+  void ComposeWhole(const GifImageDesc& d, uint8_t* pixels) const {
     const auto width = static_cast<size_t>(anim_.width);
-    row_.resize(width);
-    pixels.clear();
-    pixels.reserve(frameBytes);
     for (int y = 0; y < anim_.height; ++y) {
       const GifByteType* src = indices_.data() + static_cast<size_t>(y - d.Top) * d.Width - d.Left;
-      for (size_t x = 0; x < width; ++x) row_[x] = palette_[src[x]];
-      const auto* bytes = reinterpret_cast<const uint8_t*>(row_.data());
-      pixels.insert(pixels.end(), bytes, bytes + width * 4);
+      uint8_t* dst = pixels + static_cast<size_t>(y) * width * 4;
+      for (size_t x = 0; x < width; ++x) std::memcpy(dst + 4 * x, &palette_[src[x]], 4);
     }
   }
 
-  void ClearRect(const GifImageDesc& d, std::vector<uint8_t>& pixels) const {
+  void ClearRect(const GifImageDesc& d, uint8_t* pixels) const {
     const int x0 = std::max(d.Left, 0), y0 = std::max(d.Top, 0);
     const int x1 = std::min(d.Left + d.Width, anim_.width), y1 = std::min(d.Top + d.Height, anim_.height);
     for (int y = y0; y < y1; ++y)
-      std::memset(pixels.data() + (static_cast<size_t>(y) * anim_.width + x0) * 4, 0,
+      std::memset(pixels + (static_cast<size_t>(y) * anim_.width + x0) * 4, 0,
                   static_cast<size_t>(std::max(x1 - x0, 0)) * 4);
   }
 
@@ -250,13 +335,17 @@ class Decoder {
 
   GifFileType* gif_;
   GifLimits limits_;
+  size_t framesInFile_;
   GifAnimation anim_;
+  size_t frameBytes_ = 0;
+  Block block_;            // every frame's pixels, one after another
+  size_t capacity_ = 0;    // frames the block has room for
+  std::vector<float> delays_;  // of the frames decoded so far
   // The canvas beneath the next frame: blank, a decoded frame (no copy), or canvas_ after a
   // frame that cleared its rectangle.
   int canvasFrame_ = kBlankCanvas;
   std::vector<uint8_t> canvas_;
   std::vector<GifByteType> indices_;
-  std::vector<uint32_t> row_;  // one row of colours, reused by every frame
   uint32_t palette_[256] = {};
   bool hasColour_[256] = {};
   bool paletteHasHoles_ = false;
@@ -278,7 +367,7 @@ std::optional<GifAnimation> DecodeGif(std::span<const uint8_t> bytes, const GifL
     if (!gif) {
       why = std::string("not a readable GIF (") + ErrorText(openError) + ")";
     } else {
-      result = Decoder(gif.get(), limits).Run(why);
+      result = Decoder(gif.get(), limits, CountFrames(bytes, limits.maxFrames)).Run(why);
     }
   }
   if (!result && error != nullptr) *error = why;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/rgba_image.h"
+#include "platform/render/shared_picture.h"
 
 namespace render {
 
@@ -22,7 +22,9 @@ struct GifLimits {
 
 struct GifFrame {
   /// The whole canvas as it looks while this frame shows (earlier frames composed beneath).
-  RgbaImage picture;
+  /// Every frame of an animation lies in one block of memory; each frame keeps it alive, so a
+  /// frame outlives the animation and the other frames.
+  SharedPicture picture;
   float delaySeconds = 0.1f;
 };
 

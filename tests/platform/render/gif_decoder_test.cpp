@@ -15,6 +15,11 @@ std::span<const uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
+std::vector<uint8_t> PixelsOf(const render::GifFrame& f) {
+  const auto bytes = f.picture.Bytes();
+  return {bytes.begin(), bytes.end()};
+}
+
 TEST(GifDecoderTest, GivesEveryFrameWholeWithItsDelayAndTheLoopCount) {
   const std::string file = MakeGif({.width = 40, .height = 30, .frames = 4, .delayCentiseconds = 25, .loopCount = 3});
   ASSERT_FALSE(file.empty());
@@ -28,10 +33,10 @@ TEST(GifDecoderTest, GivesEveryFrameWholeWithItsDelayAndTheLoopCount) {
   for (const auto& f : anim->frames) {
     EXPECT_FLOAT_EQ(f.delaySeconds, 0.25f);
     EXPECT_EQ(f.picture.width, 40);
-    EXPECT_EQ(f.picture.pixels.size(), 40u * 30u * 4u);
+    EXPECT_EQ(f.picture.size, 40u * 30u * 4u);
     EXPECT_EQ(f.picture.At(39, 29).a, 255);
   }
-  EXPECT_NE(anim->frames[0].picture.pixels, anim->frames[1].picture.pixels);  // the square moved
+  EXPECT_NE(PixelsOf(anim->frames[0]), PixelsOf(anim->frames[1]));  // the square moved
 }
 
 TEST(GifDecoderTest, InterlacedFramesComeOutInRowOrder) {
@@ -41,7 +46,7 @@ TEST(GifDecoderTest, InterlacedFramesComeOutInRowOrder) {
   const auto a = render::DecodeGif(Bytes(MakeGif(plain)));
   const auto b = render::DecodeGif(Bytes(MakeGif(interlaced)));
   ASSERT_TRUE(a && b);
-  for (size_t i = 0; i < a->frames.size(); ++i) EXPECT_EQ(a->frames[i].picture.pixels, b->frames[i].picture.pixels);
+  for (size_t i = 0; i < a->frames.size(); ++i) EXPECT_EQ(PixelsOf(a->frames[i]), PixelsOf(b->frames[i]));
 }
 
 TEST(GifDecoderTest, AFrameSmallerThanTheCanvasLeavesTheRestClear) {
@@ -49,6 +54,42 @@ TEST(GifDecoderTest, AFrameSmallerThanTheCanvasLeavesTheRestClear) {
   ASSERT_TRUE(anim.has_value());
   EXPECT_EQ(anim->frames[0].picture.At(2, 2).a, 255);
   EXPECT_EQ(anim->frames[0].picture.At(10, 10).a, 0);
+}
+
+// The frames share one block of memory: each must still be a picture of its own, whole, apart
+// from its neighbours and alive after the animation and the other frames are gone (the panel
+// keeps the frames as sprites, the animation is let go at once).
+TEST(GifDecoderTest, EachFrameStaysWholeAndItsOwnAfterTheAnimationIsGone) {
+  // Whole frames, and small ones drawn over the frames before them.
+  for (const GifSpec& spec : {GifSpec{.width = 64, .height = 48, .frames = 6},
+                              GifSpec{.width = 64, .height = 48, .frameWidth = 9, .frameHeight = 7, .frames = 6}}) {
+    SCOPED_TRACE(spec.frameWidth);
+    const std::string file = MakeGif(spec);
+    std::vector<std::vector<uint8_t>> expected;
+    {
+      const auto fresh = render::DecodeGif(Bytes(file));
+      ASSERT_TRUE(fresh && fresh->frames.size() == 6u);
+      for (const auto& f : fresh->frames) expected.push_back(PixelsOf(f));
+    }
+    std::vector<render::GifFrame> kept;
+    {
+      auto anim = render::DecodeGif(Bytes(file));
+      ASSERT_TRUE(anim.has_value());
+      for (size_t i = 0; i < anim->frames.size(); ++i) {
+        const auto& p = anim->frames[i].picture;
+        for (size_t j = 0; j < i; ++j) {  // no frame's pixels reach into another's
+          const auto& q = anim->frames[j].picture;
+          EXPECT_TRUE(p.pixels.get() >= q.pixels.get() + q.size || q.pixels.get() >= p.pixels.get() + p.size)
+              << "frames " << j << " and " << i << " overlap";
+        }
+      }
+      kept = {anim->frames[4], anim->frames[1]};
+    }  // the animation and frames 0, 2, 3 and 5 are gone
+    EXPECT_EQ(PixelsOf(kept[0]), expected[4]);
+    kept.erase(kept.begin());
+    EXPECT_EQ(PixelsOf(kept[0]), expected[1]);
+    EXPECT_NE(expected[1], expected[4]);
+  }
 }
 
 struct RefusedCase {

@@ -222,13 +222,13 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   slot->visible = {0, 0, -1, -1};  // not examined (LoadPictures examines what it decodes)
   slot->scaleX = slot->scaleY = 1.0f;
   if (slot->pixels) {
-    const RgbaImage& img = *slot->pixels;
-    if (!img.empty() && img.pixels.size() >= static_cast<size_t>(img.width) * img.height * 4) {
-      textures_.Trim(frame_, img.pixels.size());
+    const SharedPicture& img = *slot->pixels;
+    if (!img.empty() && img.size >= static_cast<size_t>(img.width) * img.height * 4) {
+      textures_.Trim(frame_, img.size);
       slot->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                         img.width, img.height);
       if (slot->texture)
-        SDL_UpdateTexture(slot->texture, nullptr, img.pixels.data(), img.width * 4);
+        SDL_UpdateTexture(slot->texture, nullptr, img.pixels.get(), img.width * 4);
     }
   } else {
     if (Decodable(sprite)) {

@@ -49,7 +49,9 @@ TextureSlot* AsTextureSlot(const std::shared_ptr<void>& data) {
 
 namespace render {
 
-std::shared_ptr<void> MakeTextureData(RgbaImage pixels) {
+std::shared_ptr<void> MakeTextureData(RgbaImage pixels) { return MakeTextureData(SharedPicture::Adopt(std::move(pixels))); }
+
+std::shared_ptr<void> MakeTextureData(SharedPicture pixels) {
   auto slot = std::make_shared<sdl::TextureSlot>();
   slot->width = pixels.width;
   slot->height = pixels.height;
@@ -57,7 +59,7 @@ std::shared_ptr<void> MakeTextureData(RgbaImage pixels) {
   return slot;
 }
 
-const RgbaImage* TextureDataPixels(const std::shared_ptr<void>& data) {
+const SharedPicture* TextureDataPixels(const std::shared_ptr<void>& data) {
   const sdl::TextureSlot* slot = sdl::AsTextureSlot(data);
   return slot && slot->pixels ? &*slot->pixels : nullptr;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/render/rgba_image.h"
+#include "platform/render/shared_picture.h"
 
 namespace render::sdl {
 
@@ -24,7 +24,7 @@ struct TextureSlot {
   TextureSlot(const TextureSlot&) = delete;
   TextureSlot& operator=(const TextureSlot&) = delete;
 
-  std::optional<RgbaImage> pixels;  // run-time sprites: uploaded on first draw
+  std::optional<SharedPicture> pixels;  // run-time sprites: uploaded on first draw
   SDL_Texture* texture = nullptr;
   std::weak_ptr<RendererLife> owner;
   int width = 0;
