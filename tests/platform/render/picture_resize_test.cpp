@@ -75,11 +75,11 @@ std::array<double, 4> Expected(const Picture& from, int toW, int toH, int x, int
   return {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], sum[3]};
 }
 
-struct Case {
+struct ResizeCase {
   int fromW, fromH, toW, toH;
 };
 
-std::string Name(const Case& c) {
+std::string Name(const ResizeCase& c) {
   return std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " to " + std::to_string(c.toW) +
          "x" + std::to_string(c.toH);
 }
@@ -88,7 +88,7 @@ std::string Name(const Case& c) {
 // wherever it shows enough to be seen (the colour of a nearly see-through pixel is a ratio of
 // two tiny sums, and invisible).
 TEST(PictureResize, EveryPixelIsWithinALevelOfTheExactBlend) {
-  const Case cases[] = {
+  const ResizeCase cases[] = {
       {30, 18, 20, 12},  // the design's size to a 1280x720 window: two of every three
       {7, 5, 3, 2},      // shrunk by factors that are not whole
       {10, 10, 4, 7},    // shrunk more one way than the other
@@ -100,7 +100,7 @@ TEST(PictureResize, EveryPixelIsWithinALevelOfTheExactBlend) {
       {5, 5, 1, 1},      // all to one pixel
       {2, 3, 1, 2},
   };
-  for (const Case& c : cases) {
+  for (const ResizeCase& c : cases) {
     SCOPED_TRACE(Name(c));
     Picture from = Noise(c.fromW, c.fromH, static_cast<unsigned>(c.fromW * 31 + c.toH));
     Picture to = Blank(c.toW, c.toH);
@@ -135,9 +135,9 @@ TEST(PictureResize, OwnSizeIsUntouchedAndAFlatColourStaysExact) {
     if (from.bgra[i + 3] == 0) continue;
     for (int k = 0; k < 3; ++k) EXPECT_EQ(same.bgra[i + k], from.bgra[i + k]);
   }
-  const Case sizes[] = {{6, 6, 4, 4}, {6, 6, 11, 5}, {1, 1, 2, 2}, {9, 4, 2, 1}};
+  const ResizeCase sizes[] = {{6, 6, 4, 4}, {6, 6, 11, 5}, {1, 1, 2, 2}, {9, 4, 2, 1}};
   for (const uint8_t alpha : {uint8_t{255}, uint8_t{128}, uint8_t{3}})
-    for (const Case& c : sizes) {
+    for (const ResizeCase& c : sizes) {
       SCOPED_TRACE(Name(c) + " at alpha " + std::to_string(alpha));
       Picture flat = Blank(c.fromW, c.fromH);
       for (size_t i = 0; i < flat.bgra.size(); i += 4) {
@@ -159,7 +159,7 @@ TEST(PictureResize, OwnSizeIsUntouchedAndAFlatColourStaysExact) {
 // a painting program may leave it) never shows along the edge, and the edge fades in alpha
 // only; a wholly see-through picture stays wholly see-through.
 TEST(PictureResize, SeeThroughPixelsLendNoColour) {
-  for (const Case& c : {Case{9, 6, 6, 4}, Case{9, 6, 14, 10}, Case{9, 6, 2, 1}}) {
+  for (const ResizeCase& c : {ResizeCase{9, 6, 6, 4}, ResizeCase{9, 6, 14, 10}, ResizeCase{9, 6, 2, 1}}) {
     SCOPED_TRACE(Name(c));
     Picture from = Blank(c.fromW, c.fromH);
     for (int y = 0; y < c.fromH; ++y)
