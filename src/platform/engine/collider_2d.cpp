@@ -17,6 +17,7 @@ Collider2D::~Collider2D() {
 void Collider2D::SetEnabled(bool on) {
   // The next physics step sees the flag and ends or starts contacts; nothing to do eagerly.
   Component::SetEnabled(on);
+  if (physics_) physics_->AreaChanged(entry_);
 }
 
 void Collider2D::VisitFields(FieldVisitor& v) {

@@ -91,6 +91,14 @@ struct Physics2D::ContactBook {
     bool refit = false;    // its fattened box in the tree changed: find its neighbours again
   };
   std::vector<Hot> hot;
+  // What a refresh looks at, per entry. Told: the object's pose, activity or life, or the
+  // area's switch, changed since it was last read (a kept pose or activity going stale tells;
+  // the ones read are fresh, so the next change tells again). Taken: enabled on a live,
+  // active object when last read; only its own size and offset can change untold. An entry
+  // with neither stays out of the tree until it is told, and is not read at all.
+  static constexpr uint8_t kTold = 1;
+  static constexpr uint8_t kTaken = 2;
+  std::vector<uint8_t> watch;
   std::vector<int> freeEntries;
   std::vector<Contact> contacts;  // sorted by key
   uint32_t nextOrder = 1;
@@ -155,6 +163,13 @@ struct Physics2D::ContactBook {
     in.position = t.position();
     in.rotationZ = t.rotationZ();
     in.scale = t.lossyScale();
+    ReadOwnFigures(e, in);
+    in.circle = e.isCircle;
+    return in;
+  }
+
+  /// The figures of the area itself (offset and size), which change without news.
+  static void ReadOwnFigures(const Entry& e, Collider2D::Inputs& in) {
     in.offset = e.collider->offset;
     if (e.isCircle) {
       const float r = static_cast<const CircleCollider2D*>(e.collider)->radius;
@@ -162,8 +177,6 @@ struct Physics2D::ContactBook {
     } else {
       in.extent = static_cast<const BoxCollider2D*>(e.collider)->size;
     }
-    in.circle = e.isCircle;
-    return in;
   }
 
   /// The box a moving area is filed under: its larger half-size added on every side (the
@@ -178,16 +191,30 @@ struct Physics2D::ContactBook {
     return box;
   }
 
+  void Tell(int index) {
+    if (index >= 0 && index < static_cast<int>(watch.size()) && entries[index].collider)
+      watch[index] |= kTold;
+  }
+
   /// Brings every area's place in the tree up to date; marks the ones that changed.
   void Refresh() {
     for (size_t i = 0; i < entries.size(); ++i) {
+      uint8_t& w = watch[i];
+      if (w == 0) continue;  // out of the tree, and nothing it stands on changed
       Entry& e = entries[i];
-      if (!e.collider) continue;
-      if (!Takes(*e.collider)) {
-        RemoveProxy(static_cast<int>(i));
-        continue;
+      Collider2D::Inputs in;
+      if ((w & kTold) != 0) {
+        w = 0;
+        if (!Takes(*e.collider)) {
+          RemoveProxy(static_cast<int>(i));
+          continue;
+        }
+        w = kTaken;
+        in = InputsOf(e);
+      } else {
+        in = e.inputs;  // the pose as read last time: no news, so it still stands
+        ReadOwnFigures(e, in);
       }
-      const Collider2D::Inputs in = InputsOf(e);
       if (e.proxy >= 0 && in == e.inputs) continue;
       const AreaPose pose = Collider2D::PoseOf(in);
       e.inputs = in;
@@ -415,10 +442,12 @@ struct Physics2D::ContactBook {
     RemoveProxy(index);
     Entry& e = entries[index];
     std::erase_if(contacts, [&](const Contact& c) { return c.a == index || c.b == index; });
+    --e.collider->gameObject().areas_;
     e.collider->physics_ = nullptr;
     e.collider->entry_ = -1;
     e.collider = nullptr;
     hot[index] = {};
+    watch[index] = 0;
     freeEntries.push_back(index);
   }
 };
@@ -428,6 +457,7 @@ Physics2D::Physics2D(World& world) : book_(std::make_unique<ContactBook>(world))
 Physics2D::~Physics2D() {
   for (auto& e : book_->entries) {
     if (!e.collider) continue;
+    --e.collider->gameObject().areas_;
     e.collider->physics_ = nullptr;
     e.collider->entry_ = -1;
     e.collider->proxyId = -1;
@@ -446,6 +476,7 @@ void Physics2D::Register(Collider2D& c) {
     index = static_cast<int>(m.entries.size());
     m.entries.emplace_back();
     m.hot.emplace_back();
+    m.watch.emplace_back();
   }
   ContactBook::Entry& e = m.entries[index];
   e.proxy = -1;
@@ -462,6 +493,8 @@ void Physics2D::Register(Collider2D& c) {
   c.physics_ = this;
   c.entry_ = index;
   c.proxyId = -1;
+  m.watch[index] = ContactBook::kTold;
+  ++c.gameObject().areas_;
 }
 
 void Physics2D::Unregister(Collider2D& c) {
@@ -486,6 +519,14 @@ void Physics2D::ForgetDestroyed() {
     m.EndContactsOf(static_cast<int>(i));
   }
 }
+
+void Physics2D::AreasChanged(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (const auto* area = dynamic_cast<const Collider2D*>(c.get()); area && area->physics_ == this)
+      book_->Tell(area->entry_);
+}
+
+void Physics2D::AreaChanged(int entry) { book_->Tell(entry); }
 
 void Physics2D::Simulate(float gameDeltaTime) {
   ContactBook& m = *book_;

@@ -167,6 +167,7 @@ void World::Destroy(Component& component) {
   }
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  component.gameObject().TellAreas();
   componentDestroyQueue_.emplace_back(&component);
 }
 
@@ -294,6 +295,7 @@ void World::MarkSubtreeDestroyed(GameObject& object) {
     GameObject* at = stack.back();
     stack.pop_back();
     at->destroyPending_ = true;
+    at->TellAreas();
     for (GameObject* child : at->children_) stack.push_back(child);
   }
 }
@@ -411,6 +413,7 @@ void World::DestroyComponentNow(GameObject& object, uint64_t serial) {
   Component* c = find();
   if (!c) return;
   c->destroyPending_ = true;
+  object.TellAreas();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->enabledInScene_) {
       b->enabledInScene_ = false;
@@ -434,6 +437,7 @@ void World::DestroyComponentNow(GameObject& object, uint64_t serial) {
 
 void World::DestroyNow(GameObject& object) {
   object.destroyPending_ = true;
+  object.TellAreas();  // for its components' marks below too
   // Children first, each with its whole subtree.
   std::vector<ObjectRef> children(object.children_.begin(), object.children_.end());
   for (const ObjectRef& ref : children)
