@@ -98,7 +98,18 @@ struct Physics2D::ContactBook {
   // with neither stays out of the tree until it is told, and is not read at all.
   static constexpr uint8_t kTold = 1;
   static constexpr uint8_t kTaken = 2;
+  static constexpr uint8_t kCircle = 4;  // the kind, beside the state: the check needs both
+  static constexpr uint8_t kState = kTold | kTaken;
   std::vector<uint8_t> watch;
+  // Packed apart from the entries for the untold areas' check, so that a step reads of each
+  // only its collider's own fields: the collider, and those fields as read last time.
+  struct OwnFigures {
+    Vec2 offset;
+    Vec2 extent;
+    bool operator==(const OwnFigures&) const = default;
+  };
+  std::vector<const Collider2D*> areaOf;
+  std::vector<OwnFigures> figures;
   std::vector<int> freeEntries;
   std::vector<Contact> contacts;  // sorted by key
   uint32_t nextOrder = 1;
@@ -170,13 +181,21 @@ struct Physics2D::ContactBook {
 
   /// The figures of the area itself (offset and size), which change without news.
   static void ReadOwnFigures(const Entry& e, Collider2D::Inputs& in) {
-    in.offset = e.collider->offset;
-    if (e.isCircle) {
-      const float r = static_cast<const CircleCollider2D*>(e.collider)->radius;
-      in.extent = {r, r};
-    } else {
-      in.extent = static_cast<const BoxCollider2D*>(e.collider)->size;
+    const OwnFigures own = FiguresOf(e.collider, e.isCircle);
+    in.offset = own.offset;
+    in.extent = own.extent;
+  }
+  static OwnFigures FiguresOf(const Collider2D* c, bool circle) {
+    if (circle) {
+      const float r = static_cast<const CircleCollider2D*>(c)->radius;
+      return {c->offset, {r, r}};
     }
+    return {c->offset, static_cast<const BoxCollider2D*>(c)->size};
+  }
+  /// Asks for the collider's fields ahead of the untold check that reads them.
+  static void Prefetch(const Collider2D* c) {
+    __builtin_prefetch(&c->offset);
+    __builtin_prefetch(&static_cast<const BoxCollider2D*>(c)->size);
   }
 
   /// The box a moving area is filed under: its larger half-size added on every side (the
@@ -198,18 +217,26 @@ struct Physics2D::ContactBook {
 
   /// Brings every area's place in the tree up to date; marks the ones that changed.
   void Refresh() {
-    for (size_t i = 0; i < entries.size(); ++i) {
+    // The colliders are scattered through memory, and cold after a frame's drawing: the
+    // untold ones' fields are asked for a few areas ahead so their reads overlap.
+    constexpr size_t kAhead = 12;
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count && (watch[i + kAhead] & kState) == kTaken)
+        Prefetch(areaOf[i + kAhead]);
       uint8_t& w = watch[i];
-      if (w == 0) continue;  // out of the tree, and nothing it stands on changed
+      const uint8_t state = w & kState;
+      if (state == 0) continue;  // out of the tree, and nothing it stands on changed
+      if (state == kTaken && FiguresOf(areaOf[i], (w & kCircle) != 0) == figures[i]) continue;
       Entry& e = entries[i];
       Collider2D::Inputs in;
       if ((w & kTold) != 0) {
-        w = 0;
+        w &= kCircle;
         if (!Takes(*e.collider)) {
           RemoveProxy(static_cast<int>(i));
           continue;
         }
-        w = kTaken;
+        w |= kTaken;
         in = InputsOf(e);
       } else {
         in = e.inputs;  // the pose as read last time: no news, so it still stands
@@ -218,6 +245,7 @@ struct Physics2D::ContactBook {
       if (e.proxy >= 0 && in == e.inputs) continue;
       const AreaPose pose = Collider2D::PoseOf(in);
       e.inputs = in;
+      figures[i] = {in.offset, in.extent};
       if (pose.empty) {
         RemoveProxy(static_cast<int>(i));
         continue;
@@ -448,6 +476,7 @@ struct Physics2D::ContactBook {
     e.collider = nullptr;
     hot[index] = {};
     watch[index] = 0;
+    areaOf[index] = nullptr;
     freeEntries.push_back(index);
   }
 };
@@ -477,6 +506,8 @@ void Physics2D::Register(Collider2D& c) {
     m.entries.emplace_back();
     m.hot.emplace_back();
     m.watch.emplace_back();
+    m.areaOf.emplace_back();
+    m.figures.emplace_back();
   }
   ContactBook::Entry& e = m.entries[index];
   e.proxy = -1;
@@ -493,7 +524,9 @@ void Physics2D::Register(Collider2D& c) {
   c.physics_ = this;
   c.entry_ = index;
   c.proxyId = -1;
-  m.watch[index] = ContactBook::kTold;
+  m.watch[index] = ContactBook::kTold | (e.isCircle ? ContactBook::kCircle : 0);
+  m.areaOf[index] = &c;
+  m.figures[index] = {};
   ++c.gameObject().areas_;
 }
 
