@@ -94,8 +94,9 @@ struct Physics2D::ContactBook {
   // What a refresh looks at, per entry. Told: the object's pose, activity or life, or the
   // area's switch, changed since it was last read (a kept pose or activity going stale tells;
   // the ones read are fresh, so the next change tells again). Taken: enabled on a live,
-  // active object when last read; only its own size and offset can change untold. An entry
-  // with neither stays out of the tree until it is told, and is not read at all.
+  // active object when last read, and not flattened by its scale; only its own size and
+  // offset can change untold. An entry with neither stays out of the tree until it is told,
+  // and is not read at all.
   static constexpr uint8_t kTold = 1;
   static constexpr uint8_t kTaken = 2;
   static constexpr uint8_t kCircle = 4;  // the kind, beside the state: the check needs both
@@ -192,6 +193,11 @@ struct Physics2D::ContactBook {
     }
     return {c->offset, static_cast<const BoxCollider2D*>(c)->size};
   }
+  /// Whether the area is empty whatever its own size and offset: scaled to nothing across a
+  /// box's width or height, or a circle's both.
+  static bool Flat(const Collider2D::Inputs& in) {
+    return in.circle ? in.scale.x == 0 && in.scale.y == 0 : in.scale.x == 0 || in.scale.y == 0;
+  }
   /// Asks for the collider's fields ahead of the untold check that reads them.
   static void Prefetch(const Collider2D* c) {
     __builtin_prefetch(&c->offset);
@@ -248,6 +254,9 @@ struct Physics2D::ContactBook {
       figures[i] = {in.offset, in.extent};
       if (pose.empty) {
         RemoveProxy(static_cast<int>(i));
+        // Flattened by its scale (a hidden guide's dots), no size or offset can give it room:
+        // it waits for news of its pose.
+        if (Flat(in)) w &= kCircle;
         continue;
       }
       const b2Vec2 before = e.xf.p;

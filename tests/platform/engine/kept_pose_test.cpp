@@ -278,7 +278,13 @@ TEST(KeptPose, PhysicsFindsEveryAreaAsItStandsWhateverChangedIt) {
       {"box grown back, larger", [&] { boxC->size = {3, 3}; }},
       {"circle moved by its offset alone", [&] { circleA->offset = {-2, 0}; }},
       {"circle widened", [&] { circleA->radius = 1.25f; }},
-      {"grandparent scaled to nothing", [&] { root.transform().SetLocalScale({0, 1, 1}); }},
+      {"grandparent scaled to nothing across", [&] { root.transform().SetLocalScale({0, 1, 1}); }},
+      {"circle shrunk to nothing, though only flattened across",
+       [&] { circleA->radius = 0; }},
+      {"box and circle resized while flattened", [&] {
+         boxA->size = {3, 2};
+         circleA->radius = 1;
+       }},
       {"grandparent scaled back, twice over", [&] { root.transform().SetLocalScale({2, 2, 1}); }},
       {"area hung under the moved shelf, keeping its world place", [&] {
          c.transform().SetParent(&shelf.transform());
