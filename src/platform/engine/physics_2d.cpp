@@ -89,8 +89,12 @@ struct Physics2D::ContactBook {
     bool present = false;  // in the tree
     bool moved = false;    // since the last step's pair pass
     bool refit = false;    // its fattened box in the tree changed: find its neighbours again
+    bool listed = false;   // in `changed`
   };
   std::vector<Hot> hot;
+  // The areas that moved since the last pair pass (a few of a scene's hundreds), so the pass
+  // reads only theirs.
+  std::vector<int> changed;
   // What a refresh looks at, per entry. Told: the object's pose, activity or life, or the
   // area's switch, changed since it was last read (a kept pose or activity going stale tells;
   // the ones read are fresh, so the next change tells again). Taken: enabled on a live,
@@ -274,6 +278,10 @@ struct Physics2D::ContactBook {
         h.refit = true;
       }
       h.moved = true;
+      if (!h.listed) {
+        h.listed = true;
+        changed.push_back(static_cast<int>(i));
+      }
     }
   }
 
@@ -325,18 +333,23 @@ struct Physics2D::ContactBook {
 
   void CollectPairs() {
     movedList.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
+    // In the order of the entries; an entry freed and taken again since is listed twice.
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (int i : changed) {
+      hot[i].listed = false;
       if (!hot[i].present) continue;
-      if (hot[i].moved) movedList.push_back(static_cast<int>(i));
+      if (hot[i].moved) movedList.push_back(i);
       if (!hot[i].refit) continue;
       Entry& e = entries[i];
       // Every area whose fattened box changed asks the tree again; afterwards each list holds
       // exactly the overlapping fattened boxes.
       hot[i].refit = false;
-      Unlink(static_cast<int>(i));
-      NeighbourQuery q{this, static_cast<int>(i)};
+      Unlink(i);
+      NeighbourQuery q{this, i};
       tree.Query(&q, tree.GetFatAABB(e.proxy));
     }
+    changed.clear();
     touching.clear();
     for (int i : movedList) {
       const Entry& e = entries[i];
