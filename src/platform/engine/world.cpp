@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/pointer_router.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/task_scheduler.h"
+#include "platform/engine/world_static.h"
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
 
@@ -82,6 +84,7 @@ World::~World() {
   tasks_->Clear();
   // An extension's destructor may reach another extension (or make one): take the map out of
   // the world first, so what they touch is a fresh, empty one instead of a map being cleared.
+  extensionsByNumber_.clear();
   {
     auto extensions = std::move(extensions_);
     extensions_.clear();
@@ -99,6 +102,16 @@ World::~World() {
   registry_.reset();
   auto& worlds = LiveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+}
+
+size_t detail::DrawExtensionNumber() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
+
+size_t WorldStatics::DrawNumber() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
 }
 
 World* World::CurrentOrNull() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
