@@ -205,7 +205,8 @@ struct Physics2D::ContactBook {
   /// Asks for the collider's fields ahead of the untold check that reads them.
   static void Prefetch(const Collider2D* c) {
     __builtin_prefetch(&c->offset);
-    __builtin_prefetch(&static_cast<const BoxCollider2D*>(c)->size);
+    // Just past the base part: where a box keeps its size and a circle its radius.
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Collider2D));
   }
 
   /// The box a moving area is filed under: its larger half-size added on every side (the
