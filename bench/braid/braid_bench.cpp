@@ -157,6 +157,39 @@ void EmptySceneFrameDragging(benchmark::State& state, bool cold) {
   times.Report(state);
 }
 
+// The brush taken up and put down, each frame after a drawing: the frames that hit-test the
+// pointer against the scene's canvases (a few in a hundred of a tracing, so they make its p99).
+void BM_BraidScenePressAndReleaseAfterDrawing(benchmark::State& state) {
+  game_log::LogCapture quiet;
+  app::RegisterGameModules();
+  testing_support::TestWorld tw(SourceData());
+  engine::World& w = OpenBraidScene(tw);
+  const engine::GameObject* brush = w.FindByPath("Canvas/Brush");
+  if (brush == nullptr) {
+    state.SkipWithError("no Canvas/Brush in BraidScene.json");
+    return;
+  }
+  const engine::Vec2 at = tw.ScreenPointOf(*brush);
+  Drawing drawing(true);
+  FrameTimes times;
+  for (auto _ : state) {
+    drawing.Between(state);
+    times.Time([&] {
+      w.input().PushPointerDown(at);
+      w.Tick();
+    });
+    drawing.Between(state);
+    times.Time([&] {
+      w.input().PushPointerUp(at);
+      w.Tick();
+    });
+  }
+  times.Report(state);
+}
+BENCHMARK(BM_BraidScenePressAndReleaseAfterDrawing)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_BraidSceneFrameDragging(benchmark::State& state) { BraidSceneFrameDragging(state, false); }
 BENCHMARK(BM_BraidSceneFrameDragging)->MinTime(1.0)->Unit(benchmark::kMicrosecond);
 void BM_EmptySceneFrameDragging(benchmark::State& state) { EmptySceneFrameDragging(state, false); }
@@ -214,6 +247,10 @@ int main(int argc, char** argv) {
     results.PrintCounterFigure("braid scene frame after a drawing, p99, against the 0.15 ms goal",
                                "BM_BraidSceneFrameAfterDrawing", "p99_ms", "ms", kFrameGoalMs,
                                "ms");
+    results.PrintCounterFigure(
+        "braid scene frame taking up or putting down the brush after a drawing, p99, against "
+        "the 0.15 ms goal",
+        "BM_BraidScenePressAndReleaseAfterDrawing", "p99_ms", "ms", kFrameGoalMs, "ms");
     results.PrintTimeFigure("loading BraidScene", "BM_LoadBraidScene", "BM_LoadEmptyScene", "ms");
     results.PrintCounterFigure("loading BraidScene against the 50 ms goal", "BM_LoadBraidScene",
                                "ms", "ms", kLoadGoalMs, "ms");
