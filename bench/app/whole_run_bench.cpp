@@ -8,7 +8,9 @@
 //   and against its goal (500 times real time);
 // - peak memory: the process's max RSS, against the 150 MB goal;
 // - frame logic of the heaviest scene (the scene whose logic, the world's tick without
-//   drawing, has the highest 99th percentile), p99 over the whole run, against 0.3 ms;
+//   drawing, has the highest 99th percentile), p99 over the whole run, against 0.15 ms; and
+//   the same in the window run below, where each frame's drawing leaves the logic's data out
+//   of the caches;
 // - scene load: p99 over every load of the run (the frame that builds the scene), against
 //   50 ms;
 // - a window frame (logic, drawing and showing it) of the heaviest scene to draw, p99, in a
@@ -49,7 +51,7 @@ namespace fs = std::filesystem;
 
 constexpr double kSpeedGoal = 500.0;  // game seconds per wall second
 constexpr double kMemoryGoalMb = 150.0;
-constexpr double kLogicGoalMs = 0.3;
+constexpr double kLogicGoalMs = 0.15;
 constexpr double kLoadGoalMs = 50.0;
 constexpr double kWindowFrameGoalMs = 8.0;
 constexpr double kWindowDrawGoalMs = 8.0;       // at 1280x720
@@ -224,8 +226,8 @@ void BM_WindowFrame(benchmark::State& state) {
       state.SkipWithError("the window run wrote no frame report (no window could be opened?)");
       return;
     }
-    double worst = 0;
-    std::string scene;
+    double worst = 0, worstLogic = 0;
+    std::string scene, logicScene;
     for (const nlohmann::json& s : run.report["scenes"]) {
       if (Number(s, {"frame", "count"}) < 30) continue;  // a few frames say nothing
       const double p99 = Number(s, {"frame", "p99_ms"});
@@ -233,10 +235,16 @@ void BM_WindowFrame(benchmark::State& state) {
         worst = p99;
         scene = s.value("name", "");
       }
+      const double logic = Number(s, {"logic", "p99_ms"});
+      if (logic > worstLogic) {
+        worstLogic = logic;
+        logicScene = s.value("name", "");
+      }
     }
     state.SetIterationTime(Number(run.report["run"], {"wall_seconds"}));
     state.counters["frame_p99_ms"] = worst;
-    state.SetLabel("design " + design + "; heaviest scene " + scene);
+    state.counters["logic_p99_ms"] = worstLogic;
+    state.SetLabel("design " + design + "; heaviest scene " + scene + ", in logic " + logicScene);
   }
 }
 
@@ -318,6 +326,8 @@ int main(int argc, char** argv) {
     if (display) {
       r.PrintCounterFigure("window frame of the heaviest scene, p99", "BM_WindowFrame",
                            "frame_p99_ms", "ms", kWindowFrameGoalMs, "ms");
+      r.PrintCounterFigure("window frame logic of the heaviest scene, p99", "BM_WindowFrame",
+                           "logic_p99_ms", "ms", kLogicGoalMs, "ms");
       r.PrintCounterFigure("window drawing of the scene heaviest to draw, p99, software 1280x720",
                            "BM_WindowDrawSoftware720", "draw_p99_ms", "ms", kWindowDrawGoalMs, "ms");
       r.PrintCounterFigure("window drawing of the scene heaviest to draw, p99, software 1920x1080",

@@ -15,8 +15,10 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::SetEnabled(bool on) {
-  // The next physics step sees the flag and ends or starts contacts; nothing to do eagerly.
+  // The next physics step sees the flag and ends or starts contacts; nothing to do eagerly but
+  // tell it to look at this area again.
   Component::SetEnabled(on);
+  if (physics_) physics_->AreaChanged(entry_);
 }
 
 void Collider2D::VisitFields(FieldVisitor& v) {

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "platform/engine/physics_2d.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
@@ -28,6 +29,7 @@ void Transform::MarkPoseStale() {
   if (poseStale_) return;
   poseStale_ = true;
   axesStale_ = true;
+  owner_->TellAreas();
   for (GameObject* child : owner_->children_) child->transform_.MarkPoseStale();
 }
 
@@ -154,7 +156,12 @@ GameObject::~GameObject() {
 void GameObject::MarkActiveStale() {
   if (activeStale_) return;
   activeStale_ = true;
+  TellAreas();
   for (GameObject* child : children_) child->MarkActiveStale();
+}
+
+void GameObject::TellAreas() {
+  if (areas_ != 0) world_->physics().AreasChanged(*this);
 }
 
 void GameObject::RefreshActive() const {

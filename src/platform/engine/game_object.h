@@ -181,7 +181,11 @@ class GameObject {
  private:
   friend class World;
   friend class Transform;
+  friend class Physics2D;
   GameObject(World* world, std::string objectName);
+  /// Its trigger areas, if it has any, are looked at again at the physics' next refresh: its
+  /// pose, activity or life changed.
+  void TellAreas();
   /// Same rule as the pose: a stale object has only stale ones under it.
   void MarkActiveStale();
   void RefreshActive() const;
@@ -198,6 +202,9 @@ class GameObject {
   mutable bool activeStale_ = true;
   bool destroyPending_ = false;
   bool keepAcrossLoads_ = false;
+  // Trigger areas registered on it: the physics reads an area's object again only when its
+  // pose or activity went stale (or it was doomed), not every step.
+  uint16_t areas_ = 0;
   uint32_t slotIndex_ = 0;
   uint32_t generation_ = 0;
   int sceneHandle_ = 0;

@@ -89,8 +89,32 @@ struct Physics2D::ContactBook {
     bool present = false;  // in the tree
     bool moved = false;    // since the last step's pair pass
     bool refit = false;    // its fattened box in the tree changed: find its neighbours again
+    bool listed = false;   // in `changed`
   };
   std::vector<Hot> hot;
+  // The areas that moved since the last pair pass (a few of a scene's hundreds), so the pass
+  // reads only theirs.
+  std::vector<int> changed;
+  // What a refresh looks at, per entry. Told: the object's pose, activity or life, or the
+  // area's switch, changed since it was last read (a kept pose or activity going stale tells;
+  // the ones read are fresh, so the next change tells again). Taken: enabled on a live,
+  // active object when last read, and not flattened by its scale; only its own size and
+  // offset can change untold. An entry with neither stays out of the tree until it is told,
+  // and is not read at all.
+  static constexpr uint8_t kTold = 1;
+  static constexpr uint8_t kTaken = 2;
+  static constexpr uint8_t kCircle = 4;  // the kind, beside the state: the check needs both
+  static constexpr uint8_t kState = kTold | kTaken;
+  std::vector<uint8_t> watch;
+  // Packed apart from the entries for the untold areas' check, so that a step reads of each
+  // only its collider's own fields: the collider, and those fields as read last time.
+  struct OwnFigures {
+    Vec2 offset;
+    Vec2 extent;
+    bool operator==(const OwnFigures&) const = default;
+  };
+  std::vector<const Collider2D*> areaOf;
+  std::vector<OwnFigures> figures;
   std::vector<int> freeEntries;
   std::vector<Contact> contacts;  // sorted by key
   uint32_t nextOrder = 1;
@@ -155,15 +179,34 @@ struct Physics2D::ContactBook {
     in.position = t.position();
     in.rotationZ = t.rotationZ();
     in.scale = t.lossyScale();
-    in.offset = e.collider->offset;
-    if (e.isCircle) {
-      const float r = static_cast<const CircleCollider2D*>(e.collider)->radius;
-      in.extent = {r, r};
-    } else {
-      in.extent = static_cast<const BoxCollider2D*>(e.collider)->size;
-    }
+    ReadOwnFigures(e, in);
     in.circle = e.isCircle;
     return in;
+  }
+
+  /// The figures of the area itself (offset and size), which change without news.
+  static void ReadOwnFigures(const Entry& e, Collider2D::Inputs& in) {
+    const OwnFigures own = FiguresOf(e.collider, e.isCircle);
+    in.offset = own.offset;
+    in.extent = own.extent;
+  }
+  static OwnFigures FiguresOf(const Collider2D* c, bool circle) {
+    if (circle) {
+      const float r = static_cast<const CircleCollider2D*>(c)->radius;
+      return {c->offset, {r, r}};
+    }
+    return {c->offset, static_cast<const BoxCollider2D*>(c)->size};
+  }
+  /// Whether the area is empty whatever its own size and offset: scaled to nothing across a
+  /// box's width or height, or a circle's both.
+  static bool Flat(const Collider2D::Inputs& in) {
+    return in.circle ? in.scale.x == 0 && in.scale.y == 0 : in.scale.x == 0 || in.scale.y == 0;
+  }
+  /// Asks for the collider's fields ahead of the untold check that reads them.
+  static void Prefetch(const Collider2D* c) {
+    __builtin_prefetch(&c->offset);
+    // Just past the base part: where a box keeps its size and a circle its radius.
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Collider2D));
   }
 
   /// The box a moving area is filed under: its larger half-size added on every side (the
@@ -178,21 +221,47 @@ struct Physics2D::ContactBook {
     return box;
   }
 
+  void Tell(int index) {
+    if (index >= 0 && index < static_cast<int>(watch.size()) && entries[index].collider)
+      watch[index] |= kTold;
+  }
+
   /// Brings every area's place in the tree up to date; marks the ones that changed.
   void Refresh() {
-    for (size_t i = 0; i < entries.size(); ++i) {
+    // The colliders are scattered through memory, and cold after a frame's drawing: the
+    // untold ones' fields are asked for a few areas ahead so their reads overlap.
+    constexpr size_t kAhead = 12;
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count && (watch[i + kAhead] & kState) == kTaken)
+        Prefetch(areaOf[i + kAhead]);
+      uint8_t& w = watch[i];
+      const uint8_t state = w & kState;
+      if (state == 0) continue;  // out of the tree, and nothing it stands on changed
+      if (state == kTaken && FiguresOf(areaOf[i], (w & kCircle) != 0) == figures[i]) continue;
       Entry& e = entries[i];
-      if (!e.collider) continue;
-      if (!Takes(*e.collider)) {
-        RemoveProxy(static_cast<int>(i));
-        continue;
+      Collider2D::Inputs in;
+      if ((w & kTold) != 0) {
+        w &= kCircle;
+        if (!Takes(*e.collider)) {
+          RemoveProxy(static_cast<int>(i));
+          continue;
+        }
+        w |= kTaken;
+        in = InputsOf(e);
+      } else {
+        in = e.inputs;  // the pose as read last time: no news, so it still stands
+        ReadOwnFigures(e, in);
       }
-      const Collider2D::Inputs in = InputsOf(e);
       if (e.proxy >= 0 && in == e.inputs) continue;
       const AreaPose pose = Collider2D::PoseOf(in);
       e.inputs = in;
+      figures[i] = {in.offset, in.extent};
       if (pose.empty) {
         RemoveProxy(static_cast<int>(i));
+        // Flattened by its scale (a hidden guide's dots), no size or offset can give it room:
+        // it waits for news of its pose.
+        if (Flat(in)) w &= kCircle;
         continue;
       }
       const b2Vec2 before = e.xf.p;
@@ -210,6 +279,10 @@ struct Physics2D::ContactBook {
         h.refit = true;
       }
       h.moved = true;
+      if (!h.listed) {
+        h.listed = true;
+        changed.push_back(static_cast<int>(i));
+      }
     }
   }
 
@@ -261,18 +334,23 @@ struct Physics2D::ContactBook {
 
   void CollectPairs() {
     movedList.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
+    // In the order of the entries; an entry freed and taken again since is listed twice.
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (int i : changed) {
+      hot[i].listed = false;
       if (!hot[i].present) continue;
-      if (hot[i].moved) movedList.push_back(static_cast<int>(i));
+      if (hot[i].moved) movedList.push_back(i);
       if (!hot[i].refit) continue;
       Entry& e = entries[i];
       // Every area whose fattened box changed asks the tree again; afterwards each list holds
       // exactly the overlapping fattened boxes.
       hot[i].refit = false;
-      Unlink(static_cast<int>(i));
-      NeighbourQuery q{this, static_cast<int>(i)};
+      Unlink(i);
+      NeighbourQuery q{this, i};
       tree.Query(&q, tree.GetFatAABB(e.proxy));
     }
+    changed.clear();
     touching.clear();
     for (int i : movedList) {
       const Entry& e = entries[i];
@@ -415,10 +493,13 @@ struct Physics2D::ContactBook {
     RemoveProxy(index);
     Entry& e = entries[index];
     std::erase_if(contacts, [&](const Contact& c) { return c.a == index || c.b == index; });
+    --e.collider->gameObject().areas_;
     e.collider->physics_ = nullptr;
     e.collider->entry_ = -1;
     e.collider = nullptr;
     hot[index] = {};
+    watch[index] = 0;
+    areaOf[index] = nullptr;
     freeEntries.push_back(index);
   }
 };
@@ -428,6 +509,7 @@ Physics2D::Physics2D(World& world) : book_(std::make_unique<ContactBook>(world))
 Physics2D::~Physics2D() {
   for (auto& e : book_->entries) {
     if (!e.collider) continue;
+    --e.collider->gameObject().areas_;
     e.collider->physics_ = nullptr;
     e.collider->entry_ = -1;
     e.collider->proxyId = -1;
@@ -446,6 +528,9 @@ void Physics2D::Register(Collider2D& c) {
     index = static_cast<int>(m.entries.size());
     m.entries.emplace_back();
     m.hot.emplace_back();
+    m.watch.emplace_back();
+    m.areaOf.emplace_back();
+    m.figures.emplace_back();
   }
   ContactBook::Entry& e = m.entries[index];
   e.proxy = -1;
@@ -462,6 +547,10 @@ void Physics2D::Register(Collider2D& c) {
   c.physics_ = this;
   c.entry_ = index;
   c.proxyId = -1;
+  m.watch[index] = ContactBook::kTold | (e.isCircle ? ContactBook::kCircle : 0);
+  m.areaOf[index] = &c;
+  m.figures[index] = {};
+  ++c.gameObject().areas_;
 }
 
 void Physics2D::Unregister(Collider2D& c) {
@@ -486,6 +575,14 @@ void Physics2D::ForgetDestroyed() {
     m.EndContactsOf(static_cast<int>(i));
   }
 }
+
+void Physics2D::AreasChanged(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (const auto* area = dynamic_cast<const Collider2D*>(c.get()); area && area->physics_ == this)
+      book_->Tell(area->entry_);
+}
+
+void Physics2D::AreaChanged(int entry) { book_->Tell(entry); }
 
 void Physics2D::Simulate(float gameDeltaTime) {
   ContactBook& m = *book_;

@@ -16,6 +16,7 @@ namespace engine {
 
 class World;
 class Collider2D;
+class GameObject;
 
 class Physics2D {
  public:
@@ -45,11 +46,16 @@ class Physics2D {
   void Unregister(Collider2D& c);
   /// Ends every contact of objects that left the scene (exit is not delivered to the dead).
   void ForgetDestroyed();
+  /// The object's pose, activity or life changed: its areas are read again at the next
+  /// refresh (between such news an area's object is not read at all, only its own fields).
+  void AreasChanged(const GameObject& object);
 
  private:
   friend class Collider2D;
   /// Drops the area without any callback (its memory is going away).
   void Detach(Collider2D& c);
+  /// AreasChanged for the one area in `entry` (it was switched on or off).
+  void AreaChanged(int entry);
 
   /// Every registered area (its shape, broadphase proxy and neighbours), the pairs touching
   /// now, and the scratch of a step.

@@ -95,6 +95,10 @@ GameObject* TopmostIn(GameObject& canvas, Vec2 canvasPoint) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (o->IsDestroyed() || !o->activeSelf()) continue;
+    // Scaled to nothing (a guide put away), it and everything under it is hit nowhere (see
+    // RectContains): the walk need not go in.
+    const Vec3 scale = o->transform().lossyScale();
+    if (scale.x == 0 || scale.y == 0) continue;
     if (o != &canvas && o->GetEnabledComponent<Canvas>()) continue;
     if (TakesPointer(*o) && RectContains(space, *o, canvasPoint)) best = o;
     if (o->GetComponent<ScrollRect>() && !RectContains(space, *o, canvasPoint)) continue;

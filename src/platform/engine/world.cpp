@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -10,6 +11,7 @@
 #include "platform/engine/pointer_router.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/task_scheduler.h"
+#include "platform/engine/world_static.h"
 #include "platform/log/log.h"
 #include "platform/store/key_value_store.h"
 
@@ -82,6 +84,7 @@ World::~World() {
   tasks_->Clear();
   // An extension's destructor may reach another extension (or make one): take the map out of
   // the world first, so what they touch is a fresh, empty one instead of a map being cleared.
+  extensionsByNumber_.clear();
   {
     auto extensions = std::move(extensions_);
     extensions_.clear();
@@ -99,6 +102,16 @@ World::~World() {
   registry_.reset();
   auto& worlds = LiveWorlds();
   worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+}
+
+size_t detail::DrawExtensionNumber() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
+
+size_t WorldStatics::DrawNumber() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
 }
 
 World* World::CurrentOrNull() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
@@ -167,6 +180,7 @@ void World::Destroy(Component& component) {
   }
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  component.gameObject().TellAreas();
   componentDestroyQueue_.emplace_back(&component);
 }
 
@@ -294,6 +308,7 @@ void World::MarkSubtreeDestroyed(GameObject& object) {
     GameObject* at = stack.back();
     stack.pop_back();
     at->destroyPending_ = true;
+    at->TellAreas();
     for (GameObject* child : at->children_) stack.push_back(child);
   }
 }
@@ -411,6 +426,7 @@ void World::DestroyComponentNow(GameObject& object, uint64_t serial) {
   Component* c = find();
   if (!c) return;
   c->destroyPending_ = true;
+  object.TellAreas();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->enabledInScene_) {
       b->enabledInScene_ = false;
@@ -434,6 +450,7 @@ void World::DestroyComponentNow(GameObject& object, uint64_t serial) {
 
 void World::DestroyNow(GameObject& object) {
   object.destroyPending_ = true;
+  object.TellAreas();  // for its components' marks below too
   // Children first, each with its whole subtree.
   std::vector<ObjectRef> children(object.children_.begin(), object.children_.end());
   for (const ObjectRef& ref : children)

@@ -170,6 +170,14 @@ class World {
   std::vector<std::pair<double, ObjectRef>> delayedDestroys_;
   std::vector<AnyRef> componentDestroyQueue_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
+  // The extensions by a number each type draws once, beside the map that owns them: game code
+  // reaches some every frame, and a hash of the type's name is a walk through cold memory.
+  // Not used once the world is being torn down, when an extension's destructor may reach
+  // another that is going too.
+  std::vector<WorldExtension*> extensionsByNumber_;
+  /// The map's extension of type `type` (made when missing), filed under `number`.
+  template <class T>
+  T& ExtensionFiled(size_t number);
   Signal<> tweenHooks_;
   Signal<> renderHooks_;
   Signal<> sceneChangeHooks_;
@@ -221,10 +229,34 @@ class World {
   void ForEachObject(bool includeInactive, F&& f) const;
 };
 
+namespace detail {
+/// A number for each extension type, drawn on its first use (0, 1, 2, ...).
+size_t DrawExtensionNumber();
+template <class T>
+size_t ExtensionNumber() {
+  static const size_t number = DrawExtensionNumber();
+  return number;
+}
+}  // namespace detail
+
 template <class T>
 T& World::Extension() {
+  const size_t number = detail::ExtensionNumber<T>();
+  if (number < extensionsByNumber_.size() && extensionsByNumber_[number] != nullptr)
+    return static_cast<T&>(*extensionsByNumber_[number]);
+  return ExtensionFiled<T>(number);
+}
+
+template <class T>
+T& World::ExtensionFiled(size_t number) {
+  // The map stays the owner and the authority: a type that drew two numbers (one in each
+  // shared library) still finds its one extension.
   auto& slot = extensions_[std::type_index(typeid(T))];
   if (!slot) slot = std::make_unique<T>(*this);
+  if (!tearingDown_) {
+    if (number >= extensionsByNumber_.size()) extensionsByNumber_.resize(number + 1, nullptr);
+    extensionsByNumber_[number] = slot.get();
+  }
   return static_cast<T&>(*slot);
 }
 

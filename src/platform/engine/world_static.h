@@ -13,6 +13,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/per_world.h"
 #include "platform/engine/world.h"
@@ -24,12 +25,20 @@ class WorldStatics final : public WorldExtension {
  public:
   explicit WorldStatics(World& /*world*/) {}
 
+  /// The value of the static at `key`, which drew `number` (see WorldStatic).
   template <class T>
-  T& Slot(const void* key, const T& launch) {
+  T& Slot(const void* key, size_t number, const T& launch) {
+    if (number < byNumber_.size() && byNumber_[number] != nullptr)
+      return static_cast<Holder<T>&>(*byNumber_[number]).value;
     auto it = values_.find(key);
     if (it == values_.end()) it = values_.emplace(key, std::make_unique<Holder<T>>(launch)).first;
+    if (number >= byNumber_.size()) byNumber_.resize(number + 1, nullptr);
+    byNumber_[number] = it->second.get();
     return static_cast<Holder<T>&>(*it->second).value;
   }
+
+  /// A number for each WorldStatic, drawn as it is made (0, 1, 2, ...).
+  static size_t DrawNumber();
 
  private:
   struct Base {
@@ -41,13 +50,17 @@ class WorldStatics final : public WorldExtension {
     T value;
   };
   std::unordered_map<const void*, std::unique_ptr<Base>> values_;
+  // The same values by the statics' numbers: some are read every frame, and a hash of the
+  // address is a walk through cold memory.
+  std::vector<Base*> byNumber_;
 };
 
 template <class T>
 class WorldStatic {
  public:
   template <class... A>
-  explicit WorldStatic(A&&... launch) : launch_(std::forward<A>(launch)...) {}
+  explicit WorldStatic(A&&... launch)
+      : launch_(std::forward<A>(launch)...), number_(WorldStatics::DrawNumber()) {}
   WorldStatic(const WorldStatic&) = delete;
   WorldStatic& operator=(const WorldStatic&) = delete;
 
@@ -60,7 +73,7 @@ class WorldStatic {
   }
   /// The value in `world` (for code that knows its world, such as a component's destructor).
   [[nodiscard]] T& In(World& world) const {
-    return world.Extension<WorldStatics>().Slot(this, launch_);
+    return world.Extension<WorldStatics>().Slot(this, number_, launch_);
   }
   [[nodiscard]] const T& launchValue() const { return launch_; }
 
@@ -74,6 +87,7 @@ class WorldStatic {
 
  private:
   T launch_;
+  size_t number_;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/testing/test_world.h"
@@ -205,6 +207,126 @@ TEST(KeptPose, ObjectsDestroyedWithTheirGrandparentAreGoneForTheRestOfTheFrame) 
   EXPECT_EQ(tw.world().Find("Area"), nullptr);
   EXPECT_EQ(probe.areas, 0u);
   EXPECT_FALSE(probe.buttonHit);
+}
+
+// What a field covering the whole scene is touching, from its own enter and exit calls.
+class Toucher : public engine::Behaviour {
+  GAME_COMPONENT(Toucher)
+ public:
+  std::set<const engine::Collider2D*> touching;
+  void OnTriggerEnter2D(engine::Collider2D& other) override { touching.insert(&other); }
+  void OnTriggerExit2D(engine::Collider2D& other) override { touching.erase(&other); }
+};
+
+// The physics reads an area's object again only after news of a change; whatever order the
+// changes and other readers come in, the tree and the contacts show every area as it stands:
+// after each step of the table, every probe point finds in the tree exactly the areas that
+// contain it now, and the field touches exactly the areas that are switched on and have a size.
+TEST(KeptPose, PhysicsFindsEveryAreaAsItStandsWhateverChangedIt) {
+  testing_support::TestWorld tw;
+  engine::World& w = tw.world();
+  GameObject& field = tw.MakeObject("Field");
+  field.AddComponent<engine::BoxCollider2D>().size = {100, 100};
+  auto& toucher = field.AddComponent<Toucher>();
+  GameObject& root = tw.MakeObject("Root");
+  GameObject& mid = tw.MakeObject("Mid", &root);
+  GameObject& a = tw.MakeObject("A", &mid);
+  GameObject& shelf = tw.MakeObject("Shelf", &root);
+  GameObject& b = tw.MakeObject("B", &shelf);
+  GameObject& c = tw.MakeObject("C");
+  a.transform().SetLocalPosition({2, 0, 0});
+  b.transform().SetLocalPosition({-4, 4, 0});
+  c.transform().SetLocalPosition({6, -6, 0});
+  auto* boxA = &a.AddComponent<engine::BoxCollider2D>();
+  boxA->size = {2, 1};
+  auto* circleA = &a.AddComponent<engine::CircleCollider2D>();
+  circleA->radius = 0.5f;
+  circleA->offset = {0, 2};
+  auto* boxB = &b.AddComponent<engine::BoxCollider2D>();
+  auto* boxC = &c.AddComponent<engine::BoxCollider2D>();
+  std::vector<engine::Collider2D*> areas{boxA, circleA, boxB, boxC};
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"as built", [] {}},
+      {"grandparent moved, its pose read by someone else before the step",
+       [&] {
+         root.transform().SetLocalPosition({1, 1, 0});
+         (void)a.transform().position();
+         (void)b.transform().worldAxes();
+       }},
+      {"box switched off, then its parent turned", [&] {
+         boxA->SetEnabled(false);
+         mid.transform().SetLocalRotationZ(90);
+       }},
+      {"box switched back on", [&] { boxA->SetEnabled(true); }},
+      {"shelf switched off, then moved", [&] {
+         shelf.SetActive(false);
+         shelf.transform().SetLocalPosition({-2, 0, 0});
+       }},
+      {"area under the shelf switched off and the shelf back on", [&] {
+         b.SetActive(false);
+         shelf.SetActive(true);
+       }},
+      {"shelf moved while the area under it is off, then the area on", [&] {
+         shelf.transform().SetLocalPosition({0, -3, 0});
+         b.SetActive(true);
+       }},
+      {"box shrunk to nothing", [&] { boxC->size = {0, 1}; }},
+      {"box grown back, larger", [&] { boxC->size = {3, 3}; }},
+      {"circle moved by its offset alone", [&] { circleA->offset = {-2, 0}; }},
+      {"circle widened", [&] { circleA->radius = 1.25f; }},
+      {"grandparent scaled to nothing across", [&] { root.transform().SetLocalScale({0, 1, 1}); }},
+      {"circle shrunk to nothing, though only flattened across",
+       [&] { circleA->radius = 0; }},
+      {"box and circle resized while flattened", [&] {
+         boxA->size = {3, 2};
+         circleA->radius = 1;
+       }},
+      {"grandparent scaled back, twice over", [&] { root.transform().SetLocalScale({2, 2, 1}); }},
+      {"area hung under the moved shelf, keeping its world place", [&] {
+         c.transform().SetParent(&shelf.transform());
+         shelf.transform().SetLocalPosition({3, 0, 0});
+       }},
+      {"area hung elsewhere, keeping its local place",
+       [&] { c.transform().SetParent(&mid.transform(), false); }},
+      {"one area of two on an object destroyed, gone from the tree at once", [&] {
+         const engine::Vec2 at = boxA->WorldPose().center;
+         w.Destroy(*boxA);
+         for (const engine::Collider2D* area : w.physics().OverlapPointAll(at))
+           EXPECT_NE(area, boxA);
+       }},
+      {"a new area on a moved object", [&] {
+         b.transform().SetLocalPosition({1, 1, 0});
+         b.AddComponent<engine::CircleCollider2D>().radius = 1;
+       }},
+      {"the shelf destroyed with what hangs under it", [&] { w.Destroy(shelf); }},
+  };
+  for (const Case& step : cases) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    tw.Tick();
+    w.physics().Step();
+    // Areas destroyed at the frame's end are gone now.
+    areas.clear();
+    for (const char* path : {"C", "Root/Mid/A", "Root/Mid/C", "Root/Shelf/B", "Root/Shelf/C"})
+      if (GameObject* o = w.FindByPath(path); o != nullptr) o->AppendComponents(areas);
+    std::set<const engine::Collider2D*> standing;
+    for (engine::Collider2D* area : areas)
+      if (area->OverlapPoint(area->WorldPose().center)) standing.insert(area);
+    EXPECT_EQ(toucher.touching, standing);
+    for (float x = -12.25f; x < 12; x += 0.5f)
+      for (float y = -12.25f; y < 12; y += 0.5f) {
+        std::set<const engine::Collider2D*> found, there;
+        for (engine::Collider2D* area : w.physics().OverlapPointAll({x, y}))
+          if (area != field.GetComponent<engine::BoxCollider2D>()) found.insert(area);
+        for (engine::Collider2D* area : areas)
+          if (area->OverlapPoint({x, y})) there.insert(area);
+        ASSERT_EQ(found, there) << "at (" << x << ", " << y << ")";
+      }
+  }
 }
 
 }  // namespace

@@ -152,6 +152,35 @@ TEST_F(PointerTest, TopmostUiObjectIsTheLastDrawn) {
   }
 }
 
+// A group scaled to nothing across (as scenes put things away) takes no press, nor anything
+// under it however large; flat in depth only it still does; what comes after it still does.
+TEST_F(PointerTest, UiScaledAwayIsHitNowhere) {
+  Ui("back", {0, 0}, {400, 400});
+  GameObject& group = world.CreateObject("group", canvas);
+  GameObject& dot = Ui("dot", {0, 0}, {100, 100}, &group);
+  Ui("after", {300, 0}, {100, 100});
+  struct Case {
+    const char* name;
+    Vec3 groupScale, dotScale;
+    Vec2 canvasPoint;
+    const char* hit;
+  } cases[] = {
+      {"as built", {1, 1, 1}, {1, 1, 1}, {0, 0}, "dot"},
+      {"group flat across", {0, 1, 1}, {1, 1, 1}, {0, 0}, "back"},
+      {"group flat upwards, dot huge", {1, 0, 1}, {1000, 1000, 1}, {0, 0}, "back"},
+      {"group flat in depth only", {1, 1, 0}, {1, 1, 1}, {0, 0}, "dot"},
+      {"group back, twice over", {2, 2, 1}, {1, 1, 1}, {80, 0}, "dot"},
+      {"group flat, what comes after it", {0, 0, 1}, {1, 1, 1}, {300, 0}, "after"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    group.transform().SetLocalScale(c.groupScale);
+    dot.transform().SetLocalScale(c.dotScale);
+    GameObject* hit = world.pointer().UiHit(c.canvasPoint + kCentre).Get();
+    EXPECT_EQ(hit ? hit->name : "(nothing)", c.hit);
+  }
+}
+
 // The canvases the hit test looks through follow them as they are switched, re-hung,
 // re-ordered, added and destroyed while the scene runs.
 TEST_F(PointerTest, CanvasesCountFromTheMomentTheyChange) {
