@@ -109,11 +109,6 @@ size_t detail::DrawExtensionNumber() {
   return next.fetch_add(1);
 }
 
-size_t WorldStatics::DrawNumber() {
-  static std::atomic<size_t> next{0};
-  return next.fetch_add(1);
-}
-
 World* World::CurrentOrNull() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 World& World::Current() {

@@ -10,6 +10,7 @@
 //   HairSpa::RandomScene = 2;                  // writes the current world's value
 //   if (HairSpa::RandomScene == 2) { ... }     // reads it
 //   HairSpa::RandomScene.Get().someMember;     // members through Get() or ->
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -37,8 +38,12 @@ class WorldStatics final : public WorldExtension {
     return static_cast<Holder<T>&>(*it->second).value;
   }
 
-  /// A number for each WorldStatic, drawn as it is made (0, 1, 2, ...).
-  static size_t DrawNumber();
+  /// A number for each WorldStatic, drawn as it is made (0, 1, 2, ...). Kept in the header:
+  /// statics are made where the headers are included, in programs that link no engine.
+  static size_t DrawNumber() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+  }
 
  private:
   struct Base {
