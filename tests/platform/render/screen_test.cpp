@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "frontend_fixture.h"
 #include "platform/device/safe_file.h"
@@ -123,6 +125,52 @@ TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
       << "the card, on its canvas over the world: " << Describe(At(960, 540));
 }
 
+// A screen that draws every frame makes the pictures a scene names as the scene is built,
+// shown or not, so that no frame of it waits for one to be decoded; one that first shows at
+// the window's scale is kept as made, one drawn larger is made again at the size it shows.
+TEST_F(FrontendTest, PicturesTheSceneNamesAreMadeAsItLoadsWhenEveryFrameIsDrawn) {
+  Open(480, 270, false, true);
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  for (const auto& [name, color] : {std::pair{"red", kRed}, {"green", kGreen}, {"white", Color::white()}})
+    ASSERT_TRUE(device::WriteFileReplacing(dir / (std::string(name) + ".png"),
+                                           render::EncodePng(Solid(100, 100, color))));
+  engine::Image* hidden = nullptr;  // drawn at its own size once shown
+  engine::Image* grown = nullptr;   // drawn a fifth larger once shown
+  tw.world().scenes().Register("Pictures", 0, [&](engine::World& w, std::string&) {
+    MakeCamera(kBlue);
+    GameObject& canvas = MakeCanvas();
+    MakeImage(canvas, {-300, 0}, {100, 100}, Color::white()).sprite = w.resources().LoadSprite("red");
+    hidden = &MakeImage(canvas, {0, 0}, {100, 100}, Color::white());
+    hidden->sprite = w.resources().LoadSprite("green");
+    grown = &MakeImage(canvas, {400, 0}, {120, 120}, Color::white());
+    grown->sprite = w.resources().LoadSprite("white");
+    hidden->gameObject().SetActive(false);
+    grown->gameObject().SetActive(false);
+    return true;
+  });
+  tw.world().scenes().LoadScene("Pictures");
+  tw.Tick();
+  const auto slot = [](const engine::Image* image) {
+    return render::sdl::AsTextureSlot(image->sprite->texture);
+  };
+  ASSERT_TRUE(slot(hidden) && slot(hidden)->texture) << "named by an object not shown";
+  ASSERT_TRUE(slot(grown) && slot(grown)->texture);
+  SDL_Texture* const made = slot(hidden)->texture;
+  hidden->gameObject().SetActive(true);
+  grown->gameObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(slot(hidden)->texture, made) << "made at the size it shows: not made again";
+  EXPECT_FLOAT_EQ(slot(hidden)->scaleX, 0.25f);
+  int w = 0, h = 0;
+  SDL_QueryTexture(slot(grown)->texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 30) << "120 design pixels in a window a quarter of the design's width";
+  EXPECT_EQ(h, 30);
+  EXPECT_TRUE(Is(At(960 - 300, 540), kRed)) << Describe(At(960 - 300, 540));
+  EXPECT_TRUE(Is(At(960, 540), kGreen)) << Describe(At(960, 540));
+  EXPECT_TRUE(Is(At(960 + 400, 540), Color::white())) << Describe(At(960 + 400, 540));
+}
+
 // Decoded pictures are held to the screen's budget: past it the one drawn longest ago goes,
 // never one the frame shows, and a picture that went is decoded again when it is next drawn.
 TEST_F(FrontendTest, PicturesPastTheBudgetGoLeastRecentlyDrawnFirstAndComeBackWhenDrawn) {
@@ -223,13 +271,7 @@ TEST_F(FrontendTest, FilePicturesAreMadeAtTheWindowsScaleAndAgainWhenItChanges) 
   Open(480, 270);
   const auto dir = tw.resourceDir() / "sprites";
   std::filesystem::create_directories(dir);
-  render::RgbaImage halves = Solid(400, 200, kRed);
-  for (int y = 0; y < 200; ++y)
-    for (int x = 200; x < 400; ++x) {
-      uint8_t* p = &halves.pixels[(static_cast<size_t>(y) * 400 + x) * 4];
-      p[0] = 0;
-      p[1] = 255;
-    }
+  const render::RgbaImage halves = Halves(400, 200);
   ASSERT_TRUE(device::WriteFileReplacing(dir / "halves.png", render::EncodePng(halves)));
   MakeCamera(kBlue);
   GameObject& canvas = MakeCanvas();
@@ -391,17 +433,59 @@ TEST_F(FrontendTest, StacksBySortingOrderThenDepthThenHierarchy) {
   EXPECT_TRUE(Is(At(960 + 440, 540), {0, 1, 1, 1}));
 }
 
+// A picture from a file drawn turned (the software renderer copies it as the block of pixels
+// it covers, made once while it stays put) lands where its object's turn puts it, in a
+// window of the design's size and a smaller one, tinted as its colour says.
+TEST_F(FrontendTest, TurnedFilePicturesShowWhereTheirTurnPutsThem) {
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  const render::RgbaImage halves = Halves(200, 50);
+  ASSERT_TRUE(device::WriteFileReplacing(dir / "halves.png", render::EncodePng(halves)));
+  struct Case {
+    int windowW, windowH;
+    float degrees;
+    Color tint;
+  } const cases[] = {
+      {1920, 1080, 30, Color::white()}, {480, 270, 30, Color::white()},
+      {1920, 1080, 135, Color::white()}, {1920, 1080, -10, {1, 1, 1, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + " wide, turned " + std::to_string(c.degrees));
+    Open(c.windowW, c.windowH);
+    GameObject& camera = MakeCamera();
+    auto& bar = tw.MakeObject("Bar").AddComponent<engine::SpriteRenderer>();
+    bar.sprite = tw.world().resources().LoadSprite("halves");
+    bar.color = c.tint;
+    bar.transform().SetLocalRotationZ(c.degrees);
+    // 2 x 0.5 units at 108 design pixels a unit; y grows downwards on the screen.
+    const float a = c.degrees * engine::mathf::kDeg2Rad;
+    const auto along = [&](float d, float across) {
+      return engine::Vec2{960 + d * std::cos(a) + across * std::sin(a),
+                          540 - d * std::sin(a) + across * std::cos(a)};
+    };
+    for (int frame = 0; frame < 2; ++frame) {  // made, then copied as made
+      Frame();
+      const Color green = c.tint.a < 1 ? Color{0, 0.5f, 0.5f, 1} : kGreen;
+      const Color red = c.tint.a < 1 ? Color{0.5f, 0, 0.5f, 1} : kRed;
+      for (const auto& [d, across, want] : {std::tuple{80.0f, 0.0f, green}, {-80.0f, 0.0f, red},
+                                           {30.0f, 20.0f, green}, {-30.0f, -20.0f, red},
+                                           {0.0f, 45.0f, kBlue}, {120.0f, 0.0f, kBlue}}) {
+        const engine::Vec2 p = along(d, across);
+        EXPECT_TRUE(Is(At(p.x, p.y), want)) << d << " along, " << across << " across: "
+                                            << Describe(At(p.x, p.y));
+      }
+    }
+    bar.gameObject().SetActive(false);  // the next case's bar is drawn alone
+    camera.SetActive(false);
+    frontend.reset();
+  }
+}
+
 TEST_F(FrontendTest, SpritesTurnScaleAndMirrorWithTheirObject) {
   Open();
   MakeCamera();
   // Left half red, right half green: a mirrored picture shows green on the left.
-  render::RgbaImage halves = Solid(200, 50, kRed);
-  for (int y = 0; y < 50; ++y)
-    for (int x = 100; x < 200; ++x) {
-      uint8_t* p = &halves.pixels[(static_cast<size_t>(y) * 200 + x) * 4];
-      p[0] = 0;
-      p[1] = 255;
-    }
+  const render::RgbaImage halves = Halves(200, 50);
   GameObject& parent = tw.MakeObject("Parent");
   GameObject& bar = tw.MakeObject("Bar", &parent);
   auto& sprite = bar.AddComponent<engine::SpriteRenderer>();

@@ -3,9 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/component.h"
+#include "platform/engine/partial_field_visitor.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
@@ -22,6 +29,8 @@ constexpr int kDiscPixels = 32;
 // The most a picture is grown when it is made, to be copied pixel for pixel at the size it is
 // drawn (a background of half the design's size is drawn doubled).
 constexpr float kMaxGrowth = 2.0f;
+// Drawn this much larger than it was made, a picture is made again at the larger size.
+constexpr float kGrown = 1.25f;
 
 SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 SDL_Color ToSdl(engine::Color c) { return ToSdl(Rgba8::From(c)); }
@@ -36,6 +45,41 @@ TextCache::Align AlignOf(engine::Text::Alignment a) {
       break;
   }
   return TextCache::Align::Center;
+}
+
+// Every sprite a component's fields name, lists and nested structs included.
+class SpritesNamed final : public engine::PartialFieldVisitor {
+ public:
+  using engine::PartialFieldVisitor::Visit;
+  void Visit(std::string_view, engine::SpriteRef& sprite) override {
+    if (sprite && seen_.insert(sprite.get()).second) sprites.push_back(sprite);
+  }
+  void Visit(std::string_view name, engine::ListField& list) override {
+    for (size_t i = 0; i < list.size(); ++i) list.VisitElement(*this, i, name);
+  }
+  void Visit(std::string_view, engine::StructField& members) override {
+    members.VisitMembers(*this);
+  }
+
+  std::vector<engine::SpriteRef> sprites;  // in the order first named
+
+ private:
+  std::unordered_set<const engine::Sprite*> seen_;
+};
+
+// False for a shape flat along either axis (an object scaled to nothing, as the braid's
+// traced guide dots are): it covers no pixel, and SDL would be asked for nothing a thousand
+// times a frame.
+bool HasArea(const DrawCommand& cmd, const DrawList& list) {
+  const DrawVertex* v = &list.vertices[cmd.firstVertex];
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (uint32_t i = 1; i < cmd.vertexCount; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  return x0 < x1 && y0 < y1;
 }
 
 }  // namespace
@@ -166,6 +210,7 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
     slot.scaleY = static_cast<float>(h) / static_cast<float>(slot.height);
     const Decoded& d = decoded[i];
     slot.visible = {d.visibleX, d.visibleY, d.visibleW, d.visibleH};
+    slot.guessed = false;
     textures_.Track(wanted[i].sprite->texture, slot, frame_);
   }
 }
@@ -182,11 +227,15 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
     const auto [needX, needY] = ScaleDrawn(cmd, list);
     if (slot->texture) {
       slot->lastDrawn = frame_;  // about to be drawn: not one to let go
+      // Made as the scene was built at a size guessed: kept if that is the size it is drawn.
+      const bool guessed = std::exchange(slot->guessed, false);
+      if (guessed && TexturePixels(sprite.width, needX) == TexturePixels(sprite.width, slot->scaleX) &&
+          TexturePixels(sprite.height, needY) == TexturePixels(sprite.height, slot->scaleY))
+        continue;
       // Drawn far larger than it was made (a picture zoomed in): made again, larger, rather
       // than stretched up blurred. A button's bounce stays short of it, so that at rest it is
       // copied pixel for pixel again.
-      constexpr float kGrown = 1.25f;
-      if (needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) continue;
+      if (!guessed && needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) continue;
       textures_.Release(*slot);
     }
     const auto same = [slot](const Wanted& w) { return w.slot == slot; };
@@ -202,8 +251,71 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
   for (const Wanted& w : wanted) incoming += BytesMade(*w.sprite, w.scaleX, w.scaleY);
   // Room is made before the new pictures come, so the frame that brings a whole scene's
   // pictures does not hold the last scene's too.
+  const auto start = std::chrono::steady_clock::now();
   textures_.Trim(frame_, incoming);
   LoadPictures(wanted);
+  game_log::Debugf("screen: frame {} made {} pictures ({:.1f} MB) in {:.1f} ms", frame_,
+                   wanted.size(), static_cast<double>(incoming) / (1 << 20),
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void SdlScreen::PrepareScene() {
+  FollowOutputSize();
+  SpritesNamed named;
+  for (engine::Component* c : world_.FindObjectsOfType<engine::Component>(true)) c->VisitFields(named);
+  // What shows at once is made at the size it is drawn, and first; the rest at the window's
+  // scale, as a picture that first comes into view is.
+  BuildDrawList(
+      world_, [this](const engine::Sprite& s) { return SpriteSize(s); }, list_);
+  struct Drawn {
+    float x, y;
+  };
+  std::unordered_map<const engine::Sprite*, Drawn> drawn;
+  std::vector<const engine::Sprite*> order;
+  for (const DrawCommand& cmd : list_.commands) {
+    if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite || !list_.CanShow(cmd)) continue;
+    const auto [x, y] = ScaleDrawn(cmd, list_);
+    auto [at, fresh] = drawn.try_emplace(cmd.sprite, Drawn{x, y});
+    if (fresh) order.push_back(cmd.sprite);
+    at->second = {std::max(at->second.x, x), std::max(at->second.y, y)};
+  }
+  for (const engine::SpriteRef& sprite : named.sprites)
+    if (!drawn.contains(sprite.get())) order.push_back(sprite.get());
+  // A scene may name more pictures than the budget holds (every dress of the wardrobe): those
+  // past three quarters of it are left to be made when first drawn, so that what is made now
+  // is not let go again before it shows.
+  const size_t allowed = textures_.budget() == 0 ? SIZE_MAX : textures_.budget() / 4 * 3;
+  std::vector<Wanted> wanted;
+  size_t kept = 0, incoming = 0;
+  for (const engine::Sprite* sprite : order) {
+    if (!Decodable(*sprite)) continue;
+    TextureSlot* slot = SlotOf(*sprite);
+    if (!slot || slot->failed || slot->pixels) continue;
+    const auto it = drawn.find(sprite);
+    const bool known = it != drawn.end();
+    const Drawn scale = known ? it->second : Drawn{pictureScale_, pictureScale_};
+    if (slot->texture && (!known || (scale.x <= slot->scaleX * kGrown &&
+                                     scale.y <= slot->scaleY * kGrown))) {
+      slot->lastDrawn = frame_ + 1;  // counted as drawn in the scene's first frame: kept
+      kept += slot->bytes;
+      continue;
+    }
+    const size_t bytes = BytesMade(*sprite, scale.x, scale.y);
+    if (kept + incoming + bytes > allowed && !known) continue;
+    if (slot->texture) textures_.Release(*slot);
+    wanted.push_back({slot, sprite, scale.x, scale.y});
+    incoming += bytes;
+  }
+  game_log::Debugf("screen: the scene names {} pictures; {} made now ({:.1f} MB)", order.size(),
+                   wanted.size(), static_cast<double>(incoming) / (1 << 20));
+  if (wanted.empty()) return;
+  // The last scene's pictures go first; this one's are counted as drawn in its first frame.
+  textures_.Trim(frame_ + 1, incoming);
+  LoadPictures(wanted);
+  for (const Wanted& w : wanted) {
+    w.slot->lastDrawn = frame_ + 1;
+    if (!drawn.contains(w.sprite)) w.slot->guessed = true;
+  }
 }
 
 bool SdlScreen::Decodable(const engine::Sprite& sprite) {
@@ -301,6 +413,7 @@ void SdlScreen::FollowOutputSize() {
   if (std::fabs(scale - pictureScale_) < 1e-4f) return;
   pictureScale_ = scale;
   textures_.DropAll();
+  turned_.Clear();
 }
 
 void SdlScreen::DrawFrame() {
@@ -328,6 +441,7 @@ void SdlScreen::DrawFrame() {
     SDL_RenderFillRectF(renderer_, &all);
   }
   Execute(list_);
+  turned_.Evict(frame_);
   text_->Evict(frame_);
   textures_.Trim(frame_);
   currentAfter_ = world_.InFrame() ? -1 : world_.time().frameCount();
@@ -458,6 +572,28 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
   return true;
 }
 
+bool SdlScreen::DrawTurned(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
+  if (!software_ || cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite) return false;
+  const TextureSlot* slot = AsTextureSlot(cmd.sprite->texture);
+  if (!slot || slot->pixels) return false;  // only the file pictures' textures are readable
+  const float scale = OutputScale();
+  std::array<DrawVertex, 6> quad;
+  for (size_t i = 0; i < quad.size(); ++i) {
+    quad[i] = list.vertices[cmd.firstVertex + i];
+    quad[i].position = quad[i].position * scale;
+  }
+  const auto block = turned_.Get(renderer_, slot, texture, quad.data(), frame_);
+  if (!block) return false;
+  Flush(batchTexture_);
+  // Whole output pixels, nudged inside them so that SDL's truncation lands on the same ones.
+  const SDL_FRect dst{(static_cast<float>(block->x) + 0.25f) / scale,
+                      (static_cast<float>(block->y) + 0.25f) / scale,
+                      (static_cast<float>(block->w) + 0.5f) / scale,
+                      (static_cast<float>(block->h) + 0.5f) / scale};
+  SDL_RenderCopyF(renderer_, block->texture, nullptr, &dst);
+  return true;
+}
+
 void SdlScreen::Execute(const DrawList& list) {
   // Neighbouring commands with the same texture go to SDL as one batch of triangles.
   SDL_Texture*& current = batchTexture_;
@@ -470,6 +606,7 @@ void SdlScreen::Execute(const DrawList& list) {
       DrawText(cmd);
       continue;
     }
+    if (!HasArea(cmd, list)) continue;
     SDL_Texture* texture = nullptr;
     if (cmd.kind == DrawCommand::Kind::Textured) {
       texture = cmd.sprite ? TextureFor(*cmd.sprite) : nullptr;
@@ -485,6 +622,7 @@ void SdlScreen::Execute(const DrawList& list) {
     const auto push = [this](const DrawVertex& v) {
       batch_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     };
+    if (cmd.isQuad && texture && DrawTurned(cmd, list, texture)) continue;
     if (cmd.isQuad && texture) {
       // A turned quad goes as four triangles around its centre: SDL 2.26's software renderer
       // takes two triangles that form an upright rectangle for a rectangle copy and loses a

@@ -23,6 +23,7 @@
 #include "platform/render/sdl/text_cache.h"
 #include "platform/render/sdl/texture_budget.h"
 #include "platform/render/sdl/texture_slot.h"
+#include "platform/render/sdl/turned_pictures.h"
 
 namespace engine {
 class Text;
@@ -91,9 +92,11 @@ class SdlScreen final : public Screen {
   // The world's capture slot and render hook; they end as the screen goes.
   engine::Subscription capture_;
   engine::Subscription drawHook_;
+  engine::Subscription sceneLoaded_;
   std::unique_ptr<TextCache> text_;
   TextureBudget textures_;
   std::unique_ptr<SdlPainter> painter_;
+  TurnedPictures turned_;  // the software renderer's turned pictures, copied upright
   SDL_Texture* disc_ = nullptr;
   DrawList list_;
   std::vector<SDL_Vertex> batch_;
@@ -139,6 +142,9 @@ class SdlScreen final : public Screen {
   void LoadPictures(const std::vector<Wanted>& wanted);
   /// LoadPictures for every sprite `list` draws that has no texture yet.
   void LoadTexturesOf(const DrawList& list);
+  /// Makes the picture of every sprite the scene's objects name (drawn now or later) as the
+  /// scene is built, so that no frame of it waits for a picture to be decoded.
+  void PrepareScene();
   /// A PNG of known size, which LoadPictures reads.
   [[nodiscard]] static bool Decodable(const engine::Sprite& sprite);
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
@@ -148,6 +154,8 @@ class SdlScreen final : public Screen {
   /// Clips what is drawn from now on (the batch so far is drawn first); none: the whole area.
   void SetClip(const std::optional<ClipRect>& clip);
   bool DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
+  /// A turned picture copied as the upright block of pixels it covers (software renderer).
+  bool DrawTurned(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
   void DrawText(const DrawCommand& cmd);
   void MakeDisc();
   /// Output pixels per design pixel (the letterbox's scale).

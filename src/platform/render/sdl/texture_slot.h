@@ -33,6 +33,10 @@ struct TextureSlot {
   bool opaque = false;    // no see-through pixel: drawn at full alpha it is copied, not blended
   float scaleX = 1.0f;    // texture pixels per picture pixel, across
   float scaleY = 1.0f;    // and up
+  // Made before it was ever drawn, at a size guessed (the window's scale): the first drawing
+  // makes it again at the size it is drawn at if the guess was wrong, as a picture made then
+  // would have been.
+  bool guessed = false;
   // Texels outside this rectangle are fully see-through, so copies leave them out (a dress-up
   // layer is a whole screen of mostly nothing); w 0: nothing shows; w -1: not known.
   SDL_Rect visible{0, 0, -1, -1};
