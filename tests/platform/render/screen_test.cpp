@@ -125,11 +125,19 @@ TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
       << "the card, on its canvas over the world: " << Describe(At(960, 540));
 }
 
-// A screen that draws every frame makes the pictures a scene names as the scene is built,
-// shown or not, so that no frame of it waits for one to be decoded; one that first shows at
-// the window's scale is kept as made, one drawn larger is made again at the size it shows.
-TEST_F(FrontendTest, PicturesTheSceneNamesAreMadeAsItLoadsWhenEveryFrameIsDrawn) {
-  Open(480, 270, false, true);
+// A window makes the pictures a scene names, shown or not, as the scene is built or while it
+// waits for the display after the first frame, so that no later frame waits for one to be
+// decoded; one that first shows at the window's scale is kept as made, one drawn larger is
+// made again at the size it shows.
+TEST_F(FrontendTest, PicturesTheSceneNamesAreMadeBeforeTheyShowInAWindow) {
+  render::FrontendOptions options;
+  options.width = 480;
+  options.height = 270;
+  options.audio = false;
+  options.vsync = false;
+  options.textureBudgetBytes = textureBudget;
+  frontend = render::CreateFrontend(tw.world(), options);
+  ASSERT_TRUE(frontend);
   const auto dir = tw.resourceDir() / "sprites";
   std::filesystem::create_directories(dir);
   for (const auto& [name, color] : {std::pair{"red", kRed}, {"green", kGreen}, {"white", Color::white()}})
@@ -150,7 +158,10 @@ TEST_F(FrontendTest, PicturesTheSceneNamesAreMadeAsItLoadsWhenEveryFrameIsDrawn)
     return true;
   });
   tw.world().scenes().LoadScene("Pictures");
-  tw.Tick();
+  for (int frame = 0; frame < 3; ++frame) {  // the first frame of a run has no wait to use
+    tw.Tick();
+    screen().Present();
+  }
   const auto slot = [](const engine::Image* image) {
     return render::sdl::AsTextureSlot(image->sprite->texture);
   };

@@ -279,43 +279,74 @@ void SdlScreen::PrepareScene() {
     if (fresh) order.push_back(cmd.sprite);
     at->second = {std::max(at->second.x, x), std::max(at->second.y, y)};
   }
-  for (const engine::SpriteRef& sprite : named.sprites)
-    if (!drawn.contains(sprite.get())) order.push_back(sprite.get());
-  // A scene may name more pictures than the budget holds (every dress of the wardrobe): those
-  // past three quarters of it are left to be made when first drawn, so that what is made now
-  // is not let go again before it shows.
-  const size_t allowed = textures_.budget() == 0 ? SIZE_MAX : textures_.budget() / 4 * 3;
+  // What the objects name and does not show yet waits for the frames' idle time; what is
+  // made already stays.
   std::vector<Wanted> wanted;
   size_t kept = 0, incoming = 0;
+  toPrepare_.clear();
+  for (const engine::SpriteRef& sprite : named.sprites) {
+    if (drawn.contains(sprite.get())) continue;
+    TextureSlot* slot = Decodable(*sprite) ? SlotOf(*sprite) : nullptr;
+    if (slot && slot->texture) {
+      slot->lastDrawn = frame_ + 1;
+      kept += slot->bytes;
+    } else if (slot && !slot->failed && !slot->pixels) {
+      toPrepare_.push_back(sprite);
+    }
+  }
   for (const engine::Sprite* sprite : order) {
     if (!Decodable(*sprite)) continue;
     TextureSlot* slot = SlotOf(*sprite);
     if (!slot || slot->failed || slot->pixels) continue;
-    const auto it = drawn.find(sprite);
-    const bool known = it != drawn.end();
-    const Drawn scale = known ? it->second : Drawn{pictureScale_, pictureScale_};
-    if (slot->texture && (!known || (scale.x <= slot->scaleX * kGrown &&
-                                     scale.y <= slot->scaleY * kGrown))) {
+    const Drawn scale = drawn.at(sprite);
+    if (slot->texture && scale.x <= slot->scaleX * kGrown && scale.y <= slot->scaleY * kGrown) {
       slot->lastDrawn = frame_ + 1;  // counted as drawn in the scene's first frame: kept
       kept += slot->bytes;
       continue;
     }
-    const size_t bytes = BytesMade(*sprite, scale.x, scale.y);
-    if (kept + incoming + bytes > allowed && !known) continue;
     if (slot->texture) textures_.Release(*slot);
     wanted.push_back({slot, sprite, scale.x, scale.y});
-    incoming += bytes;
+    incoming += BytesMade(*sprite, scale.x, scale.y);
   }
-  game_log::Debugf("screen: the scene names {} pictures; {} made now ({:.1f} MB)", order.size(),
-                   wanted.size(), static_cast<double>(incoming) / (1 << 20));
+  // A scene may name more pictures than the budget holds (every dress of the wardrobe): those
+  // past three quarters of it are left to be made when first drawn, so that what is made
+  // ahead is not let go again before it shows.
+  const size_t room = textures_.budget() == 0 ? SIZE_MAX : textures_.budget() / 4 * 3;
+  prepareRoom_ = room > kept + incoming ? room - kept - incoming : 0;
   if (wanted.empty()) return;
   // The last scene's pictures go first; this one's are counted as drawn in its first frame.
   textures_.Trim(frame_ + 1, incoming);
   LoadPictures(wanted);
-  for (const Wanted& w : wanted) {
-    w.slot->lastDrawn = frame_ + 1;
-    if (!drawn.contains(w.sprite)) w.slot->guessed = true;
+  for (const Wanted& w : wanted) w.slot->lastDrawn = frame_ + 1;
+}
+
+void SdlScreen::PrepareWhileIdle(std::chrono::steady_clock::time_point due) {
+  using Clock = std::chrono::steady_clock;
+  // What a picture takes to make, from the window's runs: about 3 ms a megabyte on one core.
+  const auto expected = [](size_t bytes) {
+    return std::chrono::microseconds(500 + static_cast<int64_t>(bytes) * 3000 / (1 << 20));
+  };
+  size_t done = 0;
+  while (done < toPrepare_.size()) {
+    const engine::Sprite& sprite = *toPrepare_[done];
+    TextureSlot* slot = Decodable(sprite) ? SlotOf(sprite) : nullptr;
+    if (!slot || slot->failed || slot->pixels || slot->texture) {
+      ++done;  // nothing to make, or made by a frame that showed it
+      continue;
+    }
+    const size_t bytes = BytesMade(sprite, pictureScale_, pictureScale_);
+    if (bytes > prepareRoom_ || expected(bytes) > pacer_.period()) {
+      ++done;  // left to be made when first drawn
+      continue;
+    }
+    if (Clock::now() + expected(bytes) > due) break;  // the next idle time
+    textures_.Trim(frame_, bytes);
+    LoadPictures({{slot, &sprite, pictureScale_, pictureScale_}});
+    slot->guessed = slot->texture != nullptr;
+    prepareRoom_ -= bytes;
+    ++done;
   }
+  toPrepare_.erase(toPrepare_.begin(), toPrepare_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 bool SdlScreen::Decodable(const engine::Sprite& sprite) {

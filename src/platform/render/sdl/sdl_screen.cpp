@@ -127,7 +127,10 @@ void SdlScreen::Present() {
   // never wait. Headless runs on its simulated clock as fast as it can.
   if (!options_.headless) {
     FollowDisplayRate();
-    std::this_thread::sleep_for(pacer_.FrameShown(FramePacer::Clock::now()));
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    const FramePacer::Clock::time_point due = now + pacer_.FrameShown(now);
+    PrepareWhileIdle(due);
+    std::this_thread::sleep_until(due);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/resources.h"
 #include "platform/engine/subscription.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/frame_pacer.h"
@@ -103,6 +104,8 @@ class SdlScreen final : public Screen {
   SDL_Texture* batchTexture_ = nullptr;  // what batch_ is drawn with
   std::optional<ClipRect> clip_;         // what the SDL renderer clips to now
   std::set<std::string> reported_;
+  std::vector<engine::SpriteRef> toPrepare_;  // the scene's pictures not made yet, in order
+  size_t prepareRoom_ = 0;  // bytes of the budget the lined-up pictures may still take
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
   int64_t frame_ = 0;  // scenes drawn
@@ -142,9 +145,12 @@ class SdlScreen final : public Screen {
   void LoadPictures(const std::vector<Wanted>& wanted);
   /// LoadPictures for every sprite `list` draws that has no texture yet.
   void LoadTexturesOf(const DrawList& list);
-  /// Makes the picture of every sprite the scene's objects name (drawn now or later) as the
-  /// scene is built, so that no frame of it waits for a picture to be decoded.
+  /// As the scene is built: makes the pictures it shows at once, and lines up the others its
+  /// objects name (to be shown later) for PrepareWhileIdle.
   void PrepareScene();
+  /// Makes lined-up pictures while the window waits for the display, each one only if it is
+  /// expected to be made before `due`, so that no later frame waits for it.
+  void PrepareWhileIdle(std::chrono::steady_clock::time_point due);
   /// A PNG of known size, which LoadPictures reads.
   [[nodiscard]] static bool Decodable(const engine::Sprite& sprite);
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
