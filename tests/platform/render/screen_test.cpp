@@ -444,6 +444,65 @@ TEST_F(FrontendTest, StacksBySortingOrderThenDepthThenHierarchy) {
   EXPECT_TRUE(Is(At(960 + 440, 540), {0, 1, 1, 1}));
 }
 
+// A large picture copied pixel for pixel goes square by square: its see-through squares are
+// left out, its solid ones copied, the rest blended; whatever the window's scale and the
+// picture's alpha, every pixel shows as one copy of it would, with no seam between squares.
+TEST_F(FrontendTest, LargePicturesCopiedSquareBySquareShowAsOneCopy) {
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  // Left half solid red; right half see-through above, half-alpha green below.
+  render::RgbaImage picture = Solid(512, 512, kRed);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 256; x < 512; ++x) {
+      uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * 512 + x) * 4];
+      p[0] = 0;
+      p[1] = y < 256 ? 0 : 255;
+      p[3] = y < 256 ? 0 : 128;
+    }
+  ASSERT_TRUE(device::WriteFileReplacing(dir / "squares.png", render::EncodePng(picture)));
+  struct Case {
+    int windowW, windowH;
+    float alpha;
+    Color solid, blended;  // over the blue background
+  } const cases[] = {
+      {1920, 1080, 1, kRed, {0, 0.5f, 0.5f, 1}},
+      {960, 540, 1, kRed, {0, 0.5f, 0.5f, 1}},
+      {1920, 1080, 0.5f, {0.5f, 0, 0.5f, 1}, {0, 0.25f, 0.75f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + " wide, alpha " + std::to_string(c.alpha));
+    Open(c.windowW, c.windowH);
+    GameObject& camera = MakeCamera(kBlue);
+    GameObject& canvas = MakeCanvas();
+    auto& image = MakeImage(canvas, {0, 0}, {512, 512}, {1, 1, 1, c.alpha});
+    image.sprite = tw.world().resources().LoadSprite("squares");
+    Frame();
+    const render::sdl::TextureSlot* slot = render::sdl::AsTextureSlot(image.sprite->texture);
+    ASSERT_TRUE(slot && !slot->tiles.empty()) << "large enough to go square by square";
+    for (float y : {284.0f + 1, 412.0f, 540.0f - 1}) {
+      for (float x = 704 + 1; x < 960 - 1; x += 1)
+        if (!Is(At(x, y), c.solid)) {
+          ADD_FAILURE() << "solid half at " << x << "," << y << ": " << Describe(At(x, y));
+          break;
+        }
+    }
+    for (float x = 962; x < 1216 - 1; x += 1) {
+      if (!Is(At(x, 412), kBlue)) {
+        ADD_FAILURE() << "see-through quarter at " << x << ": " << Describe(At(x, 412));
+        break;
+      }
+      if (!Is(At(x, 668), c.blended)) {
+        ADD_FAILURE() << "half-alpha quarter at " << x << ": " << Describe(At(x, 668));
+        break;
+      }
+    }
+    EXPECT_TRUE(Is(At(700, 540), kBlue)) << "the picture is 512 design pixels wide";
+    camera.SetActive(false);  // the next case's picture is drawn alone
+    canvas.SetActive(false);
+    frontend.reset();
+  }
+}
+
 // A picture from a file drawn turned (the software renderer copies it as the block of pixels
 // it covers, made once while it stays put) lands where its object's turn puts it, in a
 // window of the design's size and a smaller one, tinted as its colour says.

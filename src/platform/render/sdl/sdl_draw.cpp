@@ -67,6 +67,28 @@ class SpritesNamed final : public engine::PartialFieldVisitor {
   std::unordered_set<const engine::Sprite*> seen_;
 };
 
+// Sorts the squares of an ARGB8888 picture (`pitch` bytes a row) by what their alpha holds.
+void SortTiles(const uint8_t* pixels, int pitch, int w, int h, TextureSlot& slot) {
+  constexpr int kTile = TextureSlot::kTile;
+  slot.tileColumns = (w + kTile - 1) / kTile;
+  const int rows = (h + kTile - 1) / kTile;
+  slot.tiles.assign(static_cast<size_t>(slot.tileColumns) * rows, TextureSlot::kSeeThrough);
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < slot.tileColumns; ++tx) {
+      bool any = false, all = true;
+      for (int y = ty * kTile; y < std::min(h, (ty + 1) * kTile) && (all || !any); ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
+        for (int x = tx * kTile; x < std::min(w, (tx + 1) * kTile); ++x) {
+          const uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
+          any = any || a != 0;
+          all = all && a == 255;
+        }
+      }
+      slot.tiles[static_cast<size_t>(ty) * slot.tileColumns + tx] =
+          all ? TextureSlot::kSolid : any ? TextureSlot::kMixed : TextureSlot::kSeeThrough;
+    }
+}
+
 // False for a shape flat along either axis (an object scaled to nothing, as the braid's
 // traced guide dots are): it covers no pixel, and SDL would be asked for nothing a thousand
 // times a frame.
@@ -189,6 +211,12 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
   for (size_t i = 0; i < wanted.size(); ++i) {
     SDL_Texture* texture = textures[i];
     if (!texture) continue;
+    TextureSlot& made = *wanted[i].slot;
+    made.tiles.clear();
+    constexpr int kTiledFrom = 256 * 256;  // smaller pictures are copied whole
+    if (buffers[i].empty() && decoded[i].error.empty() && !decoded[i].opaque &&
+        targets[i].width * targets[i].height >= kTiledFrom)
+      SortTiles(targets[i].pixels, targets[i].pitch, targets[i].width, targets[i].height, made);
     if (buffers[i].empty())
       SDL_UnlockTexture(texture);
     else if (decoded[i].error.empty())
@@ -363,6 +391,7 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   if (slot->failed) return nullptr;
   slot->owner = life_;
   slot->visible = {0, 0, -1, -1};  // not examined (LoadPictures examines what it decodes)
+  slot->tiles.clear();
   slot->scaleX = slot->scaleY = 1.0f;
   if (slot->pixels) {
     const RgbaImage& img = *slot->pixels;
@@ -586,10 +615,17 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
   const TextureSlot* slot = cmd.sprite ? AsTextureSlot(cmd.sprite->texture) : nullptr;
   // A copy pixel for pixel leaves the picture's see-through margins out, to the same pixels;
   // a stretched one is left whole, since cutting it would move SDL's sampling by a fraction.
-  if (SnapToPixels(dst, src.w, src.h) && slot && !CropToVisible(slot->visible, flip, src, dst))
+  const bool exact = SnapToPixels(dst, src.w, src.h);
+  if (exact && slot && !CropToVisible(slot->visible, flip, src, dst))
     return true;  // nothing of it shows
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  if (exact && flip == 0 && slot && !slot->tiles.empty() && slot->texture == texture) {
+    CopyByTiles(*slot, src, dst, c.a == 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+  }
   // A picture without a see-through pixel, drawn at full alpha, is copied: blending it would
   // give the same pixels, slower (a full-screen background takes half the time).
   const bool copy = slot && slot->opaque && c.a == 255;
@@ -623,6 +659,39 @@ bool SdlScreen::DrawTurned(const DrawCommand& cmd, const DrawList& list, SDL_Tex
                       (static_cast<float>(block->h) + 0.5f) / scale};
   SDL_RenderCopyF(renderer_, block->texture, nullptr, &dst);
   return true;
+}
+
+void SdlScreen::CopyByTiles(const TextureSlot& slot, const SDL_Rect& src, const SDL_FRect& dst,
+                            bool fullAlpha) {
+  // Runs of squares of one kind along each row of squares: the see-through ones are left out,
+  // the solid ones copied without blending (at full alpha), the rest blended. Each run lands
+  // on the whole output pixels the copy as one would have covered.
+  constexpr int kTile = TextureSlot::kTile;
+  const float scale = OutputScale();
+  const int x0 = static_cast<int>(dst.x * scale), y0 = static_cast<int>(dst.y * scale);
+  const auto at = [scale](int pixel) { return (static_cast<float>(pixel) + 0.25f) / scale; };
+  const auto length = [scale](int pixels) { return (static_cast<float>(pixels) + 0.5f) / scale; };
+  const int rows = static_cast<int>(slot.tiles.size()) / slot.tileColumns;
+  for (int ty = src.y / kTile; ty < rows && ty * kTile < src.y + src.h; ++ty) {
+    const int top = std::max(src.y, ty * kTile), bottom = std::min(src.y + src.h, (ty + 1) * kTile);
+    int tx = src.x / kTile;
+    while (tx < slot.tileColumns && tx * kTile < src.x + src.w) {
+      const uint8_t kind = slot.tiles[static_cast<size_t>(ty) * slot.tileColumns + tx];
+      const int left = std::max(src.x, tx * kTile);
+      while (tx < slot.tileColumns && tx * kTile < src.x + src.w &&
+             slot.tiles[static_cast<size_t>(ty) * slot.tileColumns + tx] == kind)
+        ++tx;
+      const int right = std::min(src.x + src.w, tx * kTile);
+      if (kind == TextureSlot::kSeeThrough) continue;
+      const SDL_Rect part{left, top, right - left, bottom - top};
+      const SDL_FRect to{at(x0 + left - src.x), at(y0 + top - src.y), length(right - left),
+                         length(bottom - top)};
+      const bool copy = kind == TextureSlot::kSolid && fullAlpha;
+      if (copy) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopyF(renderer_, slot.texture, &part, &to);
+      if (copy) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
 }
 
 void SdlScreen::Execute(const DrawList& list) {

@@ -160,6 +160,9 @@ class SdlScreen final : public Screen {
   /// Clips what is drawn from now on (the batch so far is drawn first); none: the whole area.
   void SetClip(const std::optional<ClipRect>& clip);
   bool DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
+  /// A copy pixel for pixel of `src` over `dst`, square by square as `slot`'s tiles say.
+  void CopyByTiles(const TextureSlot& slot, const SDL_Rect& src, const SDL_FRect& dst,
+                   bool fullAlpha);
   /// A turned picture copied as the upright block of pixels it covers (software renderer).
   bool DrawTurned(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
   void DrawText(const DrawCommand& cmd);
