@@ -127,8 +127,8 @@ TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
 
 // A window makes the pictures a scene names, shown or not, as the scene is built or while it
 // waits for the display after the first frame, so that no later frame waits for one to be
-// decoded; one that first shows at the window's scale is kept as made, one drawn larger is
-// made again at the size it shows.
+// decoded; one that first shows at the window's scale is kept as made, one drawn a little
+// larger is made again at the size it shows in the wait after it first shows.
 TEST_F(FrontendTest, PicturesTheSceneNamesAreMadeBeforeTheyShowInAWindow) {
 #if defined(__SANITIZE_ADDRESS__)
   // The system's graphics libraries a window loads keep allocations the leak checker then
@@ -175,6 +175,8 @@ TEST_F(FrontendTest, PicturesTheSceneNamesAreMadeBeforeTheyShowInAWindow) {
   SDL_Texture* const made = slot(hidden)->texture;
   hidden->gameObject().SetActive(true);
   grown->gameObject().SetActive(true);
+  Frame();
+  screen().Present();  // the wait after the frame that first showed them
   Frame();
   EXPECT_EQ(slot(hidden)->texture, made) << "made at the size it shows: not made again";
   EXPECT_FLOAT_EQ(slot(hidden)->scaleX, 0.25f);

@@ -260,6 +260,12 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
       if (guessed && TexturePixels(sprite.width, needX) == TexturePixels(sprite.width, slot->scaleX) &&
           TexturePixels(sprite.height, needY) == TexturePixels(sprite.height, slot->scaleY))
         continue;
+      // Close to the guess: stretched for the frames until the window's next wait makes it
+      // again at the size it shows.
+      if (guessed && needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) {
+        toRemake_.push_back({sprite.texture, &sprite, needX, needY});
+        continue;
+      }
       // Drawn far larger than it was made (a picture zoomed in): made again, larger, rather
       // than stretched up blurred. A button's bounce stays short of it, so that at rest it is
       // copied pixel for pixel again.
@@ -312,6 +318,7 @@ void SdlScreen::PrepareScene() {
   std::vector<Wanted> wanted;
   size_t kept = 0, incoming = 0;
   toPrepare_.clear();
+  toRemake_.clear();
   for (const engine::SpriteRef& sprite : named.sprites) {
     if (drawn.contains(sprite.get())) continue;
     TextureSlot* slot = Decodable(*sprite) ? SlotOf(*sprite) : nullptr;
@@ -354,6 +361,19 @@ void SdlScreen::PrepareWhileIdle(std::chrono::steady_clock::time_point due) {
   const auto expected = [](size_t bytes) {
     return std::chrono::microseconds(500 + static_cast<int64_t>(bytes) * 3000 / (1 << 20));
   };
+  // Pictures made ahead at a size that was not the one they show at go first.
+  while (!toRemake_.empty()) {
+    const Remake& r = toRemake_.front();
+    const std::shared_ptr<void> data = r.data.lock();  // gone with its sprite: nothing to do
+    TextureSlot* slot = data ? AsTextureSlot(data) : nullptr;
+    if (slot && slot->texture && !slot->failed) {
+      const size_t bytes = BytesMade(*r.sprite, r.scaleX, r.scaleY);
+      if (Clock::now() + expected(bytes) > due) return;  // the next idle time
+      textures_.Release(*slot);
+      LoadPictures({{slot, r.sprite, r.scaleX, r.scaleY}});
+    }
+    toRemake_.erase(toRemake_.begin());
+  }
   size_t done = 0;
   while (done < toPrepare_.size()) {
     const engine::Sprite& sprite = *toPrepare_[done];

@@ -105,7 +105,13 @@ class SdlScreen final : public Screen {
   std::optional<ClipRect> clip_;         // what the SDL renderer clips to now
   std::set<std::string> reported_;
   std::vector<engine::SpriteRef> toPrepare_;  // the scene's pictures not made yet, in order
-  size_t prepareRoom_ = 0;  // bytes of the budget the lined-up pictures may still take
+  size_t prepareRoom_ = 0;
+  struct Remake {
+    std::weak_ptr<void> data;  // the sprite's texture data, the slot
+    const engine::Sprite* sprite;
+    float scaleX, scaleY;
+  };
+  std::vector<Remake> toRemake_;  // made ahead at a guessed size close to the one shown  // bytes of the budget the lined-up pictures may still take
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
   int64_t frame_ = 0;  // scenes drawn
