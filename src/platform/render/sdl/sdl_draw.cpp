@@ -383,12 +383,15 @@ void SdlScreen::PrepareWhileIdle(std::chrono::steady_clock::time_point due) {
       continue;
     }
     const size_t bytes = BytesMade(sprite, pictureScale_, pictureScale_);
-    if (bytes > prepareRoom_ || expected(bytes) > pacer_.period()) {
+    // Made ahead only into room the budget has free: letting a picture go for one that may
+    // never show would only move the decoding into a later frame.
+    const bool fits = textures_.budget() == 0 ||
+                      textures_.residentBytes() + bytes <= textures_.budget();
+    if (bytes > prepareRoom_ || !fits || expected(bytes) > pacer_.period()) {
       ++done;  // left to be made when first drawn
       continue;
     }
     if (Clock::now() + expected(bytes) > due) break;  // the next idle time
-    textures_.Trim(frame_, bytes);
     LoadPictures({{slot, &sprite, pictureScale_, pictureScale_}});
     slot->guessed = slot->texture != nullptr;
     prepareRoom_ -= bytes;
