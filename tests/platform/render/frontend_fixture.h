@@ -30,6 +30,18 @@ inline render::RgbaImage Solid(int w, int h, Color c) {
   return img;
 }
 
+/// Left half red, right half green: shows which way a picture is turned or mirrored.
+inline render::RgbaImage Halves(int w, int h) {
+  render::RgbaImage img = Solid(w, h, kRed);
+  for (int y = 0; y < h; ++y)
+    for (int x = w / 2; x < w; ++x) {
+      uint8_t* p = &img.pixels[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = 0;
+      p[1] = 255;
+    }
+  return img;
+}
+
 inline bool Is(Pixel p, Color c) {
   const auto v = render::Rgba8::From(c);
   return std::abs(p.r - v.r) < 40 && std::abs(p.g - v.g) < 40 && std::abs(p.b - v.b) < 40;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "frontend_fixture.h"
 #include "platform/device/safe_file.h"
@@ -121,6 +123,70 @@ TEST_F(FrontendTest, PicturesOutOfSightAreLoadedOnlyWhenTheyComeIntoView) {
   EXPECT_TRUE(loaded(far.sprite));
   EXPECT_TRUE(Is(At(960, 540), kRed))
       << "the card, on its canvas over the world: " << Describe(At(960, 540));
+}
+
+// A window makes the pictures a scene names, shown or not, as the scene is built or while it
+// waits for the display after the first frame, so that no later frame waits for one to be
+// decoded; one that first shows at the window's scale is kept as made, one drawn a little
+// larger is made again at the size it shows in the wait after it first shows.
+TEST_F(FrontendTest, PicturesTheSceneNamesAreMadeBeforeTheyShowInAWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The system's graphics libraries a window loads keep allocations the leak checker then
+  // reports as the test's own.
+  GTEST_SKIP() << "not under the address sanitizer";
+#endif
+  render::FrontendOptions options;
+  options.width = 480;
+  options.height = 270;
+  options.audio = false;
+  options.vsync = false;
+  options.textureBudgetBytes = textureBudget;
+  frontend = render::CreateFrontend(tw.world(), options);
+  ASSERT_TRUE(frontend);
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  for (const auto& [name, color] : {std::pair{"red", kRed}, {"green", kGreen}, {"white", Color::white()}})
+    ASSERT_TRUE(device::WriteFileReplacing(dir / (std::string(name) + ".png"),
+                                           render::EncodePng(Solid(100, 100, color))));
+  engine::Image* hidden = nullptr;  // drawn at its own size once shown
+  engine::Image* grown = nullptr;   // drawn a fifth larger once shown
+  tw.world().scenes().Register("Pictures", 0, [&](engine::World& w, std::string&) {
+    MakeCamera(kBlue);
+    GameObject& canvas = MakeCanvas();
+    MakeImage(canvas, {-300, 0}, {100, 100}, Color::white()).sprite = w.resources().LoadSprite("red");
+    hidden = &MakeImage(canvas, {0, 0}, {100, 100}, Color::white());
+    hidden->sprite = w.resources().LoadSprite("green");
+    grown = &MakeImage(canvas, {400, 0}, {120, 120}, Color::white());
+    grown->sprite = w.resources().LoadSprite("white");
+    hidden->gameObject().SetActive(false);
+    grown->gameObject().SetActive(false);
+    return true;
+  });
+  tw.world().scenes().LoadScene("Pictures");
+  for (int frame = 0; frame < 3; ++frame) {  // the first frame of a run has no wait to use
+    tw.Tick();
+    screen().Present();
+  }
+  const auto slot = [](const engine::Image* image) {
+    return render::sdl::AsTextureSlot(image->sprite->texture);
+  };
+  ASSERT_TRUE(slot(hidden) && slot(hidden)->texture) << "named by an object not shown";
+  ASSERT_TRUE(slot(grown) && slot(grown)->texture);
+  SDL_Texture* const made = slot(hidden)->texture;
+  hidden->gameObject().SetActive(true);
+  grown->gameObject().SetActive(true);
+  Frame();
+  screen().Present();  // the wait after the frame that first showed them
+  Frame();
+  EXPECT_EQ(slot(hidden)->texture, made) << "made at the size it shows: not made again";
+  EXPECT_FLOAT_EQ(slot(hidden)->scaleX, 0.25f);
+  int w = 0, h = 0;
+  SDL_QueryTexture(slot(grown)->texture, nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 30) << "120 design pixels in a window a quarter of the design's width";
+  EXPECT_EQ(h, 30);
+  EXPECT_TRUE(Is(At(960 - 300, 540), kRed)) << Describe(At(960 - 300, 540));
+  EXPECT_TRUE(Is(At(960, 540), kGreen)) << Describe(At(960, 540));
+  EXPECT_TRUE(Is(At(960 + 400, 540), Color::white())) << Describe(At(960 + 400, 540));
 }
 
 // Decoded pictures are held to the screen's budget: past it the one drawn longest ago goes,
@@ -255,13 +321,7 @@ TEST_F(FrontendTest, FilePicturesAreMadeAtTheWindowsScaleAndAgainWhenItChanges) 
   Open(480, 270);
   const auto dir = tw.resourceDir() / "sprites";
   std::filesystem::create_directories(dir);
-  render::RgbaImage halves = Solid(400, 200, kRed);
-  for (int y = 0; y < 200; ++y)
-    for (int x = 200; x < 400; ++x) {
-      uint8_t* p = &halves.pixels[(static_cast<size_t>(y) * 400 + x) * 4];
-      p[0] = 0;
-      p[1] = 255;
-    }
+  const render::RgbaImage halves = Halves(400, 200);
   ASSERT_TRUE(device::WriteFileReplacing(dir / "halves.png", render::EncodePng(halves)));
   MakeCamera(kBlue);
   GameObject& canvas = MakeCanvas();
@@ -423,17 +483,118 @@ TEST_F(FrontendTest, StacksBySortingOrderThenDepthThenHierarchy) {
   EXPECT_TRUE(Is(At(960 + 440, 540), {0, 1, 1, 1}));
 }
 
+// A large picture copied pixel for pixel goes square by square: its see-through squares are
+// left out, its solid ones copied, the rest blended; whatever the window's scale and the
+// picture's alpha, every pixel shows as one copy of it would, with no seam between squares.
+TEST_F(FrontendTest, LargePicturesCopiedSquareBySquareShowAsOneCopy) {
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  // Left half solid red; right half see-through above, half-alpha green below.
+  render::RgbaImage picture = Solid(512, 512, kRed);
+  for (int y = 0; y < 512; ++y)
+    for (int x = 256; x < 512; ++x) {
+      uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * 512 + x) * 4];
+      p[0] = 0;
+      p[1] = y < 256 ? 0 : 255;
+      p[3] = y < 256 ? 0 : 128;
+    }
+  ASSERT_TRUE(device::WriteFileReplacing(dir / "squares.png", render::EncodePng(picture)));
+  struct Case {
+    int windowW, windowH;
+    float alpha;
+    Color solid, blended;  // over the blue background
+  } const cases[] = {
+      {1920, 1080, 1, kRed, {0, 0.5f, 0.5f, 1}},
+      {960, 540, 1, kRed, {0, 0.5f, 0.5f, 1}},
+      {1920, 1080, 0.5f, {0.5f, 0, 0.5f, 1}, {0, 0.25f, 0.75f, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + " wide, alpha " + std::to_string(c.alpha));
+    Open(c.windowW, c.windowH);
+    GameObject& camera = MakeCamera(kBlue);
+    GameObject& canvas = MakeCanvas();
+    auto& image = MakeImage(canvas, {0, 0}, {512, 512}, {1, 1, 1, c.alpha});
+    image.sprite = tw.world().resources().LoadSprite("squares");
+    Frame();
+    const render::sdl::TextureSlot* slot = render::sdl::AsTextureSlot(image.sprite->texture);
+    ASSERT_TRUE(slot && !slot->tiles.empty()) << "large enough to go square by square";
+    for (float y : {284.0f + 1, 412.0f, 540.0f - 1}) {
+      for (float x = 704 + 1; x < 960 - 1; x += 1)
+        if (!Is(At(x, y), c.solid)) {
+          ADD_FAILURE() << "solid half at " << x << "," << y << ": " << Describe(At(x, y));
+          break;
+        }
+    }
+    for (float x = 962; x < 1216 - 1; x += 1) {
+      if (!Is(At(x, 412), kBlue)) {
+        ADD_FAILURE() << "see-through quarter at " << x << ": " << Describe(At(x, 412));
+        break;
+      }
+      if (!Is(At(x, 668), c.blended)) {
+        ADD_FAILURE() << "half-alpha quarter at " << x << ": " << Describe(At(x, 668));
+        break;
+      }
+    }
+    EXPECT_TRUE(Is(At(700, 540), kBlue)) << "the picture is 512 design pixels wide";
+    camera.SetActive(false);  // the next case's picture is drawn alone
+    canvas.SetActive(false);
+    frontend.reset();
+  }
+}
+
+// A picture from a file drawn turned (the software renderer copies it as the block of pixels
+// it covers, made once while it stays put) lands where its object's turn puts it, in a
+// window of the design's size and a smaller one, tinted as its colour says.
+TEST_F(FrontendTest, TurnedFilePicturesShowWhereTheirTurnPutsThem) {
+  const auto dir = tw.resourceDir() / "sprites";
+  std::filesystem::create_directories(dir);
+  const render::RgbaImage halves = Halves(200, 50);
+  ASSERT_TRUE(device::WriteFileReplacing(dir / "halves.png", render::EncodePng(halves)));
+  struct Case {
+    int windowW, windowH;
+    float degrees;
+    Color tint;
+  } const cases[] = {
+      {1920, 1080, 30, Color::white()}, {480, 270, 30, Color::white()},
+      {1920, 1080, 135, Color::white()}, {1920, 1080, -10, {1, 1, 1, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.windowW) + " wide, turned " + std::to_string(c.degrees));
+    Open(c.windowW, c.windowH);
+    GameObject& camera = MakeCamera();
+    auto& bar = tw.MakeObject("Bar").AddComponent<engine::SpriteRenderer>();
+    bar.sprite = tw.world().resources().LoadSprite("halves");
+    bar.color = c.tint;
+    bar.transform().SetLocalRotationZ(c.degrees);
+    // 2 x 0.5 units at 108 design pixels a unit; y grows downwards on the screen.
+    const float a = c.degrees * engine::mathf::kDeg2Rad;
+    const auto along = [&](float d, float across) {
+      return engine::Vec2{960 + d * std::cos(a) + across * std::sin(a),
+                          540 - d * std::sin(a) + across * std::cos(a)};
+    };
+    for (int frame = 0; frame < 2; ++frame) {  // made, then copied as made
+      Frame();
+      const Color green = c.tint.a < 1 ? Color{0, 0.5f, 0.5f, 1} : kGreen;
+      const Color red = c.tint.a < 1 ? Color{0.5f, 0, 0.5f, 1} : kRed;
+      for (const auto& [d, across, want] : {std::tuple{80.0f, 0.0f, green}, {-80.0f, 0.0f, red},
+                                           {30.0f, 20.0f, green}, {-30.0f, -20.0f, red},
+                                           {0.0f, 45.0f, kBlue}, {120.0f, 0.0f, kBlue}}) {
+        const engine::Vec2 p = along(d, across);
+        EXPECT_TRUE(Is(At(p.x, p.y), want)) << d << " along, " << across << " across: "
+                                            << Describe(At(p.x, p.y));
+      }
+    }
+    bar.gameObject().SetActive(false);  // the next case's bar is drawn alone
+    camera.SetActive(false);
+    frontend.reset();
+  }
+}
+
 TEST_F(FrontendTest, SpritesTurnScaleAndMirrorWithTheirObject) {
   Open();
   MakeCamera();
   // Left half red, right half green: a mirrored picture shows green on the left.
-  render::RgbaImage halves = Solid(200, 50, kRed);
-  for (int y = 0; y < 50; ++y)
-    for (int x = 100; x < 200; ++x) {
-      uint8_t* p = &halves.pixels[(static_cast<size_t>(y) * 200 + x) * 4];
-      p[0] = 0;
-      p[1] = 255;
-    }
+  const render::RgbaImage halves = Halves(200, 50);
   GameObject& parent = tw.MakeObject("Parent");
   GameObject& bar = tw.MakeObject("Bar", &parent);
   auto& sprite = bar.AddComponent<engine::SpriteRenderer>();

@@ -3,9 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/component.h"
+#include "platform/engine/partial_field_visitor.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text.h"
 #include "platform/engine/world.h"
@@ -22,6 +29,8 @@ constexpr int kDiscPixels = 32;
 // The most a picture is grown when it is made, to be copied pixel for pixel at the size it is
 // drawn (a background of half the design's size is drawn doubled).
 constexpr float kMaxGrowth = 2.0f;
+// Drawn this much larger than it was made, a picture is made again at the larger size.
+constexpr float kGrown = 1.25f;
 
 SDL_Color ToSdl(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 SDL_Color ToSdl(engine::Color c) { return ToSdl(Rgba8::From(c)); }
@@ -36,6 +45,63 @@ TextCache::Align AlignOf(engine::Text::Alignment a) {
       break;
   }
   return TextCache::Align::Center;
+}
+
+// Every sprite a component's fields name, lists and nested structs included.
+class SpritesNamed final : public engine::PartialFieldVisitor {
+ public:
+  using engine::PartialFieldVisitor::Visit;
+  void Visit(std::string_view, engine::SpriteRef& sprite) override {
+    if (sprite && seen_.insert(sprite.get()).second) sprites.push_back(sprite);
+  }
+  void Visit(std::string_view name, engine::ListField& list) override {
+    for (size_t i = 0; i < list.size(); ++i) list.VisitElement(*this, i, name);
+  }
+  void Visit(std::string_view, engine::StructField& members) override {
+    members.VisitMembers(*this);
+  }
+
+  std::vector<engine::SpriteRef> sprites;  // in the order first named
+
+ private:
+  std::unordered_set<const engine::Sprite*> seen_;
+};
+
+// Sorts the squares of an ARGB8888 picture (`pitch` bytes a row) by what their alpha holds.
+void SortTiles(const uint8_t* pixels, int pitch, int w, int h, TextureSlot& slot) {
+  constexpr int kTile = TextureSlot::kTile;
+  slot.tileColumns = (w + kTile - 1) / kTile;
+  const int rows = (h + kTile - 1) / kTile;
+  slot.tiles.assign(static_cast<size_t>(slot.tileColumns) * rows, TextureSlot::kSeeThrough);
+  for (int ty = 0; ty < rows; ++ty)
+    for (int tx = 0; tx < slot.tileColumns; ++tx) {
+      bool any = false, all = true;
+      for (int y = ty * kTile; y < std::min(h, (ty + 1) * kTile) && (all || !any); ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
+        for (int x = tx * kTile; x < std::min(w, (tx + 1) * kTile); ++x) {
+          const uint8_t a = row[static_cast<size_t>(x) * 4 + 3];
+          any = any || a != 0;
+          all = all && a == 255;
+        }
+      }
+      slot.tiles[static_cast<size_t>(ty) * slot.tileColumns + tx] =
+          all ? TextureSlot::kSolid : any ? TextureSlot::kMixed : TextureSlot::kSeeThrough;
+    }
+}
+
+// False for a shape flat along either axis (an object scaled to nothing, as the braid's
+// traced guide dots are): it covers no pixel, and SDL would be asked for nothing a thousand
+// times a frame.
+bool HasArea(const DrawCommand& cmd, const DrawList& list) {
+  const DrawVertex* v = &list.vertices[cmd.firstVertex];
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (uint32_t i = 1; i < cmd.vertexCount; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+  }
+  return x0 < x1 && y0 < y1;
 }
 
 }  // namespace
@@ -145,6 +211,12 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
   for (size_t i = 0; i < wanted.size(); ++i) {
     SDL_Texture* texture = textures[i];
     if (!texture) continue;
+    TextureSlot& made = *wanted[i].slot;
+    made.tiles.clear();
+    constexpr int kTiledFrom = 256 * 256;  // smaller pictures are copied whole
+    if (buffers[i].empty() && decoded[i].error.empty() && !decoded[i].opaque &&
+        targets[i].width * targets[i].height >= kTiledFrom)
+      SortTiles(targets[i].pixels, targets[i].pitch, targets[i].width, targets[i].height, made);
     if (buffers[i].empty())
       SDL_UnlockTexture(texture);
     else if (decoded[i].error.empty())
@@ -166,6 +238,7 @@ void SdlScreen::LoadPictures(const std::vector<Wanted>& wanted) {
     slot.scaleY = static_cast<float>(h) / static_cast<float>(slot.height);
     const Decoded& d = decoded[i];
     slot.visible = {d.visibleX, d.visibleY, d.visibleW, d.visibleH};
+    slot.guessed = false;
     textures_.Track(wanted[i].sprite->texture, slot, frame_);
   }
 }
@@ -182,11 +255,21 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
     const auto [needX, needY] = ScaleDrawn(cmd, list);
     if (slot->texture) {
       slot->lastDrawn = frame_;  // about to be drawn: not one to let go
+      // Made as the scene was built at a size guessed: kept if that is the size it is drawn.
+      const bool guessed = std::exchange(slot->guessed, false);
+      if (guessed && TexturePixels(sprite.width, needX) == TexturePixels(sprite.width, slot->scaleX) &&
+          TexturePixels(sprite.height, needY) == TexturePixels(sprite.height, slot->scaleY))
+        continue;
+      // Close to the guess: stretched for the frames until the window's next wait makes it
+      // again at the size it shows.
+      if (guessed && needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) {
+        toRemake_.push_back({sprite.texture, &sprite, needX, needY});
+        continue;
+      }
       // Drawn far larger than it was made (a picture zoomed in): made again, larger, rather
       // than stretched up blurred. A button's bounce stays short of it, so that at rest it is
       // copied pixel for pixel again.
-      constexpr float kGrown = 1.25f;
-      if (needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) continue;
+      if (!guessed && needX <= slot->scaleX * kGrown && needY <= slot->scaleY * kGrown) continue;
       textures_.Release(*slot);
     }
     const auto same = [slot](const Wanted& w) { return w.slot == slot; };
@@ -202,8 +285,119 @@ void SdlScreen::LoadTexturesOf(const DrawList& list) {
   for (const Wanted& w : wanted) incoming += BytesMade(*w.sprite, w.scaleX, w.scaleY);
   // Room is made before the new pictures come, so the frame that brings a whole scene's
   // pictures does not hold the last scene's too.
+  const auto start = std::chrono::steady_clock::now();
   textures_.Trim(frame_, incoming);
   LoadPictures(wanted);
+  game_log::Debugf("screen: frame {} made {} pictures ({:.1f} MB) in {:.1f} ms", frame_,
+                   wanted.size(), static_cast<double>(incoming) / (1 << 20),
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void SdlScreen::PrepareScene() {
+  FollowOutputSize();
+  SpritesNamed named;
+  for (engine::Component* c : world_.FindObjectsOfType<engine::Component>(true)) c->VisitFields(named);
+  // What shows at once is made at the size it is drawn, and first; the rest at the window's
+  // scale, as a picture that first comes into view is.
+  BuildDrawList(
+      world_, [this](const engine::Sprite& s) { return SpriteSize(s); }, list_);
+  struct Drawn {
+    float x, y;
+  };
+  std::unordered_map<const engine::Sprite*, Drawn> drawn;
+  std::vector<const engine::Sprite*> order;
+  for (const DrawCommand& cmd : list_.commands) {
+    if (cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite || !list_.CanShow(cmd)) continue;
+    const auto [x, y] = ScaleDrawn(cmd, list_);
+    auto [at, fresh] = drawn.try_emplace(cmd.sprite, Drawn{x, y});
+    if (fresh) order.push_back(cmd.sprite);
+    at->second = {std::max(at->second.x, x), std::max(at->second.y, y)};
+  }
+  // What the objects name and does not show yet waits for the frames' idle time; what is
+  // made already stays.
+  std::vector<Wanted> wanted;
+  size_t kept = 0, incoming = 0;
+  toPrepare_.clear();
+  toRemake_.clear();
+  for (const engine::SpriteRef& sprite : named.sprites) {
+    if (drawn.contains(sprite.get())) continue;
+    TextureSlot* slot = Decodable(*sprite) ? SlotOf(*sprite) : nullptr;
+    if (slot && slot->texture) {
+      slot->lastDrawn = frame_ + 1;
+      kept += slot->bytes;
+    } else if (slot && !slot->failed && !slot->pixels) {
+      toPrepare_.push_back(sprite);
+    }
+  }
+  for (const engine::Sprite* sprite : order) {
+    if (!Decodable(*sprite)) continue;
+    TextureSlot* slot = SlotOf(*sprite);
+    if (!slot || slot->failed || slot->pixels) continue;
+    const Drawn scale = drawn.at(sprite);
+    if (slot->texture && scale.x <= slot->scaleX * kGrown && scale.y <= slot->scaleY * kGrown) {
+      slot->lastDrawn = frame_ + 1;  // counted as drawn in the scene's first frame: kept
+      kept += slot->bytes;
+      continue;
+    }
+    if (slot->texture) textures_.Release(*slot);
+    wanted.push_back({slot, sprite, scale.x, scale.y});
+    incoming += BytesMade(*sprite, scale.x, scale.y);
+  }
+  // A scene may name more pictures than the budget holds (every dress of the wardrobe): those
+  // past three quarters of it are left to be made when first drawn, so that what is made
+  // ahead is not let go again before it shows.
+  const size_t room = textures_.budget() == 0 ? SIZE_MAX : textures_.budget() / 4 * 3;
+  prepareRoom_ = room > kept + incoming ? room - kept - incoming : 0;
+  if (wanted.empty()) return;
+  // The last scene's pictures go first; this one's are counted as drawn in its first frame.
+  textures_.Trim(frame_ + 1, incoming);
+  LoadPictures(wanted);
+  for (const Wanted& w : wanted) w.slot->lastDrawn = frame_ + 1;
+}
+
+void SdlScreen::PrepareWhileIdle(std::chrono::steady_clock::time_point due) {
+  using Clock = std::chrono::steady_clock;
+  // What a picture takes to make, from the window's runs: about 3 ms a megabyte on one core.
+  const auto expected = [](size_t bytes) {
+    return std::chrono::microseconds(500 + static_cast<int64_t>(bytes) * 3000 / (1 << 20));
+  };
+  // Pictures made ahead at a size that was not the one they show at go first.
+  while (!toRemake_.empty()) {
+    const Remake& r = toRemake_.front();
+    const std::shared_ptr<void> data = r.data.lock();  // gone with its sprite: nothing to do
+    TextureSlot* slot = data ? AsTextureSlot(data) : nullptr;
+    if (slot && slot->texture && !slot->failed) {
+      const size_t bytes = BytesMade(*r.sprite, r.scaleX, r.scaleY);
+      if (Clock::now() + expected(bytes) > due) return;  // the next idle time
+      textures_.Release(*slot);
+      LoadPictures({{slot, r.sprite, r.scaleX, r.scaleY}});
+    }
+    toRemake_.erase(toRemake_.begin());
+  }
+  size_t done = 0;
+  while (done < toPrepare_.size()) {
+    const engine::Sprite& sprite = *toPrepare_[done];
+    TextureSlot* slot = Decodable(sprite) ? SlotOf(sprite) : nullptr;
+    if (!slot || slot->failed || slot->pixels || slot->texture) {
+      ++done;  // nothing to make, or made by a frame that showed it
+      continue;
+    }
+    const size_t bytes = BytesMade(sprite, pictureScale_, pictureScale_);
+    // Made ahead only into room the budget has free: letting a picture go for one that may
+    // never show would only move the decoding into a later frame.
+    const bool fits = textures_.budget() == 0 ||
+                      textures_.residentBytes() + bytes <= textures_.budget();
+    if (bytes > prepareRoom_ || !fits || expected(bytes) > pacer_.period()) {
+      ++done;  // left to be made when first drawn
+      continue;
+    }
+    if (Clock::now() + expected(bytes) > due) break;  // the next idle time
+    LoadPictures({{slot, &sprite, pictureScale_, pictureScale_}});
+    slot->guessed = slot->texture != nullptr;
+    prepareRoom_ -= bytes;
+    ++done;
+  }
+  toPrepare_.erase(toPrepare_.begin(), toPrepare_.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 bool SdlScreen::Decodable(const engine::Sprite& sprite) {
@@ -220,6 +414,7 @@ SDL_Texture* SdlScreen::TextureFor(const engine::Sprite& sprite) {
   if (slot->failed) return nullptr;
   slot->owner = life_;
   slot->visible = {0, 0, -1, -1};  // not examined (LoadPictures examines what it decodes)
+  slot->tiles.clear();
   slot->scaleX = slot->scaleY = 1.0f;
   if (slot->pixels) {
     const SharedPicture& img = *slot->pixels;
@@ -301,6 +496,7 @@ void SdlScreen::FollowOutputSize() {
   if (std::fabs(scale - pictureScale_) < 1e-4f) return;
   pictureScale_ = scale;
   textures_.DropAll();
+  turned_.Clear();
 }
 
 void SdlScreen::DrawFrame() {
@@ -328,6 +524,7 @@ void SdlScreen::DrawFrame() {
     SDL_RenderFillRectF(renderer_, &all);
   }
   Execute(list_);
+  turned_.Evict(frame_);
   text_->Evict(frame_);
   textures_.Trim(frame_);
   currentAfter_ = world_.InFrame() ? -1 : world_.time().frameCount();
@@ -441,10 +638,17 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
   const TextureSlot* slot = cmd.sprite ? AsTextureSlot(cmd.sprite->texture) : nullptr;
   // A copy pixel for pixel leaves the picture's see-through margins out, to the same pixels;
   // a stretched one is left whole, since cutting it would move SDL's sampling by a fraction.
-  if (SnapToPixels(dst, src.w, src.h) && slot && !CropToVisible(slot->visible, flip, src, dst))
+  const bool exact = SnapToPixels(dst, src.w, src.h);
+  if (exact && slot && !CropToVisible(slot->visible, flip, src, dst))
     return true;  // nothing of it shows
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+  if (exact && flip == 0 && slot && !slot->tiles.empty() && slot->texture == texture) {
+    CopyByTiles(*slot, src, dst, c.a == 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+  }
   // A picture without a see-through pixel, drawn at full alpha, is copied: blending it would
   // give the same pixels, slower (a full-screen background takes half the time).
   const bool copy = slot && slot->opaque && c.a == 255;
@@ -456,6 +660,61 @@ bool SdlScreen::DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Tex
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   return true;
+}
+
+bool SdlScreen::DrawTurned(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture) {
+  if (!software_ || cmd.kind != DrawCommand::Kind::Textured || !cmd.sprite) return false;
+  const TextureSlot* slot = AsTextureSlot(cmd.sprite->texture);
+  if (!slot || slot->pixels) return false;  // only the file pictures' textures are readable
+  const float scale = OutputScale();
+  std::array<DrawVertex, 6> quad;
+  for (size_t i = 0; i < quad.size(); ++i) {
+    quad[i] = list.vertices[cmd.firstVertex + i];
+    quad[i].position = quad[i].position * scale;
+  }
+  const auto block = turned_.Get(renderer_, slot, texture, quad.data(), frame_);
+  if (!block) return false;
+  Flush(batchTexture_);
+  // Whole output pixels, nudged inside them so that SDL's truncation lands on the same ones.
+  const SDL_FRect dst{(static_cast<float>(block->x) + 0.25f) / scale,
+                      (static_cast<float>(block->y) + 0.25f) / scale,
+                      (static_cast<float>(block->w) + 0.5f) / scale,
+                      (static_cast<float>(block->h) + 0.5f) / scale};
+  SDL_RenderCopyF(renderer_, block->texture, nullptr, &dst);
+  return true;
+}
+
+void SdlScreen::CopyByTiles(const TextureSlot& slot, const SDL_Rect& src, const SDL_FRect& dst,
+                            bool fullAlpha) {
+  // Runs of squares of one kind along each row of squares: the see-through ones are left out,
+  // the solid ones copied without blending (at full alpha), the rest blended. Each run lands
+  // on the whole output pixels the copy as one would have covered.
+  constexpr int kTile = TextureSlot::kTile;
+  const float scale = OutputScale();
+  const int x0 = static_cast<int>(dst.x * scale), y0 = static_cast<int>(dst.y * scale);
+  const auto at = [scale](int pixel) { return (static_cast<float>(pixel) + 0.25f) / scale; };
+  const auto length = [scale](int pixels) { return (static_cast<float>(pixels) + 0.5f) / scale; };
+  const int rows = static_cast<int>(slot.tiles.size()) / slot.tileColumns;
+  for (int ty = src.y / kTile; ty < rows && ty * kTile < src.y + src.h; ++ty) {
+    const int top = std::max(src.y, ty * kTile), bottom = std::min(src.y + src.h, (ty + 1) * kTile);
+    int tx = src.x / kTile;
+    while (tx < slot.tileColumns && tx * kTile < src.x + src.w) {
+      const uint8_t kind = slot.tiles[static_cast<size_t>(ty) * slot.tileColumns + tx];
+      const int left = std::max(src.x, tx * kTile);
+      while (tx < slot.tileColumns && tx * kTile < src.x + src.w &&
+             slot.tiles[static_cast<size_t>(ty) * slot.tileColumns + tx] == kind)
+        ++tx;
+      const int right = std::min(src.x + src.w, tx * kTile);
+      if (kind == TextureSlot::kSeeThrough) continue;
+      const SDL_Rect part{left, top, right - left, bottom - top};
+      const SDL_FRect to{at(x0 + left - src.x), at(y0 + top - src.y), length(right - left),
+                         length(bottom - top)};
+      const bool copy = kind == TextureSlot::kSolid && fullAlpha;
+      if (copy) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopyF(renderer_, slot.texture, &part, &to);
+      if (copy) SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
 }
 
 void SdlScreen::Execute(const DrawList& list) {
@@ -470,6 +729,7 @@ void SdlScreen::Execute(const DrawList& list) {
       DrawText(cmd);
       continue;
     }
+    if (!HasArea(cmd, list)) continue;
     SDL_Texture* texture = nullptr;
     if (cmd.kind == DrawCommand::Kind::Textured) {
       texture = cmd.sprite ? TextureFor(*cmd.sprite) : nullptr;
@@ -485,6 +745,7 @@ void SdlScreen::Execute(const DrawList& list) {
     const auto push = [this](const DrawVertex& v) {
       batch_.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     };
+    if (cmd.isQuad && texture && DrawTurned(cmd, list, texture)) continue;
     if (cmd.isQuad && texture) {
       // A turned quad goes as four triangles around its centre: SDL 2.26's software renderer
       // takes two triangles that form an upright rectangle for a rectangle copy and loses a

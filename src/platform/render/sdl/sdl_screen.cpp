@@ -10,6 +10,7 @@
 
 #include "platform/device/safe_file.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 #include "platform/render/image_codec.h"
@@ -67,14 +68,20 @@ bool SdlScreen::Init(SdlWindow& window) {
                   (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync reported" : "",
                   everyFrame_ ? "every frame drawn" : "frames drawn when read");
   capture_ = AttachScreen(world_, *this);
-  if (everyFrame_)
+  if (everyFrame_) {
     drawHook_ = world_.AddStageHook(engine::FrameStage::Render, [this] { DrawFrame(); });
+    // Only where every frame is shown: a headless run draws the few frames it reads.
+    sceneLoaded_ = world_.scenes().sceneLoaded.Subscribe([this](const engine::Scene&) {
+      PrepareScene();
+    });
+  }
   return true;
 }
 
 SdlScreen::~SdlScreen() {
   capture_.Reset();
   drawHook_.Reset();
+  sceneLoaded_.Reset();
   const double peakMb = static_cast<double>(textures_.peakBytes()) / (1 << 20);
   const double budgetMb = static_cast<double>(textures_.budget()) / (1 << 20);
   // Past the budget only when one frame drew more than it holds: what a frame draws is kept.
@@ -90,6 +97,7 @@ SdlScreen::~SdlScreen() {
                     budgetMb, peakMb, textures_.evictions());
   painter_.reset();
   text_.reset();
+  turned_.Clear();
   // Slots in sprites that outlive us see the renderer gone and never touch its textures,
   // which SDL frees with it.
   life_.reset();
@@ -119,7 +127,10 @@ void SdlScreen::Present() {
   // never wait. Headless runs on its simulated clock as fast as it can.
   if (!options_.headless) {
     FollowDisplayRate();
-    std::this_thread::sleep_for(pacer_.FrameShown(FramePacer::Clock::now()));
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    const FramePacer::Clock::time_point due = now + pacer_.FrameShown(now);
+    PrepareWhileIdle(due);
+    std::this_thread::sleep_until(due);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/resources.h"
 #include "platform/engine/subscription.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/frame_pacer.h"
@@ -23,6 +24,7 @@
 #include "platform/render/sdl/text_cache.h"
 #include "platform/render/sdl/texture_budget.h"
 #include "platform/render/sdl/texture_slot.h"
+#include "platform/render/sdl/turned_pictures.h"
 
 namespace engine {
 class Text;
@@ -91,15 +93,25 @@ class SdlScreen final : public Screen {
   // The world's capture slot and render hook; they end as the screen goes.
   engine::Subscription capture_;
   engine::Subscription drawHook_;
+  engine::Subscription sceneLoaded_;
   std::unique_ptr<TextCache> text_;
   TextureBudget textures_;
   std::unique_ptr<SdlPainter> painter_;
+  TurnedPictures turned_;  // the software renderer's turned pictures, copied upright
   SDL_Texture* disc_ = nullptr;
   DrawList list_;
   std::vector<SDL_Vertex> batch_;
   SDL_Texture* batchTexture_ = nullptr;  // what batch_ is drawn with
   std::optional<ClipRect> clip_;         // what the SDL renderer clips to now
   std::set<std::string> reported_;
+  std::vector<engine::SpriteRef> toPrepare_;  // the scene's pictures not made yet, in order
+  size_t prepareRoom_ = 0;
+  struct Remake {
+    std::weak_ptr<void> data;  // the sprite's texture data, the slot
+    const engine::Sprite* sprite;
+    float scaleX, scaleY;
+  };
+  std::vector<Remake> toRemake_;  // made ahead at a guessed size close to the one shown  // bytes of the budget the lined-up pictures may still take
   std::function<void(OverlayPainter&)> overlay_;
   std::function<std::vector<std::string>()> toasts_;
   int64_t frame_ = 0;  // scenes drawn
@@ -139,6 +151,12 @@ class SdlScreen final : public Screen {
   void LoadPictures(const std::vector<Wanted>& wanted);
   /// LoadPictures for every sprite `list` draws that has no texture yet.
   void LoadTexturesOf(const DrawList& list);
+  /// As the scene is built: makes the pictures it shows at once, and lines up the others its
+  /// objects name (to be shown later) for PrepareWhileIdle.
+  void PrepareScene();
+  /// Makes lined-up pictures while the window waits for the display, each one only if it is
+  /// expected to be made before `due`, so that no later frame waits for it.
+  void PrepareWhileIdle(std::chrono::steady_clock::time_point due);
   /// A PNG of known size, which LoadPictures reads.
   [[nodiscard]] static bool Decodable(const engine::Sprite& sprite);
   SDL_Texture* TextureFor(const engine::Sprite& sprite);
@@ -148,6 +166,11 @@ class SdlScreen final : public Screen {
   /// Clips what is drawn from now on (the batch so far is drawn first); none: the whole area.
   void SetClip(const std::optional<ClipRect>& clip);
   bool DrawAsRect(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
+  /// A copy pixel for pixel of `src` over `dst`, square by square as `slot`'s tiles say.
+  void CopyByTiles(const TextureSlot& slot, const SDL_Rect& src, const SDL_FRect& dst,
+                   bool fullAlpha);
+  /// A turned picture copied as the upright block of pixels it covers (software renderer).
+  bool DrawTurned(const DrawCommand& cmd, const DrawList& list, SDL_Texture* texture);
   void DrawText(const DrawCommand& cmd);
   void MakeDisc();
   /// Output pixels per design pixel (the letterbox's scale).
