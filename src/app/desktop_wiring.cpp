@@ -62,7 +62,9 @@ std::unique_ptr<DesktopWiring> DesktopWiring::Make(const CommandLine& line,
   deviceOptions.picturesDir = line.picturesDir;
   deviceOptions.offline = line.offline;
   deviceOptions.online = line.online;
-  deviceOptions.openWindows = !line.headless;
+  // The bot's presses open nothing of the desktop's: a demo playing in a window would pop the
+  // file manager up over the game (and a benchmark's window would share the screen with it).
+  deviceOptions.openWindows = !line.headless && !line.autoplay;
   if (line.headless) {
     // Toasts expire on the world's real time, which is simulated headless.
     engine::World* world = w->world_.get();
