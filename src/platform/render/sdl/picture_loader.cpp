@@ -3,6 +3,10 @@
 #include <png.h>
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -158,6 +162,24 @@ class RowResizer {
     uint32_t shows = 0, opaque = 0xFF;
     float* pm = premultiplied_.data();
     const size_t pixels = premultiplied_.size() / 4;
+#if defined(__SSE2__)
+    // The same products four channels at once (each below 2^24, so exact in a float either
+    // way): a pixel's bytes widened to floats, times its alpha, and alpha times 255.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 alphaScale = _mm_set_ps(255.0f, 0.0f, 0.0f, 0.0f);
+    for (size_t x = 0; x < pixels; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, row + x * 4, 4);
+      const __m128 f = _mm_cvtepi32_ps(
+          _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero));
+      const __m128 alpha = _mm_shuffle_ps(f, f, 0xFF);
+      _mm_storeu_ps(pm + x * 4, _mm_mul_ps(f, _mm_or_ps(_mm_and_ps(alpha, colourLanes), alphaScale)));
+      const uint32_t a = pixel >> 24;
+      shows |= a;
+      opaque &= a;
+    }
+#else
     for (size_t x = 0; x < pixels; ++x) {
       const uint32_t a = row[x * 4 + 3];
       pm[x * 4 + 0] = static_cast<float>(row[x * 4 + 0] * a);
@@ -167,6 +189,7 @@ class RowResizer {
       shows |= a;
       opaque &= a;
     }
+#endif
     if (shows == 0) return kClear;  // most rows of a dress-up layer's margins
     // A fixed count of taps lets the compiler unroll the sums (two when shrinking to the
     // window's two thirds, two when growing).
@@ -220,8 +243,15 @@ class RowResizer {
       opaque &= kind_[slot] == kOpaque;
       const float share = down_.shares[static_cast<size_t>(y) * static_cast<size_t>(down_.taps) +
                                        static_cast<size_t>(i)];
-      const float* row = &rows_[slot * values];
-      for (size_t k = 0; k < values; ++k) sum_[k] += share * row[k];
+      // Pixel by pixel, four channels at once: the sums and the rows never overlap.
+      float* __restrict sum = sum_.data();
+      const float* __restrict row = &rows_[slot * values];
+      for (size_t x = 0; x < values; x += 4) {
+        sum[x] += share * row[x];
+        sum[x + 1] += share * row[x + 1];
+        sum[x + 2] += share * row[x + 2];
+        sum[x + 3] += share * row[x + 3];
+      }
     }
     uint8_t* out = to_.pixels + static_cast<ptrdiff_t>(y) * to_.pitch;
     if (!shows) {
@@ -232,8 +262,10 @@ class RowResizer {
     if (opaque) {
       // Every alpha sum is the whole: each channel, alpha too, is its sum over the same
       // scale, with no division per pixel.
-      for (size_t k = 0; k < values; ++k)
-        out[k] = static_cast<uint8_t>(std::min(sum_[k] * kAlphaScale + 0.5f, 255.0f));
+      const float* __restrict sum = sum_.data();
+      for (size_t x = 0; x < values; x += 4)
+        for (size_t k = 0; k < 4; ++k)
+          out[x + k] = static_cast<uint8_t>(std::min(sum[x + k] * kAlphaScale + 0.5f, 255.0f));
       return;
     }
     for (int x = 0; x < to_.width; ++x) {
