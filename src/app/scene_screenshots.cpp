@@ -10,8 +10,23 @@
 #include "platform/render/image_codec.h"
 #include "platform/render/rgba_image.h"
 #include "platform/render/screen.h"
+#include "platform/render/screen_capture.h"
 
 namespace app {
+namespace {
+
+// A capture whose pixels go back for the next capture once its picture is written (and no
+// scene keeps it any longer).
+std::shared_ptr<render::RgbaImage> ShareCaptureForScreenshot(render::RgbaImage capture) {
+  return std::shared_ptr<render::RgbaImage>(new render::RgbaImage(std::move(capture)),
+                                            [](render::RgbaImage* picture) {
+                                              render::GiveBackCapturePixels(
+                                                  std::move(picture->pixels));
+                                              delete picture;
+                                            });
+}
+
+}  // namespace
 
 SceneScreenshots::SceneScreenshots(std::filesystem::path dir, engine::World& world,
                                    render::Screen& screen)
@@ -54,7 +69,7 @@ std::string SceneScreenshots::FileName(int index, std::string_view name) {
 
 void SceneScreenshots::Write(std::string_view name) {
   // Read before the toasts and overlays go on top of the frame.
-  WritePicture(std::make_shared<const render::RgbaImage>(screen_.CaptureScreen()), name);
+  WritePicture(ShareCaptureForScreenshot(screen_.CaptureScreen()), name);
 }
 
 void SceneScreenshots::WriteKept(const Due& due) {
@@ -128,7 +143,7 @@ void SceneScreenshots::BeforeSceneChange() {
   std::shared_ptr<render::RgbaImage> picture;
   for (Due& due : due_) {
     if (due.handle != leaving || due.lastFrame) continue;
-    if (!picture) picture = std::make_shared<render::RgbaImage>(screen_.CaptureScreen());
+    if (!picture) picture = ShareCaptureForScreenshot(screen_.CaptureScreen());
     due.lastFrame = picture;
   }
 }

@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#if GAME_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -341,10 +345,15 @@ void DeflateBand(const RgbaImage& image, Band& band) {
   }
   const uint8_t filter = 0;
   for (int r = 0; r < band.rows; ++r) {
+    const uint8_t* row = image.pixels.data() + static_cast<size_t>(band.firstRow + r) * rowBytes;
+#if GAME_LIBDEFLATE
+    // The same sum as zlib's, a few times faster on the desktop's wide registers.
+    band.adler = libdeflate_adler32(static_cast<uint32_t>(band.adler), &filter, 1);
+    band.adler = libdeflate_adler32(static_cast<uint32_t>(band.adler), row, rowBytes);
+#else
     band.adler = adler32(band.adler, &filter, 1);
-    band.adler =
-        adler32(band.adler, image.pixels.data() + static_cast<size_t>(band.firstRow + r) * rowBytes,
-                static_cast<uInt>(rowBytes));
+    band.adler = adler32(band.adler, row, static_cast<uInt>(rowBytes));
+#endif
   }
   band.deflated.reserve(band.rawSize / 8);  // a frame of the game comes to about a twentieth
   BitWriter bits(band.deflated);

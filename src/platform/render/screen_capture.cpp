@@ -1,5 +1,6 @@
 #include "platform/render/screen_capture.h"
 
+#include <mutex>
 #include <utility>
 
 #include "platform/engine/world.h"
@@ -18,7 +19,35 @@ class ScreenOfWorld final : public engine::WorldExtension {
   bool reported = false;
 };
 
+// Capture pixels handed back, for the next captures of the same size. Two wait to be written
+// at most and one is being written, so a few cover a run.
+constexpr size_t kCapturePixelsKept = 3;
+std::mutex capturePixelsMutex;
+std::vector<std::vector<uint8_t>> capturePixelsKept;
+
 }  // namespace
+
+std::vector<uint8_t> TakeCapturePixels(size_t bytes) {
+  {
+    std::lock_guard lock(capturePixelsMutex);
+    for (auto it = capturePixelsKept.begin(); it != capturePixelsKept.end(); ++it) {
+      if (it->size() != bytes) continue;
+      std::vector<uint8_t> pixels = std::move(*it);
+      capturePixelsKept.erase(it);
+      return pixels;
+    }
+  }
+  return std::vector<uint8_t>(bytes);
+}
+
+void GiveBackCapturePixels(std::vector<uint8_t> pixels) {
+  if (pixels.empty()) return;
+  std::lock_guard lock(capturePixelsMutex);
+  // The window changed size: what was kept of the old size is of no use now.
+  if (!capturePixelsKept.empty() && capturePixelsKept.front().size() != pixels.size())
+    capturePixelsKept.clear();
+  if (capturePixelsKept.size() < kCapturePixelsKept) capturePixelsKept.push_back(std::move(pixels));
+}
 
 RgbaImage CaptureScreen(engine::World& world) {
   auto& slot = world.Extension<ScreenOfWorld>();

@@ -7,7 +7,10 @@
 //     co_await engine::WaitForEndOfFrame{};
 //     const render::RgbaImage picture = render::CaptureScreen(world());  // no buttons on it
 //   }
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/subscription.h"
 #include "platform/render/rgba_image.h"
@@ -27,5 +30,13 @@ class Screen;
 /// Called by a screen: it draws `world` while the returned handle lives (the screen keeps it,
 /// so a world that outlives its screen is never handed a dead one).
 [[nodiscard]] engine::Subscription AttachScreen(engine::World& world, Screen& screen);
+
+/// Pixel memory for a capture of `bytes` bytes: one handed back earlier where one of that
+/// size waits (its old pixels still in it: the capture overwrites every byte), else a new one.
+/// A screenshot a scene is the size of the window, and a fresh one each time would have the
+/// system hand out and zero megabytes of pages for every picture.
+[[nodiscard]] std::vector<uint8_t> TakeCapturePixels(size_t bytes);
+/// Hands the pixels of a capture done with back for the next one (a few are kept; any thread).
+void GiveBackCapturePixels(std::vector<uint8_t> pixels);
 
 }  // namespace render

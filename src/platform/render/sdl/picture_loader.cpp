@@ -3,6 +3,10 @@
 #include <png.h>
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -15,6 +19,10 @@
 #include <thread>
 
 #include "platform/render/image_codec.h"
+
+#if GAME_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 namespace render::sdl {
 namespace {
@@ -154,6 +162,24 @@ class RowResizer {
     uint32_t shows = 0, opaque = 0xFF;
     float* pm = premultiplied_.data();
     const size_t pixels = premultiplied_.size() / 4;
+#if defined(__SSE2__)
+    // The same products four channels at once (each below 2^24, so exact in a float either
+    // way): a pixel's bytes widened to floats, times its alpha, and alpha times 255.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 colourLanes = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 alphaScale = _mm_set_ps(255.0f, 0.0f, 0.0f, 0.0f);
+    for (size_t x = 0; x < pixels; ++x) {
+      uint32_t pixel;
+      std::memcpy(&pixel, row + x * 4, 4);
+      const __m128 f = _mm_cvtepi32_ps(
+          _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero));
+      const __m128 alpha = _mm_shuffle_ps(f, f, 0xFF);
+      _mm_storeu_ps(pm + x * 4, _mm_mul_ps(f, _mm_or_ps(_mm_and_ps(alpha, colourLanes), alphaScale)));
+      const uint32_t a = pixel >> 24;
+      shows |= a;
+      opaque &= a;
+    }
+#else
     for (size_t x = 0; x < pixels; ++x) {
       const uint32_t a = row[x * 4 + 3];
       pm[x * 4 + 0] = static_cast<float>(row[x * 4 + 0] * a);
@@ -163,6 +189,7 @@ class RowResizer {
       shows |= a;
       opaque &= a;
     }
+#endif
     if (shows == 0) return kClear;  // most rows of a dress-up layer's margins
     // A fixed count of taps lets the compiler unroll the sums (two when shrinking to the
     // window's two thirds, two when growing).
@@ -216,8 +243,15 @@ class RowResizer {
       opaque &= kind_[slot] == kOpaque;
       const float share = down_.shares[static_cast<size_t>(y) * static_cast<size_t>(down_.taps) +
                                        static_cast<size_t>(i)];
-      const float* row = &rows_[slot * values];
-      for (size_t k = 0; k < values; ++k) sum_[k] += share * row[k];
+      // Pixel by pixel, four channels at once: the sums and the rows never overlap.
+      float* __restrict sum = sum_.data();
+      const float* __restrict row = &rows_[slot * values];
+      for (size_t x = 0; x < values; x += 4) {
+        sum[x] += share * row[x];
+        sum[x + 1] += share * row[x + 1];
+        sum[x + 2] += share * row[x + 2];
+        sum[x + 3] += share * row[x + 3];
+      }
     }
     uint8_t* out = to_.pixels + static_cast<ptrdiff_t>(y) * to_.pitch;
     if (!shows) {
@@ -228,8 +262,10 @@ class RowResizer {
     if (opaque) {
       // Every alpha sum is the whole: each channel, alpha too, is its sum over the same
       // scale, with no division per pixel.
-      for (size_t k = 0; k < values; ++k)
-        out[k] = static_cast<uint8_t>(std::min(sum_[k] * kAlphaScale + 0.5f, 255.0f));
+      const float* __restrict sum = sum_.data();
+      for (size_t x = 0; x < values; x += 4)
+        for (size_t k = 0; k < 4; ++k)
+          out[x + k] = static_cast<uint8_t>(std::min(sum[x + k] * kAlphaScale + 0.5f, 255.0f));
       return;
     }
     for (int x = 0; x < to_.width; ++x) {
@@ -378,8 +414,180 @@ bool ReadPng(FILE* file, PngJob& job) {
   return true;
 }
 
+// What one decoding thread keeps from picture to picture.
+struct DecodeScratch {
+  DecodeScratch() = default;
+  ~DecodeScratch() {
+#if GAME_LIBDEFLATE
+    if (inflater) libdeflate_free_decompressor(inflater);
+#endif
+  }
+  DecodeScratch(const DecodeScratch&) = delete;
+  DecodeScratch& operator=(const DecodeScratch&) = delete;
+  ScratchPages whole;  // an interlaced picture decoded whole
+#if GAME_LIBDEFLATE
+  ScratchPages inflated;  // a picture's filtered rows, inflated at once
+  std::vector<uint8_t> file, compressed, row;
+  libdeflate_decompressor* inflater = nullptr;
+#endif
+};
+
+#if GAME_LIBDEFLATE
+// The pictures of the game's own data are nearly all of two kinds, 8-bit RGBA and 8-bit
+// palette, not interlaced: those are inflated in one go (libdeflate, several times zlib's
+// pace), and their rows unfiltered and turned to B, G, R, A here, to the same bytes libpng
+// makes of them. Whatever is not plainly such a picture (another kind, a chunk out of place, a
+// bad checksum, a palette index past the palette, data too short or too long) is left to
+// libpng, which decodes it or says what is wrong with it.
+uint32_t PngChunkWord(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+uint8_t PaethOfPngRow(uint8_t a, uint8_t b, uint8_t c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  if (pa <= pb && pa <= pc) return a;
+  return pb <= pc ? b : c;
+}
+
+// Undoes the row's filter in place; `above` is the row before, unfiltered (zeros for the top).
+bool UnfilterPngRow(uint8_t filter, uint8_t* row, const uint8_t* above, size_t bytes, size_t bpp) {
+  switch (filter) {
+    case 0:
+      return true;
+    case 1:
+      for (size_t i = bpp; i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+      return true;
+    case 2:
+      for (size_t i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + above[i]);
+      return true;
+    case 3:
+      for (size_t i = 0; i < bpp; ++i) row[i] = static_cast<uint8_t>(row[i] + (above[i] >> 1));
+      for (size_t i = bpp; i < bytes; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + ((row[i - bpp] + above[i]) >> 1));
+      return true;
+    case 4:
+      for (size_t i = 0; i < bpp; ++i) row[i] = static_cast<uint8_t>(row[i] + above[i]);
+      for (size_t i = bpp; i < bytes; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + PaethOfPngRow(row[i - bpp], above[i], above[i - bpp]));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ReadWholePngFile(FILE* f, std::vector<uint8_t>& into) {
+  into.clear();
+  uint8_t chunk[65536];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+    into.insert(into.end(), chunk, chunk + got);
+  return !std::ferror(f);
+}
+
+// True when the picture went into the job's target; false leaves it to libpng.
+bool ReadPngDirect(const std::vector<uint8_t>& file, PngJob& job, DecodeScratch& scratch) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) return false;
+  int colour = -1;
+  uint32_t palette[256] = {};  // B, G, R, A bytes of each entry
+  size_t entries = 0;
+  bool sawData = false, dataEnded = false, sawEnd = false;
+  std::vector<uint8_t>& compressed = scratch.compressed;
+  compressed.clear();
+  for (size_t at = 8; !sawEnd;) {
+    if (file.size() - at < 12) return false;
+    const uint32_t length = PngChunkWord(&file[at]);
+    if (length > file.size() - at - 12) return false;
+    const uint8_t* type = &file[at + 4];
+    const uint8_t* data = type + 4;
+    if (libdeflate_crc32(0, type, length + 4) != PngChunkWord(data + length)) return false;
+    at += length + 12;
+    const auto is = [type](const char* name) { return std::memcmp(type, name, 4) == 0; };
+    if (colour < 0) {  // the header comes first
+      if (!is("IHDR") || length != 13 || PngChunkWord(data) != static_cast<uint32_t>(job.width) ||
+          PngChunkWord(data + 4) != static_cast<uint32_t>(job.height) || data[8] != 8 ||
+          (data[9] != 6 && data[9] != 3) || data[10] != 0 || data[11] != 0 || data[12] != 0)
+        return false;
+      colour = data[9];
+      for (uint32_t& entry : palette) entry = 0xFF000000u;
+      continue;
+    }
+    if (is("IDAT")) {
+      if (dataEnded) return false;
+      sawData = true;
+      compressed.insert(compressed.end(), data, data + length);
+      continue;
+    }
+    if (sawData) dataEnded = true;
+    if (is("IEND")) {
+      sawEnd = true;
+    } else if (is("PLTE")) {
+      if (sawData || entries > 0 || length % 3 != 0 || length == 0 || length > 768) return false;
+      entries = length / 3;
+      for (size_t i = 0; i < entries; ++i)
+        palette[i] = 0xFF000000u | uint32_t{data[i * 3]} << 16 | uint32_t{data[i * 3 + 1]} << 8 |
+                     uint32_t{data[i * 3 + 2]};
+    } else if (is("tRNS")) {
+      if (colour != 3 || sawData || entries == 0 || length > entries) return false;
+      for (size_t i = 0; i < length; ++i)
+        palette[i] = (palette[i] & 0x00FFFFFFu) | uint32_t{data[i]} << 24;
+    } else if ((type[0] & 0x20) == 0) {
+      return false;  // another chunk the picture cannot be read without
+    }
+  }
+  if (!sawData || (colour == 3 && entries == 0)) return false;
+  // The zlib stream's two-byte header, then deflate (its checksum is not checked, as libpng
+  // is told not to).
+  if (compressed.size() < 2 || (compressed[0] & 0x0F) != 8 || (compressed[0] >> 4) > 7 ||
+      (compressed[0] * 256 + compressed[1]) % 31 != 0 || (compressed[1] & 0x20) != 0)
+    return false;
+  const size_t bpp = colour == 6 ? 4 : 1;
+  const size_t rowBytes = static_cast<size_t>(job.width) * bpp;
+  const size_t rawBytes = (rowBytes + 1) * static_cast<size_t>(job.height);
+  uint8_t* raw = scratch.inflated.Get(rawBytes);
+  if (!raw) return false;
+  if (!scratch.inflater && !(scratch.inflater = libdeflate_alloc_decompressor())) return false;
+  if (libdeflate_deflate_decompress(scratch.inflater, compressed.data() + 2,
+                                    compressed.size() - 2, raw, rawBytes,
+                                    nullptr) != LIBDEFLATE_SUCCESS)
+    return false;
+  // Palette indices are checked before anything is written: libpng has its own answer for an
+  // index past the palette.
+  std::vector<uint8_t>& zeros = scratch.row;
+  zeros.assign(rowBytes, 0);
+  for (int y = 0; y < job.height; ++y) {
+    uint8_t* row = raw + static_cast<size_t>(y) * (rowBytes + 1);
+    const uint8_t* above = y > 0 ? row + 1 - (rowBytes + 1) : zeros.data();
+    if (!UnfilterPngRow(row[0], row + 1, above, rowBytes, bpp)) return false;
+    if (colour == 3 && *std::max_element(row + 1, row + 1 + rowBytes) >= entries) return false;
+  }
+  const PictureTarget& target = *job.target;
+  const bool resized = job.width != target.width || job.height != target.height;
+  if (resized) {
+    job.resizer.emplace(job.width, job.height, target);
+    job.row.resize(static_cast<size_t>(job.width) * 4);
+  }
+  for (int y = 0; y < job.height; ++y) {
+    const uint8_t* in = raw + static_cast<size_t>(y) * (rowBytes + 1) + 1;
+    uint8_t* out = resized ? job.row.data() : target.pixels + static_cast<ptrdiff_t>(y) * target.pitch;
+    if (colour == 6) {
+      for (int x = 0; x < job.width; ++x, in += 4, out += 4) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
+        out[3] = in[3];
+      }
+    } else {
+      for (int x = 0; x < job.width; ++x, out += 4) std::memcpy(out, &palette[in[x]], 4);
+    }
+    if (resized) job.resizer->Push(job.row.data());
+  }
+  return true;
+}
+#endif
+
 Decoded DecodeWith(const std::filesystem::path& file, const PictureTarget& target,
-                   ScratchPages& scratch) {
+                   DecodeScratch& scratch) {
   const int width = target.pictureWidth > 0 ? target.pictureWidth : target.width;
   const int height = target.pictureHeight > 0 ? target.pictureHeight : target.height;
   if (!target.pixels || target.width <= 0 || target.height <= 0 || width > kMaxDecodedSide ||
@@ -388,8 +596,19 @@ Decoded DecodeWith(const std::filesystem::path& file, const PictureTarget& targe
     return {"no room for the picture"};
   FILE* f = std::fopen(file.c_str(), "rb");
   if (!f) return {std::string("cannot open the file (") + std::strerror(errno) + ")"};
-  PngJob job{&target, width, height, &scratch, {}, {}, {}, {}};
-  const bool ok = ReadPng(f, job);
+  PngJob job{&target, width, height, &scratch.whole, {}, {}, {}, {}};
+  bool ok = false;
+#if GAME_LIBDEFLATE
+  if (ReadWholePngFile(f, scratch.file) && ReadPngDirect(scratch.file, job, scratch)) {
+    ok = true;
+  } else {
+    job.resizer.reset();
+    std::rewind(f);
+    ok = ReadPng(f, job);
+  }
+#else
+  ok = ReadPng(f, job);
+#endif
   std::fclose(f);
   if (!ok) return {job.error.empty() ? "libpng could not start" : job.error};
   Decoded decoded;
@@ -400,7 +619,7 @@ Decoded DecodeWith(const std::filesystem::path& file, const PictureTarget& targe
 }  // namespace
 
 Decoded DecodeInto(const std::filesystem::path& file, const PictureTarget& target) {
-  ScratchPages scratch;
+  DecodeScratch scratch;
   return DecodeWith(file, target, scratch);
 }
 
@@ -413,7 +632,7 @@ std::vector<Decoded> DecodePictures(const std::vector<std::filesystem::path>& fi
   }
   std::atomic<size_t> next{0};
   const auto work = [&] {
-    ScratchPages scratch;
+    DecodeScratch scratch;
     for (size_t i; (i = next.fetch_add(1)) < files.size();)
       out[i] = DecodeWith(files[i], targets[i], scratch);
   };

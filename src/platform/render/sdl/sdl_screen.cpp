@@ -153,7 +153,7 @@ RgbaImage SdlScreen::CaptureScreen() {
   RgbaImage image;
   image.width = area.w;
   image.height = area.h;
-  image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
+  image.pixels = TakeCapturePixels(static_cast<size_t>(image.width) * image.height * 4);
   // The rectangle is in logical units while a logical size is set; read in output pixels.
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
   SDL_RenderSetScale(renderer_, 1, 1);
