@@ -165,26 +165,22 @@
     return fetch(p.name + ".data", { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error(p.name + ".data: HTTP " + response.status);
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
-      // Read as it comes, for the loading screen's bar.
+      // Read as it comes (for the loading screen's bar) into the package's one buffer.
       var reader = response.body.getReader();
-      var parts = [];
+      var whole = new Uint8Array(p.bytes);
       var got = 0;
-      var pump = function () {
+      var read = function () {
         return reader.read().then(function (chunk) {
-          if (chunk.done) return;
-          parts.push(chunk.value);
+          if (chunk.done) return got === p.bytes ? whole.buffer : whole.buffer.slice(0, got);
+          if (got + chunk.value.length > p.bytes) throw new Error(p.name + ".data: more than the " + p.bytes + " bytes expected");
+          whole.set(chunk.value, got);
           got += chunk.value.length;
           p.got = got;
           showProgress();
-          return pump();
+          return read();
         });
       };
-      return pump().then(function () {
-        var whole = new Uint8Array(got);
-        var at = 0;
-        parts.forEach(function (part) { whole.set(part, at); at += part.length; });
-        return whole.buffer;
-      });
+      return read();
     });
   }
 
@@ -269,11 +265,12 @@
       return 0;
     }
     // The scene the child is waiting for comes before the others still queued.
+    var front = downloading ? 1 : 0;  // a download under way finishes first
     wanted.slice().reverse().forEach(function (p) {
       var at = queue.indexOf(p);
-      if (at > 0 && !(downloading && at === 0)) {
+      if (at > front) {
         queue.splice(at, 1);
-        queue.splice(downloading ? 1 : 0, 0, p);
+        queue.splice(front, 0, p);
       }
     });
     loadRest();
@@ -310,7 +307,8 @@
     }
     var say = function () {
       var left = Math.max(0, Math.ceil((retryAt - performance.now()) / 1000));
-      message.textContent = "The game's pictures could not be downloaded (" + lastError + "). Check the connection: " +
+      // The browser's own reason is in the console (above); a parent reads this one.
+      message.textContent = "The game's pictures and sounds could not be downloaded. Check the connection: " +
                             (retryTimer ? "trying again in " + left + " s." : "trying again now…");
     };
     say();
@@ -325,10 +323,18 @@
 
   var first = [];
   function loadRest() {
-    // The splash is over: the play scenes' files, one package after another.
+    // The splash is over: the play scenes' files, one package after another, each followed by
+    // what its scenes read besides (so the first play scene is whole as early as can be).
     if (restStarted) return;
     restStarted = true;
-    enqueue(page.packages);
+    var order = [];
+    page.packages.forEach(function (p) {
+      [p.name].concat(p.needs || []).forEach(function (name) {
+        var named = page.packages.filter(function (q) { return q.name === name; })[0];
+        if (named && order.indexOf(named) < 0) order.push(named);
+      });
+    });
+    enqueue(order);
   }
 
   function loadFailed(e) {

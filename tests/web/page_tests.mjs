@@ -255,6 +255,7 @@ async function sceneWaitsForItsPackage({ browser, url }, { failing }) {
   if (failing) {
     if (refused < 2) fail(`the page tried the failed package ${refused} times in 8 s`);
     expectEqual(await noticeShown(), true, "the page's word and its retry while the download fails");
+    fs.writeFileSync(path.join(os.tmpdir(), "web-package-notice.png"), await page.screenshot());
     const said = await page.evaluate(() => document.getElementById("message").textContent);
     if (!/could not be downloaded/.test(said) || !/Check the connection/.test(said)) fail("the page said: " + said);
     if (!seen.lines.some((l) => l.includes("scene 'HairSpa' waits for its files: their download failed")))
@@ -283,6 +284,38 @@ async function sceneWaitsForItsPackage({ browser, url }, { failing }) {
   if (seen.errors.filter(failedLoad).length > refused) fail("failed loads besides the refused package: " + seen.errors.join("; "));
   seen.errors = seen.errors.filter((e) => !failedLoad(e));
   noErrors(seen, failing ? "failed_package" : "slow_package");
+  await context.close();
+}
+
+// The first package (the menus) refused at first: the loading screen says so and the game
+// waits, then the page tries again by itself and the game starts.
+async function firstPackageTriedAgain({ browser, url }) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  let letThrough = false, refused = 0;
+  await context.route("**/menus.data", async (route) => {
+    if (letThrough) return route.continue();
+    refused += 1;
+    return route.abort("failed");
+  });
+  const page = await context.newPage();
+  const seen = watch(page);
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const retry = document.getElementById("retry");
+    return !!retry && getComputedStyle(retry).display !== "none";
+  }, null, { timeout: 10000 }).catch(() => fail("the loading screen offered no retry while the menus' package failed"));
+  const said = await page.evaluate(() => document.getElementById("message").textContent);
+  if (!/could not be downloaded/.test(said)) fail("the loading screen said: " + said);
+  expectEqual(await page.evaluate(() => window.gamePage.frames), 0, "game frames without the menus' files");
+  letThrough = true;
+  await gameStarted(page).catch(() => fail("the game did not start once the menus' package came through"));
+  await stillPlaying(page, "after the menus' package was tried again");
+  expectEqual(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none",
+              "the loading screen once the game runs");
+  const failedLoad = (e) => e === "console error: Failed to load resource: net::ERR_FAILED";
+  if (seen.errors.filter(failedLoad).length > refused) fail("failed loads besides the refused package: " + seen.errors.join("; "));
+  seen.errors = seen.errors.filter((e) => !failedLoad(e));
+  noErrors(seen, "the menus' package tried again");
   await context.close();
 }
 
@@ -559,6 +592,10 @@ const tests = {
     const pauses = seen.lines.slice(from).map((l) => / I app: (gone to the background|back from the background)$/.exec(l))
                                           .filter(Boolean).map((m) => m[1]);
     expectEqual(pauses, ["gone to the background", "back from the background"], "the game's pause and return");
+    // The page's frames are the browser's: the game paces nothing of its own there.
+    const pace = seen.lines.filter((l) => / I screen: frames /.test(l));
+    if (pace.length !== 1 || !pace[0].includes("follow the browser's animation frames"))
+      fail("the screen's word on the frames' pace: " + JSON.stringify(pace));
     await page.waitForTimeout(2500);
     await tap(...designCard);
     for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
@@ -742,7 +779,10 @@ const tests = {
   // The promotion panels against our loopback promotion server, which either sends no CORS
   // headers (web.cors) or allows the page's origin (web.cors_allowed).
   slow_package: (run) => sceneWaitsForItsPackage(run, { failing: false }),
-  failed_package: (run) => sceneWaitsForItsPackage(run, { failing: true }),
+  async failed_package(run) {
+    await sceneWaitsForItsPackage(run, { failing: true });
+    await firstPackageTriedAgain(run);
+  },
 
   cors: (run) => promotionPanels(run, { allowed: false }),
   cors_allowed: (run) => promotionPanels(run, { allowed: true }),

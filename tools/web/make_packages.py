@@ -7,8 +7,8 @@ its scene file and what that scene names and no earlier package has; "rest" hold
 the code picks by design or girl). No file is in two packages. OUT/packages.json lists them in
 the order the page loads them: the first before the game starts, the others in the background;
 each entry names its scenes and the other packages those scenes read besides their own
-("needs": a play scene reads pictures from "rest" too), so that the page can tell the game when
-a scene's files are all here;
+("needs": a play scene reads pictures from "rest" too), which the page fetches right after it
+and asks for when it tells the game whether a scene's files are all here;
 OUT/packages.js says the same to the page as a script, which the page's HTML loads beside
 page.js, so the first package starts without waiting for a look-up of its own.
 

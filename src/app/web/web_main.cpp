@@ -7,6 +7,10 @@
 // which a store file changed (a committed write), the page flushes the folder to IndexedDB, so
 // a tab closed a moment later keeps what the game acknowledged.
 //
+// The page brings the menus' files before main() and each play scene's after the splash, in a
+// package of its own: the scene loader asks the page whether a scene's files are here before
+// it reads one, and a scene reached early waits for them on the loading screen.
+//
 // One browser frame is one game frame. With `fast` (the command line's --headless: the
 // simulated clock) a browser frame runs as many game frames as fit in about 10 ms (longer when
 // pictures are dear, below), as the desktop's headless mode runs as fast as the machine
