@@ -187,12 +187,21 @@
   function install(p) {
     state[p.name] = "downloading";
     p.got = 0;
-    return download(p).then(function (data) {
+    // The package's small script comes beside its data, and runs once the data is in hand.
+    var script = fetch(p.name + ".js", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(p.name + ".js: HTTP " + response.status);
+      return response.text();
+    });
+    return Promise.all([download(p), script]).then(function (got) {
+      var data = got[0];
       if (data.byteLength !== p.bytes) throw new Error(p.name + ".data: " + data.byteLength + " bytes, expected " + p.bytes);
       downloaded[p.name + ".data"] = data;
-      return loadScript(p.name + ".js");
+      try {
+        (0, eval)(got[1] + "\n//# sourceURL=" + p.name + ".js");  // in the page's global scope
+      } finally {
+        delete downloaded[p.name + ".data"];
+      }
     }).then(function () {
-      delete downloaded[p.name + ".data"];
       state[p.name] = "here";
       mark(p.name + " script");
       page.loadedPackages.push(p.name);
