@@ -79,6 +79,20 @@
   var Module = (window.Module = {
     arguments: commandLine(query),
     canvas: canvas,
+    // The game reads its pictures and sounds itself: the browser decoding each one as its
+    // package comes in would only cost time and memory (and put the files in place later).
+    noImageDecoding: true,
+    noAudioDecoding: true,
+    // A package's script takes its data from here: the page downloads it (with progress and
+    // another try when it fails), the script then puts the files in place at once.
+    getPreloadedPackage: function (name) {
+      var data = downloaded[name] || null;
+      delete downloaded[name];
+      return data;
+    },
+    // The game asks before it reads a scene: 0 its files are here, 1 still downloading, 2 the
+    // download failed (told on the page, and tried again).
+    sceneFiles: function (scene) { return sceneFiles(scene); },
     print: function (text) {
       page.lines.push(text);
       console.log(text);
@@ -88,12 +102,6 @@
       // warnings (the game has already handled them); console errors are the page's own faults.
       if (/^\S+ [EWC] /.test(text)) console.warn(text);
       else console.log(text);
-    },
-    setStatus: function (text) {
-      // The file packager's count covers every package downloading at once: before the
-      // first frame, those the game waits for.
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-      if (m && page.firstFrameMs === null) progress(Number(m[1]), wantedBytes);
     },
     onRuntimeInitialized: function () { mark("runtime ready"); },
     onGameScene: function (name, frame) {
@@ -139,14 +147,203 @@
     },
   });
 
-  var rest = [];
-  function loadRest() {
-    // The play scenes' files, one package after another.
-    var next = Promise.resolve();
-    rest.splice(0).forEach(function (p) {
-      next = next.then(function () { return loadScript(p.name + ".js"); })
-                 .then(function () { mark(p.name + " script"); page.loadedPackages.push(p.name); });
+  // The packages: each downloaded whole by the page, then its script puts its files in place.
+  // `state[name]` is "queued", "downloading", "failed" or "here"; what the game asks for goes
+  // to the front of the queue.
+  var downloaded = {};
+  var state = {};
+  var queue = [];
+  var downloading = null;
+  var retryTimer = null;
+  var retryAt = 0;
+  var failures = 0;
+  var lastError = "";
+  var restStarted = false;  // the background downloads go once the splash is over
+  var firstHere = null;  // resolves the game's start once the first packages are in
+
+  function download(p) {
+    return fetch(p.name + ".data", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(p.name + ".data: HTTP " + response.status);
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      // Read as it comes (for the loading screen's bar) into the package's one buffer.
+      var reader = response.body.getReader();
+      var whole = new Uint8Array(p.bytes);
+      var got = 0;
+      var read = function () {
+        return reader.read().then(function (chunk) {
+          if (chunk.done) return got === p.bytes ? whole.buffer : whole.buffer.slice(0, got);
+          if (got + chunk.value.length > p.bytes) throw new Error(p.name + ".data: more than the " + p.bytes + " bytes expected");
+          whole.set(chunk.value, got);
+          got += chunk.value.length;
+          p.got = got;
+          showProgress();
+          return read();
+        });
+      };
+      return read();
     });
+  }
+
+  function install(p) {
+    state[p.name] = "downloading";
+    p.got = 0;
+    // The package's small script comes beside its data, and runs once the data is in hand.
+    var script = fetch(p.name + ".js", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(p.name + ".js: HTTP " + response.status);
+      return response.text();
+    });
+    return Promise.all([download(p), script]).then(function (got) {
+      var data = got[0];
+      if (data.byteLength !== p.bytes) throw new Error(p.name + ".data: " + data.byteLength + " bytes, expected " + p.bytes);
+      downloaded[p.name + ".data"] = data;
+      try {
+        (0, eval)(got[1] + "\n//# sourceURL=" + p.name + ".js");  // in the page's global scope
+      } finally {
+        delete downloaded[p.name + ".data"];
+      }
+    }).then(function () {
+      state[p.name] = "here";
+      mark(p.name + " script");
+      page.loadedPackages.push(p.name);
+    });
+  }
+
+  // One package at a time, the first in the queue; a failed one is tried again after a pause
+  // that grows with each failure in a row (2, 4, 8, then every 15 s), or at once on "Try again".
+  function pump() {
+    if (downloading || retryTimer || !queue.length) return;
+    var p = queue[0];
+    downloading = install(p).then(function () {
+      downloading = null;
+      failures = 0;
+      queue.splice(queue.indexOf(p), 1);
+      if (firstHere && first.every(function (f) { return state[f.name] === "here"; })) {
+        firstHere();
+        firstHere = null;
+      }
+      notice();
+      pump();
+    }, function (e) {
+      downloading = null;
+      delete downloaded[p.name + ".data"];
+      state[p.name] = "failed";
+      lastError = e && e.message ? e.message : String(e);
+      failures += 1;
+      var wait = Math.min(15000, 1000 * Math.pow(2, failures));
+      console.warn("page: the package " + p.name + " could not be downloaded (" + lastError + "); trying again in " +
+                   wait / 1000 + " s");
+      retryAt = performance.now() + wait;
+      retryTimer = setTimeout(retryNow, wait);
+      notice();
+    });
+  }
+
+  function retryNow() {
+    if (retryTimer) clearTimeout(retryTimer);
+    retryTimer = null;
+    queue.forEach(function (p) { if (state[p.name] === "failed") state[p.name] = "queued"; });
+    notice();
+    pump();
+  }
+
+  function enqueue(packages) {
+    packages.forEach(function (p) {
+      if (!state[p.name]) {
+        state[p.name] = "queued";
+        queue.push(p);
+      }
+    });
+    pump();
+  }
+
+  // The packages a scene reads: its own and those it names as needed ("rest": the pictures
+  // the play scenes pick by design or girl). A scene no package names is in the first one.
+  function needs(scene) {
+    var own = page.packages.filter(function (p) { return p.scenes.indexOf(scene) >= 0; })[0];
+    if (!own) return [];
+    var names = [own.name].concat(own.needs || []);
+    return page.packages.filter(function (p) { return names.indexOf(p.name) >= 0; });
+  }
+
+  var waitedFor = [];  // the packages the game waits for now
+  function sceneFiles(scene) {
+    var wanted = needs(scene).filter(function (p) { return state[p.name] !== "here"; });
+    waitedFor = wanted;
+    if (!wanted.length) {
+      notice();
+      return 0;
+    }
+    // The scene the child is waiting for comes before the others still queued.
+    var front = downloading ? 1 : 0;  // a download under way finishes first
+    wanted.slice().reverse().forEach(function (p) {
+      var at = queue.indexOf(p);
+      if (at > front) {
+        queue.splice(at, 1);
+        queue.splice(front, 0, p);
+      }
+    });
+    loadRest();
+    pump();
+    notice();
+    return wanted.some(function (p) { return state[p.name] === "failed"; }) ? 2 : 1;
+  }
+
+  // While the game waits on a package that failed: the page's loading screen, over the game,
+  // says so and offers another try now; it goes as soon as the package is in.
+  var retryButton = null;
+  var countdown = null;
+  function notice() {
+    var failed = waitedFor.filter(function (p) { return state[p.name] === "failed"; });
+    var waiting = page.firstFrameMs === null ? queue.filter(function (p) { return state[p.name] === "failed"; }) : failed;
+    if (!waiting.length) {
+      if (countdown) clearInterval(countdown);
+      countdown = null;
+      if (loading.classList.contains("retrying")) {
+        loading.classList.remove("retrying");
+        message.textContent = "Loading…";
+        if (page.firstFrameMs !== null) loading.style.display = "none";
+      }
+      return;
+    }
+    loading.classList.add("retrying");
+    loading.style.display = "flex";
+    if (!retryButton) {
+      retryButton = document.createElement("button");
+      retryButton.id = "retry";
+      retryButton.textContent = "Try again";
+      retryButton.addEventListener("click", retryNow);
+      loading.appendChild(retryButton);
+    }
+    var say = function () {
+      var left = Math.max(0, Math.ceil((retryAt - performance.now()) / 1000));
+      // The browser's own reason is in the console (above); a parent reads this one.
+      message.textContent = "The game's pictures and sounds could not be downloaded. Check the connection: " +
+                            (retryTimer ? "trying again in " + left + " s." : "trying again now…");
+    };
+    say();
+    if (!countdown) countdown = setInterval(say, 500);
+  }
+
+  function showProgress() {
+    if (page.firstFrameMs !== null) return;
+    var done = first.reduce(function (sum, p) { return sum + (state[p.name] === "here" ? p.bytes : p.got || 0); }, 0);
+    progress(done, wantedBytes);
+  }
+
+  var first = [];
+  function loadRest() {
+    // The splash is over: the play scenes' files, one package after another, each followed by
+    // what its scenes read besides (so the first play scene is whole as early as can be).
+    if (restStarted) return;
+    restStarted = true;
+    var order = [];
+    page.packages.forEach(function (p) {
+      [p.name].concat(p.needs || []).forEach(function (name) {
+        var named = page.packages.filter(function (q) { return q.name === name; })[0];
+        if (named && order.indexOf(named) < 0) order.push(named);
+      });
+    });
+    enqueue(order);
   }
 
   function loadFailed(e) {
@@ -176,17 +373,14 @@
     .then(function (packages) {
       mark("packages listed");
       page.packages = packages;
-      var first = everythingFirst ? packages : packages.slice(0, 1);
-      rest = everythingFirst ? [] : packages.slice(1);
+      first = everythingFirst ? packages : packages.slice(0, 1);
       wantedBytes = first.reduce(function (sum, p) { return sum + p.bytes; }, 0);
-      // Each package's script starts its download; the first ones' files are in the game's
-      // file system before main() runs.
-      return Promise.all(first.map(function (p) {
-        return loadScript(p.name + ".js").then(function () {
-          mark(p.name + " script");
-          page.loadedPackages.push(p.name);
-        });
-      }));
+      // The first ones' files are in the game's file system before main() runs; the game
+      // starts once they are all here, however many tries that takes.
+      return new Promise(function (resolve) {
+        firstHere = resolve;
+        enqueue(first);
+      });
     });
   firstPackages.catch(loadFailed);
 

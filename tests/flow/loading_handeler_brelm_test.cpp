@@ -103,6 +103,33 @@ TEST_F(LoadingTest, BarCountsUpByAHundredthOfTheHeldProgressAndPausesWhenFull) {
   EXPECT_LE(lastWaitingAt - fullAt, 3.0 + 2 / 60.0);
 }
 
+// The spa's files still downloading (a web page on a slow line): the loading screen keeps
+// showing with its bar below full and its button off, through a failed download and its retry,
+// and counts up to the spa once they are here.
+TEST_F(LoadingTest, BarHoldsBelowFullWhileTheNextScenesFilesAreAway) {
+  engine::SceneFiles spa = engine::SceneFiles::Coming;
+  world().scenes().SetSceneFilesQuery([&](std::string_view scene) {
+    return scene == "HairSpa" ? spa : engine::SceneFiles::Here;
+  });
+  core::GameManager::Instance().ScenetoLoad = "HairSpa";
+  Open("Loading");
+  for (engine::SceneFiles meanwhile : {engine::SceneFiles::Coming, engine::SceneFiles::Failed}) {
+    spa = meanwhile;
+    RunLoading(8);
+    ASSERT_EQ(ActiveScene(), "Loading");
+    EXPECT_LT(bar->fillAmount, 1.0f);
+    EXPECT_NE(label->text, "100%");
+    EXPECT_FALSE(button->enabled()) << "no way on while the files are away";
+    EXPECT_TRUE(indicator->activeSelf());
+  }
+  spa = engine::SceneFiles::Here;
+  fills.clear();
+  RunLoading();
+  EXPECT_EQ(ActiveScene(), "HairSpa");
+  ASSERT_FALSE(fills.empty());
+  EXPECT_FLOAT_EQ(fills.back(), 1.0f) << "the bar counted up to full once the files came";
+}
+
 TEST_F(LoadingTest, RealTimeWaitsKeepLoadingWhileTheGameIsPaused) {
   core::GameManager::Instance().ScenetoLoad = "HairSpa";
   world().time().SetTimeScale(0);

@@ -211,6 +211,114 @@ async function promotionPanels({ browser, url }, { allowed }) {
   }
 }
 
+// The spa's package held back (a slow line) or failing at first (a dropped line) while the
+// child taps a design card: the game stays on its loading scene, frames coming and no picture
+// missing, and with a failed download the page says so and offers another try; once the
+// package is let through (and, failed, tried again), the spa starts with all its pictures.
+async function sceneWaitsForItsPackage({ browser, url }, { failing }) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  let letThrough = false, refused = 0, asked = 0;
+  await context.route("**/spa.data", async (route) => {
+    asked += 1;
+    if (failing && !letThrough) {
+      refused += 1;
+      await route.abort("failed");
+      return;
+    }
+    await released;
+    await route.continue();
+  });
+  const page = await context.newPage();
+  const seen = watch(page);
+  const { tap } = await fingers(context, page);
+  const missingFiles = () => seen.lines.filter((l) => /^\S+ E Resources: (sprite|sound) /.test(l));
+  const sceneNow = () => page.evaluate(() => window.gamePage.scenes.at(-1).name);
+  const noticeShown = () => page.evaluate(() => {
+    const retry = document.getElementById("retry");
+    return !!retry && getComputedStyle(retry).display !== "none" && getComputedStyle(document.getElementById("loading")).display !== "none";
+  });
+  await openMenu(page, url);
+  await tap(...designCard);
+  await page.waitForFunction(() => window.gamePage.scenes.some((s) => s.name === "Loading"), null, { timeout: 5000 })
+    .catch(() => fail("the tap on the design card opened no loading scene"));
+  // Longer than the loading screen takes with its files here (its bar, then 3 s when full).
+  await page.waitForTimeout(8000);
+  expectEqual(await sceneNow(), "Loading", "the scene while the spa's package is away");
+  if (seen.lines.some((l) => l.includes(spaStarted))) fail("the spa started without its package");
+  expectEqual(missingFiles(), [], "missing pictures and sounds while the package is away");
+  await stillPlaying(page, "waiting for the spa's package");
+  if (!seen.lines.some((l) => l.includes("scene 'HairSpa' waits for its files")))
+    fail("the game did not say that the spa waits for its files");
+  expectEqual(await page.evaluate(() => window.gamePage.loadedPackages.includes("spa")), false, "the spa's package in place");
+  if (failing) {
+    if (refused < 2) fail(`the page tried the failed package ${refused} times in 8 s`);
+    expectEqual(await noticeShown(), true, "the page's word and its retry while the download fails");
+    fs.writeFileSync(path.join(os.tmpdir(), "web-package-notice.png"), await page.screenshot());
+    const said = await page.evaluate(() => document.getElementById("message").textContent);
+    if (!/could not be downloaded/.test(said) || !/Check the connection/.test(said)) fail("the page said: " + said);
+    if (!seen.lines.some((l) => l.includes("scene 'HairSpa' waits for its files: their download failed")))
+      fail("the game did not say that the spa's download failed");
+    letThrough = true;
+    release();
+    const before = asked;
+    await page.click("#retry");
+    await page.waitForFunction(() => window.gamePage.loadedPackages.includes("spa"), null, { timeout: 3000 })
+      .catch(() => fail(`"Try again" did not download the package at once (${asked - before} requests since)`));
+  } else {
+    expectEqual(await noticeShown(), false, "a failure notice while the package is only slow");
+    release();
+  }
+  for (let i = 0; i < 150 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
+  if (!seen.lines.some((l) => l.includes(spaStarted))) fail("the spa did not start once its package came");
+  expectEqual(await sceneNow(), "HairSpa", "the scene once the package came");
+  expectEqual(missingFiles(), [], "missing pictures and sounds in the spa");
+  expectEqual(await page.evaluate(() => ["spa", "rest"].every((p) => window.gamePage.loadedPackages.includes(p))), true,
+              "the spa's packages in place");
+  expectEqual(await noticeShown(), false, "the page's notice once the package is in");
+  await stillPlaying(page, "in the spa");
+  fs.writeFileSync(path.join(os.tmpdir(), `web-package-${failing ? "failed" : "slow"}.png`), await page.screenshot());
+  // The refused requests are the browser's only console errors.
+  const failedLoad = (e) => e === "console error: Failed to load resource: net::ERR_FAILED";
+  if (seen.errors.filter(failedLoad).length > refused) fail("failed loads besides the refused package: " + seen.errors.join("; "));
+  seen.errors = seen.errors.filter((e) => !failedLoad(e));
+  noErrors(seen, failing ? "failed_package" : "slow_package");
+  await context.close();
+}
+
+// The first package (the menus) refused at first: the loading screen says so and the game
+// waits, then the page tries again by itself and the game starts.
+async function firstPackageTriedAgain({ browser, url }) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  let letThrough = false, refused = 0;
+  await context.route("**/menus.data", async (route) => {
+    if (letThrough) return route.continue();
+    refused += 1;
+    return route.abort("failed");
+  });
+  const page = await context.newPage();
+  const seen = watch(page);
+  await page.goto(url);
+  await page.waitForFunction(() => {
+    const retry = document.getElementById("retry");
+    return !!retry && getComputedStyle(retry).display !== "none";
+  }, null, { timeout: 10000 }).catch(() => fail("the loading screen offered no retry while the menus' package failed"));
+  const said = await page.evaluate(() => document.getElementById("message").textContent);
+  if (!/could not be downloaded/.test(said)) fail("the loading screen said: " + said);
+  expectEqual(await page.evaluate(() => window.gamePage.frames), 0, "game frames without the menus' files");
+  letThrough = true;
+  await gameStarted(page).catch(() => fail("the game did not start once the menus' package came through"));
+  await stillPlaying(page, "after the menus' package was tried again");
+  expectEqual(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none",
+              "the loading screen once the game runs");
+  const failedLoad = (e) => e === "console error: Failed to load resource: net::ERR_FAILED";
+  if (seen.errors.filter(failedLoad).length > refused) fail("failed loads besides the refused package: " + seen.errors.join("; "));
+  seen.errors = seen.errors.filter((e) => !failedLoad(e));
+  noErrors(seen, "the menus' package tried again");
+  await context.close();
+}
+
 // The store's lines in the game's own log ("hh:mm:ss.mmm W store: ..."), as the console shows it.
 const storeWarnings = (seen) => seen.lines.filter((l) => /^\S+ W store: /.test(l));
 
@@ -484,6 +592,10 @@ const tests = {
     const pauses = seen.lines.slice(from).map((l) => / I app: (gone to the background|back from the background)$/.exec(l))
                                           .filter(Boolean).map((m) => m[1]);
     expectEqual(pauses, ["gone to the background", "back from the background"], "the game's pause and return");
+    // The page's frames are the browser's: the game paces nothing of its own there.
+    const pace = seen.lines.filter((l) => / I screen: frames /.test(l));
+    if (pace.length !== 1 || !pace[0].includes("follow the browser's animation frames"))
+      fail("the screen's word on the frames' pace: " + JSON.stringify(pace));
     await page.waitForTimeout(2500);
     await tap(...designCard);
     for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
@@ -666,6 +778,12 @@ const tests = {
 
   // The promotion panels against our loopback promotion server, which either sends no CORS
   // headers (web.cors) or allows the page's origin (web.cors_allowed).
+  slow_package: (run) => sceneWaitsForItsPackage(run, { failing: false }),
+  async failed_package(run) {
+    await sceneWaitsForItsPackage(run, { failing: true });
+    await firstPackageTriedAgain(run);
+  },
+
   cors: (run) => promotionPanels(run, { allowed: false }),
   cors_allowed: (run) => promotionPanels(run, { allowed: true }),
 

@@ -6,6 +6,9 @@ and every picture and sound the start-up scenes and menus name. Each play scene'
 its scene file and what that scene names and no earlier package has; "rest" holds what no scene names (pictures
 the code picks by design or girl). No file is in two packages. OUT/packages.json lists them in
 the order the page loads them: the first before the game starts, the others in the background;
+each entry names its scenes and the other packages those scenes read besides their own
+("needs": a play scene reads pictures from "rest" too), which the page fetches right after it
+and asks for when it tells the game whether a scene's files are all here;
 OUT/packages.js says the same to the page as a script, which the page's HTML loads beside
 page.js, so the first package starts without waiting for a look-up of its own.
 
@@ -101,7 +104,9 @@ def main():
             sys.stderr.write(done.stderr)
             sys.exit("make_packages: the file packager failed for " + name)
         size = os.path.getsize(os.path.join(out, name + ".data"))
-        listing.append({"name": name, "scenes": scenes, "bytes": size, "files": len(entries)})
+        # The code picks some of a play scene's pictures by design or girl: they are in "rest".
+        needs = ["rest"] if scenes and name != GROUPS[0][0] else []
+        listing.append({"name": name, "scenes": scenes, "needs": needs, "bytes": size, "files": len(entries)})
         print("make_packages: %-8s %3d files, %6.2f MB" % (name, len(entries), size / 1e6))
     with open(os.path.join(out, "packages.json"), "w") as f:
         json.dump(listing, f, indent=1)

@@ -7,6 +7,10 @@
 // which a store file changed (a committed write), the page flushes the folder to IndexedDB, so
 // a tab closed a moment later keeps what the game acknowledged.
 //
+// The page brings the menus' files before main() and each play scene's after the splash, in a
+// package of its own: the scene loader asks the page whether a scene's files are here before
+// it reads one, and a scene reached early waits for them on the loading screen.
+//
 // One browser frame is one game frame. With `fast` (the command line's --headless: the
 // simulated clock) a browser frame runs as many game frames as fit in about 10 ms (longer when
 // pictures are dear, below), as the desktop's headless mode runs as fast as the machine
@@ -22,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/game_app.h"
@@ -56,6 +61,11 @@ EM_JS(void, game_page_over, (int status), {
 });
 EM_JS(void, game_page_scene, (const char* name, int frame), {
   if (Module.onGameScene) Module.onGameScene(UTF8ToString(name), frame);
+});
+// Whether a scene's files have come with the page's packages: 0 here, 1 still downloading,
+// 2 their download failed (the page says so and tries again).
+EM_JS(int, game_page_scene_files, (const char* name), {
+  return Module.sceneFiles ? Module.sceneFiles(UTF8ToString(name)) : 0;
 });
 EM_JS(void, game_page_persist, (), {
   if (Module.persistStore) Module.persistStore();
@@ -207,6 +217,15 @@ int main(int argc, char** argv) {
     game_page_over(1);
     return 1;
   }
+  // The play scenes' files come in packages of their own after the menus: a scene reached
+  // before its package waits for it.
+  run.game->world().scenes().SetSceneFilesQuery([](std::string_view scene) {
+    switch (game_page_scene_files(std::string(scene).c_str())) {
+      case 0: return engine::SceneFiles::Here;
+      case 2: return engine::SceneFiles::Failed;
+      default: return engine::SceneFiles::Coming;
+    }
+  });
   run.store = std::make_unique<StoreWatch>(line->dataDir.empty() ? std::string("/store")
                                                                    : line->dataDir.string());
   run.game->Start();

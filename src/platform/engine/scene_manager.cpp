@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "platform/engine/scene_file.h"
@@ -26,6 +27,10 @@ struct SceneManager::Pending {
   std::shared_ptr<AsyncOperation> op;  // background loads only
   std::future<std::shared_ptr<SceneDocument>> parsed;
   std::shared_ptr<std::string> parseError;
+  bool filesHere = false;
+  /// What the query said last while the files were not here, and since when it waits.
+  std::optional<SceneFiles> waiting;
+  double waitingSince = 0;  // the game's unscaled seconds
 };
 
 SceneManager::SceneManager(World& world) : world_(world) {}
@@ -146,24 +151,50 @@ std::shared_ptr<AsyncOperation> SceneManager::StartAsync(const Entry* entry,
   auto pending = std::make_unique<Pending>();
   pending->entry = entry;
   pending->op = op;
-  if (!entry->builder) {
-    // Only the parse leaves the main thread: building touches the world and runs game code.
-    auto error = std::make_shared<std::string>();
-    pending->parseError = error;
-    std::string file = entry->file;
-    pending->parsed = RunOnWorker([file, error, op] {
-      std::shared_ptr<SceneDocument> doc;
-      try {
-        doc = SceneDocument::Parse(file, *error);
-      } catch (const std::exception& e) {
-        *error = file + ": " + e.what();
-      }
-      op->progress_ = 0.9f;
-      return doc;
-    });
-  }
+  // A scene whose files are still downloading is read once they are here (ApplyPendingLoad).
+  if (FilesHere(*pending)) StartParse(*pending);
   background_.push_back(std::move(pending));
   return op;
+}
+
+void SceneManager::StartParse(Pending& load) {
+  if (load.entry->builder) return;
+  // Only the parse leaves the main thread: building touches the world and runs game code.
+  auto error = std::make_shared<std::string>();
+  load.parseError = error;
+  std::string file = load.entry->file;
+  load.parsed = RunOnWorker([file, error, op = load.op] {
+    std::shared_ptr<SceneDocument> doc;
+    try {
+      doc = SceneDocument::Parse(file, *error);
+    } catch (const std::exception& e) {
+      *error = file + ": " + e.what();
+    }
+    op->progress_ = 0.9f;
+    return doc;
+  });
+}
+
+bool SceneManager::FilesHere(Pending& load) {
+  if (load.filesHere) return true;
+  const SceneFiles now = filesQuery_ ? filesQuery_(load.entry->name) : SceneFiles::Here;
+  const std::string& name = load.entry->name;
+  if (now == SceneFiles::Here) {
+    load.filesHere = true;
+    if (load.waiting) {
+      game_log::Infof("SceneManager: scene '{}': its files are here after {:.1f} s; loading it", name,
+                      world_.time().unscaledTime() - load.waitingSince);
+    }
+    return true;
+  }
+  if (load.waiting == now) return false;
+  if (!load.waiting) load.waitingSince = world_.time().unscaledTime();
+  load.waiting = now;
+  if (now == SceneFiles::Coming)
+    game_log::Infof("SceneManager: scene '{}' waits for its files, still downloading", name);
+  else
+    game_log::Warnf("SceneManager: scene '{}' waits for its files: their download failed and is tried again", name);
+  return false;
 }
 
 bool SceneManager::HasPendingLoad() const { return pending_ != nullptr || !background_.empty(); }
@@ -179,6 +210,8 @@ bool SceneManager::HasScene(std::string_view name) const { return Lookup(name) !
 
 void SceneManager::ApplyPendingLoad() {
   if (pending_) {
+    // The scene asked for plays on until the next one's files are here.
+    if (!FilesHere(*pending_)) return;
     std::unique_ptr<Pending> load = std::move(pending_);
     Build(*load->entry, nullptr);
     return;
@@ -186,6 +219,10 @@ void SceneManager::ApplyPendingLoad() {
   if (background_.empty()) return;
   // Background loads activate in the order they were asked for, one per frame.
   Pending& front = *background_.front();
+  if (!front.filesHere) {
+    if (!FilesHere(front)) return;
+    StartParse(front);
+  }
   if (front.entry->builder) {
     front.op->progress_ = 0.9f;
   } else if (front.parsed.valid() && !world_.clock().IsSimulated() &&

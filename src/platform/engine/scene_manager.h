@@ -21,6 +21,13 @@ class SceneDocument;  // a parsed scene file (scene_file.h)
 /// with a message when the scene could not be built; nothing of it is then left behind.
 using SceneBuilder = std::function<bool(World& world, std::string& error)>;
 
+/// Whether a scene's files (its scene file, pictures and sounds) are on this device yet. A
+/// web page downloads the play scenes' files while the child is in the menus; a download
+/// that failed is tried again by whoever fetches them.
+enum class SceneFiles { Here, Coming, Failed };
+/// Asked before a scene is read and built; without one every scene's files are here.
+using SceneFilesQuery = std::function<SceneFiles(std::string_view scene)>;
+
 struct Scene {
   std::string name;
   int buildIndex = -1;
@@ -29,7 +36,8 @@ struct Scene {
 };
 
 /// A background load. `progress` stops at 0.9 until `allowSceneActivation` is set; the scene
-/// then activates at the start of the next frame and `isDone` turns true.
+/// then activates at the start of the next frame and `isDone` turns true. While the scene's
+/// files are still on their way, `progress` stays at 0 and nothing activates.
 class AsyncOperation {
  public:
   [[nodiscard]] float progress() const { return progress_.load(); }
@@ -59,8 +67,13 @@ class SceneManager {
   /// Registers one scene file (parsed in the background when loaded asynchronously).
   void RegisterFile(std::string name, int buildIndex, std::string file);
 
-  /// Takes effect at the start of the next frame; code after the call still runs. An unknown
-  /// scene is logged and nothing changes.
+  /// Where the platform says whether a scene's files have arrived (the web page's downloads).
+  /// A load whose files are not here waits for them, the current scene playing on, rather
+  /// than building a scene with its pictures missing.
+  void SetSceneFilesQuery(SceneFilesQuery query) { filesQuery_ = std::move(query); }
+
+  /// Takes effect at the start of the next frame (or once its files are here); code after the
+  /// call still runs. An unknown scene is logged and nothing changes.
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
   [[nodiscard]] std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
@@ -89,10 +102,15 @@ class SceneManager {
   Scene active_;
   int nextHandle_ = 1;
   std::vector<std::string> history_;
+  SceneFilesQuery filesQuery_;
   const Entry* Lookup(std::string_view name) const;
   const Entry* Lookup(int buildIndex) const;
   std::shared_ptr<AsyncOperation> StartAsync(const Entry* entry, std::string_view what);
   void Build(const Entry& entry, const std::shared_ptr<SceneDocument>& parsed);
+  /// True once the load's files are here (asking the query, saying in the log when the wait
+  /// starts, fails and ends); a background parse starts then.
+  bool FilesHere(Pending& load);
+  void StartParse(Pending& load);
 };
 
 }  // namespace engine

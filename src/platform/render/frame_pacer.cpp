@@ -1,10 +1,17 @@
 #include "platform/render/frame_pacer.h"
 
+#include <fmt/format.h>
+
 namespace render {
 
 void FramePacer::SetRate(double framesPerSecond) {
   const double rate = framesPerSecond > 0 ? framesPerSecond : 60.0;
   period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
+std::string FramePacer::Describe(int displayRate) {
+  return fmt::format("frames paced to {} a second{}", displayRate > 0 ? displayRate : 60,
+                     displayRate > 0 ? ", the display's refresh" : " (the display's refresh not known)");
 }
 
 FramePacer::Clock::duration FramePacer::FrameShown(Clock::time_point now) {

@@ -11,6 +11,7 @@
 // after it get each a whole share again rather than hurrying to make up for it.
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace render {
 
@@ -21,6 +22,9 @@ class FramePacer {
   explicit FramePacer(double framesPerSecond) { SetRate(framesPerSecond); }
 
   void SetRate(double framesPerSecond);
+  /// What the screen's log line says of the pace on a display of `displayRate` frames a second
+  /// (0 or less: not known).
+  [[nodiscard]] static std::string Describe(int displayRate);
   [[nodiscard]] Clock::duration period() const { return period_; }
 
   /// The frame just shown ended at `now`: how long to wait before the next one begins (zero for

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -169,6 +170,63 @@ TEST_F(SceneManagerTest, FailedBuildIsLoggedAndLeavesAnEmptyScene) {
   tw.Tick();
   EXPECT_TRUE(tw.Log().Contains("'BadFile' failed"));
   EXPECT_EQ(tw.world().RootObjects(), std::vector<GameObject*>{&keeper});
+}
+
+// A scene whose files are still downloading (a web page's play scene) waits for them while
+// the scene it leaves plays on, through a failed download and its retry, whichever way it was
+// asked for; its file is read only once it is here, and the scene then comes whole.
+TEST_F(SceneManagerTest, ASceneWaitsForItsFilesAndComesWholeOnceTheyAreHere) {
+  struct Way {
+    const char* name;
+    bool background;
+  };
+  for (const Way way : {Way{"a background load, activation allowed", true}, Way{"a load now", false}}) {
+    SCOPED_TRACE(way.name);
+    const auto file = tw.dataDir() / (std::string("salon") + (way.background ? "A" : "B") + ".json");
+    std::filesystem::remove(file);
+    scenes.RegisterFile("Salon", 6, file.string());
+    engine::SceneFiles answer = engine::SceneFiles::Coming;
+    scenes.SetSceneFilesQuery([&](std::string_view scene) {
+      return scene == "Salon" ? answer : engine::SceneFiles::Here;
+    });
+    scenes.LoadScene("Splash");
+    tw.Tick();
+    std::shared_ptr<engine::AsyncOperation> op;
+    if (way.background) {
+      op = scenes.LoadSceneAsync("Salon");
+      op->allowSceneActivation = true;
+    } else {
+      scenes.LoadScene("Salon");
+    }
+    for (engine::SceneFiles meanwhile : {engine::SceneFiles::Coming, engine::SceneFiles::Failed,
+                                         engine::SceneFiles::Coming}) {
+      answer = meanwhile;
+      tw.Tick(30);
+      EXPECT_EQ(scenes.GetActiveScene().name, "Splash") << "the scene it leaves plays on";
+      EXPECT_NE(tw.world().Find("SplashRoot"), nullptr);
+      if (op) {
+        EXPECT_FLOAT_EQ(op->progress(), 0.0f) << "no progress while the files are away";
+        EXPECT_FALSE(op->isDone());
+        EXPECT_FALSE(op->failed()) << "a failed download is tried again, not a scene that failed";
+      }
+    }
+    EXPECT_TRUE(tw.Log().Contains("scene 'Salon' waits for its files, still downloading"));
+    EXPECT_TRUE(tw.Log().Contains("scene 'Salon' waits for its files: their download failed"));
+    EXPECT_FALSE(tw.Log().Contains("'Salon' failed")) << "nothing was read before the files came";
+
+    std::ofstream(file) << R"({"name": "Salon", "objects": [{"name": "Chair", "children": [{"name": "Mirror"}]}]})";
+    answer = engine::SceneFiles::Here;
+    tw.Tick(2);
+    EXPECT_EQ(scenes.GetActiveScene().name, "Salon");
+    EXPECT_NE(tw.world().FindByPath("Chair/Mirror"), nullptr) << "the scene came whole";
+    EXPECT_EQ(tw.world().Find("SplashRoot"), nullptr);
+    if (op) {
+      EXPECT_TRUE(op->isDone());
+      EXPECT_FALSE(op->failed());
+    }
+    EXPECT_TRUE(tw.Log().Contains("scene 'Salon': its files are here after 1.5 s"));
+    tw.Log().Clear();
+  }
 }
 
 // The frontend takes its picture of a scene that is left here: the hook sees the old scene's

@@ -142,8 +142,7 @@ void SdlScreen::FollowDisplayRate() {
   const int rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0
                        ? mode.refresh_rate : 0;
   pacer_.SetRate(rate);
-  game_log::Infof("screen: frames paced to {} a second{}", rate > 0 ? rate : 60,
-                  rate > 0 ? ", the display's refresh" : " (the display's refresh not known)");
+  game_log::Infof("screen: {}", FramePacer::Describe(rate));
 }
 
 RgbaImage SdlScreen::CaptureScreen() {

@@ -10,6 +10,10 @@ void FramePacer::SetRate(double framesPerSecond) {
   period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
 }
 
+std::string FramePacer::Describe(int) {
+  return "frames follow the browser's animation frames (its display's pace); the game waits for none";
+}
+
 FramePacer::Clock::duration FramePacer::FrameShown(Clock::time_point) { return Clock::duration::zero(); }
 
 }  // namespace render
