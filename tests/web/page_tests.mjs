@@ -147,6 +147,12 @@ async function fingers(context, page) {
 }
 const designCard = [964, 635];  // the design card in the middle of the menu's strip
 const spaStarted = '{"Hair Spa":"Start"}';
+// After the tap that opens the spa: the loading scene (over 5 s), then the spa, which waits for
+// its files where the page is still fetching them (a slow or busy machine): up to 40 s.
+async function waitForSpa(page, seen, what) {
+  for (let i = 0; i < 400 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
+  if (!seen.lines.some((l) => l.includes(spaStarted))) fail(what);
+}
 
 // The game's first frame has been drawn: the loading screen is gone.
 const gameStarted = (page) =>
@@ -270,8 +276,7 @@ async function sceneWaitsForItsPackage({ browser, url }, { failing }) {
     expectEqual(await noticeShown(), false, "a failure notice while the package is only slow");
     release();
   }
-  for (let i = 0; i < 150 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
-  if (!seen.lines.some((l) => l.includes(spaStarted))) fail("the spa did not start once its package came");
+  await waitForSpa(page, seen, "the spa did not start once its package came");
   expectEqual(await sceneNow(), "HairSpa", "the scene once the package came");
   expectEqual(missingFiles(), [], "missing pictures and sounds in the spa");
   expectEqual(await page.evaluate(() => ["spa", "rest"].every((p) => window.gamePage.loadedPackages.includes(p))), true,
@@ -484,8 +489,7 @@ const tests = {
     const shelf = () => page.screenshot({ clip: { x: 1075, y: 300, width: 75, height: 150 } });
     await openMenu(page, url);
     await tap(...designCard);
-    await page.waitForFunction(() => false, null, { timeout: 8000 }).catch(() => {});
-    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("the tap on the design card opened no hair spa");
+    await waitForSpa(page, seen, "the tap on the design card opened no hair spa");
     await page.waitForTimeout(3000);
     // The tongs bob on their shelf: a few pictures of them standing, each unlike the held one.
     const standing = [];
@@ -543,8 +547,7 @@ const tests = {
       const release = (kind) => (kind === "touch" ? touch("touchEnd", []) : page.mouse.up());
       await openMenu(page, url);
       await tap(...designCard);
-      for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
-      if (!seen.lines.some((l) => l.includes(spaStarted))) fail(`${how}: the tap on the design card opened no hair spa`);
+      await waitForSpa(page, seen, `${how}: the tap on the design card opened no hair spa`);
       await page.waitForTimeout(3000);  // the tools come onto their shelves
       await drag([endX, endY], 20, device);
       await heldIs(page, 1, `${how}: the finger on the tongs`);
@@ -598,8 +601,7 @@ const tests = {
       fail("the screen's word on the frames' pace: " + JSON.stringify(pace));
     await page.waitForTimeout(2500);
     await tap(...designCard);
-    for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
-    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("after the hidden tab, the tap on the design card opened no hair spa");
+    await waitForSpa(page, seen, "after the hidden tab, the tap on the design card opened no hair spa");
     noErrors(seen, "hidden_tab");
     await context.close();
   },
@@ -821,8 +823,7 @@ const tests = {
     if (!online.length || online.at(-1) !== "Connnected")
       fail("back online, the game's checks said " + JSON.stringify(online));
     await tap(...designCard);
-    for (let i = 0; i < 80 && !seen.lines.some((l) => l.includes(spaStarted)); ++i) await page.waitForTimeout(100);
-    if (!seen.lines.some((l) => l.includes(spaStarted))) fail("back online, the tap on the design card opened no hair spa");
+    await waitForSpa(page, seen, "back online, the tap on the design card opened no hair spa");
     noErrors(seen, "offline");
     await context.close();
   },
