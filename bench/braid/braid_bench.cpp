@@ -62,6 +62,13 @@ engine::World& OpenBraidScene(testing_support::TestWorld& tw) {
   return w;
 }
 
+/// The scene's brush; nothing, and the benchmark skipped, where the scene file has none.
+const engine::GameObject* BrushOrSkip(const engine::World& w, benchmark::State& state) {
+  const engine::GameObject* brush = w.FindByPath("Canvas/Brush");
+  if (brush == nullptr) state.SkipWithError("no Canvas/Brush in BraidScene.json");
+  return brush;
+}
+
 /// Between timed frames: a sweep through more memory than the caches hold, as the drawing
 /// of a window's frame goes through its pictures and its screen.
 class Drawing {
@@ -109,11 +116,8 @@ void BraidSceneFrameDragging(benchmark::State& state, bool cold) {
   app::RegisterGameModules();  // before the world is made: it takes the registry's types then
   testing_support::TestWorld tw(SourceData());
   engine::World& w = OpenBraidScene(tw);
-  const engine::GameObject* brush = w.FindByPath("Canvas/Brush");
-  if (brush == nullptr) {
-    state.SkipWithError("no Canvas/Brush in BraidScene.json");
-    return;
-  }
+  const engine::GameObject* brush = BrushOrSkip(w, state);
+  if (brush == nullptr) return;
   const engine::Vec2 at = tw.ScreenPointOf(*brush);
   tw.PressScreen(at);
   Stroke stroke{{at.x + 40, at.y + 420}};
@@ -164,11 +168,8 @@ void BM_BraidScenePressAndReleaseAfterDrawing(benchmark::State& state) {
   app::RegisterGameModules();
   testing_support::TestWorld tw(SourceData());
   engine::World& w = OpenBraidScene(tw);
-  const engine::GameObject* brush = w.FindByPath("Canvas/Brush");
-  if (brush == nullptr) {
-    state.SkipWithError("no Canvas/Brush in BraidScene.json");
-    return;
-  }
+  const engine::GameObject* brush = BrushOrSkip(w, state);
+  if (brush == nullptr) return;
   const engine::Vec2 at = tw.ScreenPointOf(*brush);
   Drawing drawing(true);
   FrameTimes times;
